@@ -1,0 +1,38 @@
+// Star annotations: the star marks made by hand, filed under the number of moves that were on
+// the board when they were made, so that replay can lay them again there. They live as long as
+// the open record and are never written to the record file.
+#pragma once
+
+#include "rules/handedit.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+using AnnotationMap = std::unordered_map<int32_t, int32_t>;
+
+class StarAnnotations {
+public:
+    // Files the marks under key: appended to the annotation already kept there, or as a new one.
+    void AddAnnotation(int32_t key, const StarMarks& marks);
+    // Drops every annotation.
+    void ClearAnnotations();
+    // The index of the annotation filed under key, or -1 when there is none.
+    int32_t IndexOf(int32_t key) const {
+        const auto it = m_annotationMap.find(key);
+        return it == m_annotationMap.end() ? -1 : it->second;
+    }
+
+    int32_t count() const { return m_nAnnotationCount; }
+    const AnnotationMap& map() const { return m_annotationMap; }
+    const std::vector<CellList>& cellLists() const { return m_annotationCells; }
+    const std::vector<ValueList>& valueLists() const { return m_annotationValues; }
+
+    friend bool operator==(const StarAnnotations&, const StarAnnotations&) = default;
+
+private:
+    int32_t m_nAnnotationCount = 0;            // also the index the next annotation receives
+    AnnotationMap m_annotationMap;             // move number -> annotation index
+    std::vector<CellList> m_annotationCells;   // element i: the cells of annotation i
+    std::vector<ValueList> m_annotationValues; // element i: one value per cell of annotation i
+};

@@ -1,0 +1,146 @@
+#include "clientdoc.h"
+
+#include <algorithm>
+
+CClientDoc::CClientDoc() { DeleteContents(); }
+
+bool CClientDoc::CanPlayAt(int x, int y) const {
+    return IsOnBoard(x, y) && m_position.m_displayBoard.at(x, y) == STONE_EMPTY;
+}
+
+void CClientDoc::SetLatestMove(Cell cell, int32_t n) {
+    m_nLastMoveX = cell.x - 10;
+    m_nLastMoveY = 10 - cell.y;
+    m_strColorName = GetMoveColor(n).name;
+}
+
+// Enters move n at the cell. The caller has raised m_nCurMove to n; when the user had stepped
+// back, the moves from n on are dropped first. Star annotations are kept whatever is cut.
+void CClientDoc::RecordMove(int32_t n, Cell cell) {
+    m_moves.resize(static_cast<size_t>(n - 1));
+    m_moves.push_back(cell);
+    SetModifiedFlag(true);
+}
+
+// Playing a move, step by step:
+// 1. the move number grows by one and gives the colour;
+// 2. the stone is written on both boards and the move enters the record;
+// 3. the stone enters the display strings and the rule strings (its string ends last);
+// 4. the capture sweep removes every dead black or white string, the mover's own last.
+bool CClientDoc::PlayMoveAt(int x, int y) {
+    if (!CanPlayAt(x, y))
+        return false;
+    const int32_t n = ++m_nCurMove;
+    const Cell cell{x, y};
+    SetLatestMove(cell, n);
+    const int32_t v = GetMoveColor(n).value;
+    m_position.m_ruleBoard.set(cell, v);
+    m_position.m_displayBoard.set(cell, v);
+    RecordMove(n, cell);
+    AddStoneToStrings(m_position.m_displayStrings, m_position.m_displayBoard, x, y);
+    AddStoneToStrings(m_position.m_ruleStrings, m_position.m_ruleBoard, x, y);
+    RemoveDeadStrings(m_position, m_position.m_ruleStrings, m_position.m_ruleBoard);
+    UpdateAllViews(DOC_ALL);
+    return true;
+}
+
+// A pass takes a move number and a colour like any move; its value goes into its frame cell on
+// the display board only, and no sweep runs.
+void CClientDoc::PlayPass(Cell cell) {
+    const int32_t n = ++m_nCurMove;
+    m_position.m_displayBoard.set(cell, GetMoveColor(n).value);
+    SetLatestMove(cell, n);
+    RecordMove(n, cell);
+}
+
+void CClientDoc::OnPass() {
+    PlayPass(PASS_CELL);
+    AddStoneToStrings(m_position.m_displayStrings, m_position.m_displayBoard, PASS_CELL.x,
+                      PASS_CELL.y);
+    UpdateAllViews(DOC_ALL);
+}
+
+void CClientDoc::OnPassToEighth() {
+    const int32_t r = m_nCurMove % 10;
+    if (r <= 7) {
+        for (int32_t k = 8 - r; k > 0; --k)
+            PlayPass(PASS_TO_EIGHTH_CELL);
+        AddStoneToStrings(m_position.m_displayStrings, m_position.m_displayBoard,
+                          PASS_TO_EIGHTH_CELL.x, PASS_TO_EIGHTH_CELL.y);
+        UpdateAllViews(DOC_ALL);
+    } else {
+        UpdateAllViews(DOC_POSITION);
+    }
+}
+
+// What follows every right click and every clearing of the stars: the rule strings are rebuilt
+// from the rule board, the latest move's string is put last, and the sweep runs, so that a star
+// which took a string's last liberty captures at once, the mover's string examined last.
+void CClientDoc::SweepAfterEdit() {
+    RebuildStrings(m_position.m_ruleStrings, m_position.m_ruleBoard, m_position.m_scratchBoard);
+    if (m_nCurMove >= 1)
+        MoveRuleStringOfCellToTail(m_position, m_moves[static_cast<size_t>(m_nCurMove - 1)]);
+    RemoveDeadStrings(m_position, m_position.m_ruleStrings, m_position.m_ruleBoard);
+}
+
+void CClientDoc::RightClick(RClickTool tool, int x, int y) {
+    Position& p = m_position;
+    if (IsOnBoard(x, y) && p.m_displayBoard.at(x, y) != STONE_EMPTY) {
+        StarMarks marks;
+        switch (tool) {
+        case RClickTool::None:
+            break;
+        case RClickTool::DeleteString:
+            DeleteString(p, p.m_displayStrings, p.m_displayBoard, x, y);
+            break;
+        case RClickTool::DeleteStone:
+            DeleteStone(p, p.m_displayStrings, p.m_displayBoard, x, y);
+            break;
+        case RClickTool::BlackStar:
+            marks = SetBlackStar(p, p.m_displayStrings, p.m_displayBoard, x, y);
+            break;
+        case RClickTool::WhiteStar:
+            marks = SetWhiteStar(p, p.m_displayStrings, p.m_displayBoard, x, y);
+            break;
+        case RClickTool::Restore:
+            marks = RestoreFlower(p, p.m_displayStrings, p.m_displayBoard, x, y);
+            break;
+        }
+        if (!marks.empty())
+            m_annotations.AddAnnotation(m_nCurMove, marks);
+    }
+    SweepAfterEdit();
+    UpdateAllViews(DOC_POSITION);
+}
+
+void CClientDoc::ClearStars() {
+    Position& p = m_position;
+    for (int x = 1; x <= BOARD_LINES; ++x) {
+        for (int y = 1; y <= BOARD_LINES; ++y) {
+            const int32_t v = p.m_displayBoard.at(x, y);
+            if (v == STONE_FLOWER_BLACKSTAR || v == STONE_FLOWER_WHITESTAR) {
+                p.m_displayBoard.set(x, y, STONE_FLOWER);
+                // The capture rule must see the plain flower that is now drawn.
+                p.m_ruleBoard.set(x, y, STONE_FLOWER);
+            }
+        }
+    }
+    m_annotations.ClearAnnotations();
+    RebuildDisplayStrings(p);
+    SweepAfterEdit();
+    UpdateAllViews(DOC_POSITION);
+}
+
+void CClientDoc::AddObserver(CDocObserver* observer) {
+    if (std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+        m_observers.push_back(observer);
+}
+
+void CClientDoc::RemoveObserver(CDocObserver* observer) { std::erase(m_observers, observer); }
+
+void CClientDoc::UpdateAllViews(unsigned changes) {
+    // An observer may remove itself while being told.
+    const auto observers = m_observers;
+    for (CDocObserver* o : observers)
+        o->OnDocumentChanged(*this, changes);
+}

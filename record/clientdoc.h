@@ -1,0 +1,138 @@
+// CClientDoc: the one document of the program. It owns the whole game: the position (boards,
+// strings, capture counters), the move record with its replay position, the star annotations,
+// the latest-move fields, and the title, path and modified flag of the open record. The view
+// and the shell read it and call its operations; it tells its observers whenever it changed.
+#pragma once
+
+#include "record/annotations.h"
+#include "record/recordfile.h"
+#include "rules/position.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What changed, for the observers.
+enum DocChange : unsigned {
+    DOC_POSITION = 1u << 0, // boards, strings, replay position or latest-move fields
+    DOC_RECORD = 1u << 1,   // the move record itself
+    DOC_STATE = 1u << 2,    // title, path or modified flag
+    DOC_ALL = DOC_POSITION | DOC_RECORD | DOC_STATE,
+};
+
+class CClientDoc;
+
+class CDocObserver {
+public:
+    virtual ~CDocObserver() = default;
+    virtual void OnDocumentChanged(const CClientDoc& doc, unsigned changes) = 0;
+};
+
+// The five right-click tools; None edits nothing (the after-click sequence still runs).
+enum class RClickTool { None, DeleteString, DeleteStone, BlackStar, WhiteStar, Restore };
+
+class CClientDoc {
+public:
+    CClientDoc();
+    CClientDoc(const CClientDoc&) = delete;
+    CClientDoc& operator=(const CClientDoc&) = delete;
+
+    // ---- Reading -------------------------------------------------------------------------
+    const Position& position() const { return m_position; }
+    const Board& displayBoard() const { return m_position.m_displayBoard; }
+    const Board& ruleBoard() const { return m_position.m_ruleBoard; }
+    const MoveArray& moves() const { return m_moves; }
+    int32_t curMove() const { return m_nCurMove; }
+    int32_t moveCount() const { return static_cast<int32_t>(m_moves.size()); }
+    std::string_view colorName() const { return m_strColorName; }
+    int32_t lastMoveX() const { return m_nLastMoveX; }
+    int32_t lastMoveY() const { return m_nLastMoveY; }
+    const StarAnnotations& annotations() const { return m_annotations; }
+
+    // ---- Playing ------------------------------------------------------------------------
+    // True when a left click on (x, y) plays a move: a point of play that is empty on the
+    // display board. Otherwise the click is off the board (ignored) or refused ("禁手!").
+    bool CanPlayAt(int x, int y) const;
+    // Plays the next move at (x, y), entering it into the record (cutting the moves after the
+    // replay position) and sweeping dead strings. Does nothing and returns false when the
+    // point is off the board or occupied.
+    bool PlayMoveAt(int x, int y);
+    // One pass, recorded at PASS_CELL.
+    void OnPass();
+    // As many passes (recorded at PASS_TO_EIGHTH_CELL) as the next move needs to be the first
+    // flower move of its ten; none when the move number already ends in 8 or 9.
+    void OnPassToEighth();
+
+    // A right click on (x, y) with the given tool: the edit, when the point is on the board and
+    // holds a stone; then, always, the rule strings are rebuilt, the latest move's string is
+    // put last and dead strings are swept.
+    void RightClick(RClickTool tool, int x, int y);
+    // Takes every star off: display and rule boards show plain flowers again, the annotations
+    // are dropped, and the capture rule is applied to the position that results.
+    void ClearStars();
+
+    // ---- Replay -------------------------------------------------------------------------
+    void BackOne();
+    void ForwardOne();
+    void BackTen();
+    void ForwardTen();
+    void BackToStart();
+    // Lays the remaining moves onto the current position, without star annotations.
+    void ForwardToEnd();
+    bool CanGoBack() const { return m_nCurMove != 0; }
+    bool CanGoForward() const { return m_nCurMove < moveCount(); }
+
+    // ---- Lifecycle ----------------------------------------------------------------------
+    // Empties the record, the position and the annotations.
+    void DeleteContents();
+    // Starts a new, empty, unmodified record titled "Triq" without a file.
+    bool OnNewDocument();
+    const std::string& title() const { return m_strTitle; }
+    void SetTitle(std::string title);
+    const std::string& pathName() const { return m_strPathName; }
+    // Sets the file of the record; the title becomes the file's name.
+    void SetPathName(std::string path);
+    bool IsModified() const { return m_bModified; }
+    void SetModifiedFlag(bool modified = true);
+    // The file name a save dialog proposes for a record without a file: the title cut before
+    // its first space, '#', '%', ';', '/' or '\', followed by ".tqp".
+    std::string ProposedFileName() const;
+
+    // ---- Record file --------------------------------------------------------------------
+    // The document part of opening a file: the contents are reset, the record is read, and on
+    // success the document holds it at position 0, unmodified; on failure the contents are
+    // reset again (the caller then starts a new record). Title and path are the caller's.
+    RecordReadResult ReadRecordFrom(std::istream& in);
+    // Writes the whole record, whatever the replay position. False when the stream failed.
+    bool WriteRecordTo(std::ostream& out) const;
+
+    // ---- Observers ----------------------------------------------------------------------
+    void AddObserver(CDocObserver* observer);
+    void RemoveObserver(CDocObserver* observer);
+    // Tells every observer what changed.
+    void UpdateAllViews(unsigned changes);
+
+private:
+    void RecordMove(int32_t n, Cell cell);
+    void PlayPass(Cell cell);
+    void LayMove(int32_t n, bool withAnnotations);
+    void LayAnnotation(int32_t index, Cell move);
+    void RebuildPosition(int32_t p);
+    void SweepAfterEdit();
+    void SetLatestMove(Cell cell, int32_t n);
+
+    Position m_position;
+    StarAnnotations m_annotations;
+    int32_t m_nCurMove = 0;
+    std::string m_strColorName;
+    int32_t m_nLastMoveX = 0;
+    int32_t m_nLastMoveY = 0;
+    MoveArray m_moves;
+
+    std::string m_strTitle;
+    std::string m_strPathName;
+    bool m_bModified = false;
+    std::vector<CDocObserver*> m_observers;
+};

@@ -1,0 +1,126 @@
+#include "consistency.h"
+
+#include "clientdoc.h"
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+std::string CellText(Cell c) {
+    return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+}
+
+// The maximal connected sets of equal non-empty value on the points of play, each sorted.
+std::set<std::vector<std::pair<int, int>>> Groups(const Board& board) {
+    std::set<std::vector<std::pair<int, int>>> groups;
+    std::vector<bool> seen(BOARD_GRID * BOARD_GRID, false);
+    for (int x = 1; x <= BOARD_LINES; ++x) {
+        for (int y = 1; y <= BOARD_LINES; ++y) {
+            const int32_t v = board.at(x, y);
+            if (v == STONE_EMPTY || seen[static_cast<size_t>(x * BOARD_GRID + y)])
+                continue;
+            std::vector<std::pair<int, int>> group;
+            std::vector<Cell> stack{Cell{x, y}};
+            seen[static_cast<size_t>(x * BOARD_GRID + y)] = true;
+            while (!stack.empty()) {
+                const Cell c = stack.back();
+                stack.pop_back();
+                group.emplace_back(c.x, c.y);
+                for (const Cell n : Neighbours(c)) {
+                    if (!IsOnBoard(n) || board.at(n) != v ||
+                        seen[static_cast<size_t>(n.x * BOARD_GRID + n.y)])
+                        continue;
+                    seen[static_cast<size_t>(n.x * BOARD_GRID + n.y)] = true;
+                    stack.push_back(n);
+                }
+            }
+            std::sort(group.begin(), group.end());
+            groups.insert(std::move(group));
+        }
+    }
+    return groups;
+}
+
+std::string CheckStrings(const StringList& list, const Board& board, const char* name) {
+    std::set<std::vector<std::pair<int, int>>> listed;
+    for (const CellList& s : list) {
+        if (s.empty())
+            return std::string(name) + ": an empty string";
+        if (!IsOnBoard(s.front())) {
+            // Strings at the pass cells lie wholly in the frame.
+            for (const Cell c : s)
+                if (IsOnBoard(c))
+                    return std::string(name) + ": a string mixes the frame and the board";
+            continue;
+        }
+        std::vector<std::pair<int, int>> cells;
+        for (const Cell c : s)
+            cells.emplace_back(c.x, c.y);
+        std::sort(cells.begin(), cells.end());
+        if (std::adjacent_find(cells.begin(), cells.end()) != cells.end())
+            return std::string(name) + ": a string lists a cell twice";
+        if (!listed.insert(std::move(cells)).second)
+            return std::string(name) + ": two equal strings";
+    }
+    if (listed != Groups(board))
+        return std::string(name) + " are not the maximal sets of equal stones";
+    return {};
+}
+
+} // namespace
+
+std::string CheckConsistency(const CClientDoc& doc) {
+    const Board& display = doc.displayBoard();
+    const Board& rule = doc.ruleBoard();
+    for (int x = 0; x < BOARD_GRID; ++x) {
+        for (int y = 0; y < BOARD_GRID; ++y) {
+            const Cell c{x, y};
+            if (IsOnBoard(c)) {
+                const int32_t d = display.at(c);
+                const int32_t r = rule.at(c);
+                const int32_t expected = d == STONE_FLOWER_BLACKSTAR   ? STONE_BLACK
+                                         : d == STONE_FLOWER_WHITESTAR ? STONE_WHITE
+                                                                       : d;
+                if (r != expected)
+                    return "rule board " + std::to_string(r) + " beside display " +
+                           std::to_string(d) + " at " + CellText(c);
+                if (d != STONE_EMPTY && d != STONE_BLACK && d != STONE_WHITE &&
+                    d != STONE_FLOWER && d != STONE_FLOWER_BLACKSTAR &&
+                    d != STONE_FLOWER_WHITESTAR)
+                    return "bad display value at " + CellText(c);
+            } else if (!IsPassCell(c) && (display.at(c) != STONE_BORDER ||
+                                          rule.at(c) != STONE_BORDER)) {
+                return "frame cell " + CellText(c) + " is not the frame";
+            }
+        }
+    }
+    if (auto fault = CheckStrings(doc.position().m_displayStrings, display, "display strings");
+        !fault.empty())
+        return fault;
+    if (auto fault = CheckStrings(doc.position().m_ruleStrings, rule, "rule strings");
+        !fault.empty())
+        return fault;
+
+    if (doc.curMove() < 0 || doc.curMove() > doc.moveCount())
+        return "replay position " + std::to_string(doc.curMove()) + " outside the record";
+    for (const Cell c : doc.moves())
+        if (!IsRecordCell(c))
+            return "record entry " + CellText(c) + " is not playable";
+
+    const StarAnnotations& a = doc.annotations();
+    if (a.cellLists().size() != static_cast<size_t>(a.count()) ||
+        a.valueLists().size() != static_cast<size_t>(a.count()))
+        return "annotation lists and count disagree";
+    for (size_t i = 0; i < a.cellLists().size(); ++i)
+        if (a.cellLists()[i].size() != a.valueLists()[i].size())
+            return "annotation " + std::to_string(i) + " has cells and values out of step";
+    std::set<int32_t> indices;
+    for (const auto& [key, index] : a.map()) {
+        if (index < 0 || index >= a.count() || !indices.insert(index).second)
+            return "annotation map entry " + std::to_string(key) + " is bad";
+    }
+    return {};
+}

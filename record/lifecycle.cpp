@@ -1,0 +1,64 @@
+// Starting, resetting, titling and reading or writing the record.
+#include "clientdoc.h"
+
+#include <istream>
+#include <ostream>
+
+void CClientDoc::DeleteContents() {
+    m_position.Clear();
+    m_annotations.ClearAnnotations();
+    m_position.m_nCaptureCount = 0;
+    m_position.m_nPrevCaptureCount = 0;
+    m_nCurMove = 0;
+    MoveArray().swap(m_moves);
+    // The latest-move fields are left alone: nothing shows them while no move is on the board.
+}
+
+bool CClientDoc::OnNewDocument() {
+    DeleteContents();
+    m_strPathName.clear();
+    m_bModified = false;
+    m_strTitle = "Triq";
+    UpdateAllViews(DOC_ALL);
+    return true;
+}
+
+void CClientDoc::SetTitle(std::string title) {
+    m_strTitle = std::move(title);
+    UpdateAllViews(DOC_STATE);
+}
+
+void CClientDoc::SetPathName(std::string path) {
+    m_strPathName = std::move(path);
+    const auto slash = m_strPathName.find_last_of('/');
+    m_strTitle = slash == std::string::npos ? m_strPathName : m_strPathName.substr(slash + 1);
+    UpdateAllViews(DOC_STATE);
+}
+
+void CClientDoc::SetModifiedFlag(bool modified) {
+    if (m_bModified == modified)
+        return;
+    m_bModified = modified;
+    UpdateAllViews(DOC_STATE);
+}
+
+std::string CClientDoc::ProposedFileName() const {
+    const auto cut = m_strTitle.find_first_of(" #%;/\\");
+    return m_strTitle.substr(0, cut) + ".tqp";
+}
+
+RecordReadResult CClientDoc::ReadRecordFrom(std::istream& in) {
+    DeleteContents();
+    RecordReadResult result = ReadRecord(in);
+    if (result.ok()) {
+        m_moves = std::move(result.moves);
+        result.moves.clear();
+        m_bModified = false;
+    } else {
+        DeleteContents();
+    }
+    UpdateAllViews(DOC_ALL);
+    return result;
+}
+
+bool CClientDoc::WriteRecordTo(std::ostream& out) const { return WriteRecord(out, m_moves); }

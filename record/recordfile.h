@@ -1,0 +1,36 @@
+// The .tqp record file: a little-endian count of entries (2 bytes, or FF FF and 4 bytes for
+// 65535 entries and more) followed by the entries, 8 bytes each (x then y, signed 32-bit).
+// There is no header, version or checksum.
+#pragma once
+
+#include "rules/board.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <vector>
+
+using MoveArray = std::vector<Cell>; // entry n - 1 is move n; new entries start as (0, 0)
+
+struct RecordReadResult {
+    enum class Status {
+        Ok,        // read; the record may have been cut (kept < claimed)
+        BadFormat, // the file ends inside its count field
+    };
+    Status status = Status::Ok;
+    MoveArray moves;
+    uint64_t claimed = 0; // the count the file states (0 for an empty file)
+    uint64_t kept = 0;    // the entries read, moves.size() until the moves are taken away
+
+    bool ok() const { return status == Status::Ok; }
+    // The reader had to cut the record: some claimed entries were missing or not playable.
+    bool cut() const { return ok() && kept < claimed; }
+};
+
+// Reads a record. Entries are kept up to the first one that the file ends inside or that is
+// neither a point of play nor a pass cell; the record is cut before it. The stated count is
+// never trusted for allocation. A 0-byte stream is an empty record. Bytes after the last entry
+// are ignored.
+RecordReadResult ReadRecord(std::istream& in);
+
+// Writes the whole record. Returns false when the stream failed.
+bool WriteRecord(std::ostream& out, const MoveArray& moves);

@@ -1,0 +1,34 @@
+// Strings of stones and their liberties.
+//
+// A string is an ordered list of cells of one value, in the order they were entered. A string
+// list is ordered head to tail and owns its strings. Where a cell is looked up, the string that
+// holds it is the first one from the head among whose cells it occurs: the order of the list is
+// behaviour, because the capture sweep walks it from the head.
+#pragma once
+
+#include "board.h"
+
+#include <list>
+#include <vector>
+
+using CellList = std::vector<Cell>;
+using StringList = std::list<CellList>;
+
+// The first string from the head that holds c, or list.end().
+StringList::iterator FindString(StringList& list, Cell c);
+StringList::const_iterator FindString(const StringList& list, Cell c);
+
+// Moves the string to the tail of its list, unless it is there already.
+void MoveStringToTail(StringList& list, StringList::iterator s);
+
+// Enters the stone at (x, y) into the list; its value (neither 0 nor 4) is already on the board.
+// The stone joins the string of its first equal neighbour in the order W, E, N, S, absorbs the
+// strings of the later equal neighbours, and its string ends as the tail of the list.
+void AddStoneToStrings(StringList& list, const Board& board, int x, int y);
+
+// The number of distinct empty cells orthogonally next to the string.
+int CountLiberties(const Board& board, const CellList& string);
+
+// Empties the list and re-enters every stone of the board's points of play, column by column
+// (x outer, y inner), using scratch to lift the stones off and put them back one at a time.
+void RebuildStrings(StringList& list, Board& board, Board& scratch);
