@@ -67,7 +67,7 @@ void paintWood(QImage &img)
 {
     const Noise1D wobbleSlow(11), wobbleFast(12);
     const Noise1D fibre(21), ring(22), streak(23), tone(31);
-    std::mt19937 speckle(41);
+    std::mt19937 fleck(41);
 
     std::array<double, kBoardSize> band{};
     for (int i = 0; i < kBoardSize; ++i)
@@ -85,7 +85,7 @@ void paintWood(QImage &img)
             const double t = x + 4.0 * wobbleSlow(y / 95.0) + 1.2 * wobbleFast(y / 21.0)
                              + 0.6 * std::sin(y / 37.0 + x / 53.0);
             const double g = 0.45 * fibre(t / 1.7) + 0.35 * ring(t / 6.5) + 0.20 * streak(t / 23.0);
-            const double fine = speckle() / 4294967296.0 - 0.5;
+            const double fine = fleck() / 4294967296.0 - 0.5;
             const double f = 1.0 + (g - 0.5) * 0.075 + (tone(y / 160.0 + x / 400.0) - 0.5) * 0.03
                              + fine * 0.012;
             const double w = std::max(band[x], band[y]) * 0.55;
@@ -171,7 +171,7 @@ void paintLabels(QImage &img)
     plain.setHintingPreference(QFont::PreferFullHinting);
     QFont bold = plain;
     bold.setWeight(QFont::Bold);
-    const QColor strong(0, 0, 0), faint(128, 128, 128);
+    const QColor strong(0, 0, 0), faint(108, 108, 108);
 
     // Centres of the margins: rows/columns 0..13 before the wood, 585..599 after it.
     const double nearMargin = kWoodFirst / 2.0;

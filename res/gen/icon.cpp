@@ -19,10 +19,17 @@ namespace {
 
 constexpr double kUnits = 256.0; // the icon is designed on a 256-unit square
 
-// Grid of the board corner: edge lines at kEdge, then every kSpacing units.
-constexpr double kEdge = 46.0;
-constexpr double kSpacing = 77.0;
-constexpr double kStoneRadius = 37.0;
+// Where the grid lines and stones go. Large icons show the board's corner;
+// small ones zoom in on the three stones so that they stay readable.
+struct Layout {
+    double first;   // first line, the board's edge when `corner` is set
+    double spacing; // between lines
+    double radius;  // of a stone
+    bool corner;
+};
+
+constexpr Layout kLarge{46.0, 77.0, 37.0, true};
+constexpr Layout kSmall{70.0, 116.0, 54.0, false};
 
 const QRectF kTile(8.0, 8.0, 240.0, 240.0);
 constexpr double kTileRadius = 34.0;
@@ -87,7 +94,7 @@ void paintFlowerStone(QPainter &p, QPointF c, double r, double pixel)
     p.setBrush(g);
     p.drawEllipse(c, r, r);
 
-    const double rim = std::max(0.11 * r, 1.0 * pixel);
+    const double rim = std::max(0.11 * r, 0.7 * pixel);
     p.setPen(QPen(QColor(36, 36, 38), rim));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(c, r - rim / 2, r - rim / 2);
@@ -133,22 +140,34 @@ void paintIcon(QPainter &p, double size)
         }
     }
 
-    // The board's corner: the edge lines are heavier.
+    const Layout &layout = size > 32 ? kLarge : kSmall;
     const QColor ink(36, 24, 12);
-    const double far = kTile.right() + 10.0;
-    for (int i = 0; i < 3; ++i) {
-        const double width = i == 0 ? 7.0 : 4.0;
-        const double at = snap(kEdge + i * kSpacing, width);
-        const double from = snap(kEdge, 7.0);
-        p.setPen(QPen(ink, lineWidth(width), Qt::SolidLine, Qt::SquareCap));
-        p.drawLine(QPointF(at, from), QPointF(at, far));
-        p.drawLine(QPointF(from, at), QPointF(far, at));
+    const double far = kTile.right() + 10.0, near = kTile.left() - 10.0;
+    if (layout.corner) {
+        // The board's corner: the edge lines are heavier.
+        const double from = snap(layout.first, 7.0);
+        for (int i = 0; i < 3; ++i) {
+            const double width = i == 0 ? 7.0 : 4.0;
+            const double at = snap(layout.first + i * layout.spacing, width);
+            p.setPen(QPen(ink, lineWidth(width), Qt::SolidLine, Qt::SquareCap));
+            p.drawLine(QPointF(at, from), QPointF(at, far));
+            p.drawLine(QPointF(from, at), QPointF(far, at));
+        }
+    } else {
+        p.setPen(QPen(ink, lineWidth(4.0)));
+        for (int i = 0; i < 2; ++i) {
+            const double at = snap(layout.first + i * layout.spacing, 4.0);
+            p.drawLine(QPointF(at, near), QPointF(at, far));
+            p.drawLine(QPointF(near, at), QPointF(far, at));
+        }
     }
     p.restore();
 
-    const double a = snap(kEdge + kSpacing, 4.0), b = snap(kEdge + 2 * kSpacing, 4.0);
+    const int stoneLine = layout.corner ? 1 : 0;
+    const double a = snap(layout.first + stoneLine * layout.spacing, 4.0);
+    const double b = snap(layout.first + (stoneLine + 1) * layout.spacing, 4.0);
     const QPointF black(a, a), white(b, a), flower(a, b);
-    const double r = kStoneRadius;
+    const double r = layout.radius;
     if (size >= 32) {
         for (QPointF c : {black, white, flower})
             paintShadow(p, c, r);
