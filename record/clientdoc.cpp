@@ -19,6 +19,7 @@ void CClientDoc::SetLatestMove(Cell cell, int32_t n) {
 void CClientDoc::RecordMove(int32_t n, Cell cell) {
     m_moves.resize(static_cast<size_t>(n - 1));
     m_moves.push_back(cell);
+    m_checkpoints.InvalidateFrom(n);
     SetModifiedFlag(true);
 }
 
@@ -39,13 +40,15 @@ bool CClientDoc::PlayMoveAt(int x, int y) {
     RecordMove(n, cell);
     AddStoneToStrings(m_position.m_displayStrings, m_position.m_displayBoard, x, y);
     AddStoneToStrings(m_position.m_ruleStrings, m_position.m_ruleBoard, x, y);
-    RemoveDeadStrings(m_position, m_position.m_ruleStrings, m_position.m_ruleBoard);
+    RemoveDeadStringsAround(m_position, m_position.m_ruleStrings, m_position.m_ruleBoard, cell);
     UpdateAllViews(DOC_ALL);
     return true;
 }
 
 // A pass takes a move number and a colour like any move; its value goes into its frame cell on
-// the display board only, and no sweep runs.
+// the display board only, and no sweep runs. The pass cells lie in the frame, where nothing
+// touches a point of play, so they are kept out of the string lists: strings there would only
+// pile up, one for every pass, and slow every later search and sweep.
 void CClientDoc::PlayPass(Cell cell) {
     const int32_t n = ++m_nCurMove;
     m_position.m_displayBoard.set(cell, GetMoveColor(n).value);
@@ -55,8 +58,6 @@ void CClientDoc::PlayPass(Cell cell) {
 
 void CClientDoc::OnPass() {
     PlayPass(PASS_CELL);
-    AddStoneToStrings(m_position.m_displayStrings, m_position.m_displayBoard, PASS_CELL.x,
-                      PASS_CELL.y);
     UpdateAllViews(DOC_ALL);
 }
 
@@ -65,8 +66,6 @@ void CClientDoc::OnPassToEighth() {
     if (r <= 7) {
         for (int32_t k = 8 - r; k > 0; --k)
             PlayPass(PASS_TO_EIGHTH_CELL);
-        AddStoneToStrings(m_position.m_displayStrings, m_position.m_displayBoard,
-                          PASS_TO_EIGHTH_CELL.x, PASS_TO_EIGHTH_CELL.y);
         UpdateAllViews(DOC_ALL);
     } else {
         UpdateAllViews(DOC_POSITION);
@@ -106,8 +105,10 @@ void CClientDoc::RightClick(RClickTool tool, int x, int y) {
             marks = RestoreFlower(p, p.m_displayStrings, p.m_displayBoard, x, y);
             break;
         }
-        if (!marks.empty())
+        if (!marks.empty()) {
             m_annotations.AddAnnotation(m_nCurMove, marks);
+            m_checkpoints.InvalidateFrom(m_nCurMove);
+        }
     }
     SweepAfterEdit();
     UpdateAllViews(DOC_POSITION);
@@ -126,6 +127,7 @@ void CClientDoc::ClearStars() {
         }
     }
     m_annotations.ClearAnnotations();
+    m_checkpoints.Clear();
     RebuildDisplayStrings(p);
     SweepAfterEdit();
     UpdateAllViews(DOC_POSITION);

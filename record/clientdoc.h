@@ -5,6 +5,7 @@
 #pragma once
 
 #include "record/annotations.h"
+#include "record/checkpoints.h"
 #include "record/recordfile.h"
 #include "rules/position.h"
 
@@ -83,6 +84,10 @@ public:
     void ForwardToEnd();
     bool CanGoBack() const { return m_nCurMove != 0; }
     bool CanGoForward() const { return m_nCurMove < moveCount(); }
+    // Replay keeps a copy of the position every so many moves (64 unless set); a smaller
+    // spacing makes tests cross many copies.
+    void SetCheckpointInterval(int32_t interval) { m_checkpoints.SetInterval(interval); }
+    const ReplayCheckpoints& checkpoints() const { return m_checkpoints; }
 
     // ---- Lifecycle ----------------------------------------------------------------------
     // Empties the record, the position and the annotations.
@@ -125,6 +130,7 @@ private:
 
     Position m_position;
     StarAnnotations m_annotations;
+    ReplayCheckpoints m_checkpoints;
     int32_t m_nCurMove = 0;
     std::string m_strColorName;
     int32_t m_nLastMoveX = 0;

@@ -1,10 +1,16 @@
-// Stepping through the record. A step back or forward rebuilds the position from the empty
-// board, laying every move with its star annotations; forward to the end lays the remaining
-// moves onto the current position without annotations.
+// Stepping through the record. A step back or forward shows the position that laying the moves
+// up to its target, each with its star marks, onto the empty board gives; forward to the end lays
+// the remaining moves onto the current position without star marks.
+//
+// The position after p moves is not laid from move 1 every time: copies of the replayed
+// position are kept every so many moves (ReplayCheckpoints), and a step restores the nearest
+// copy at or below p and lays the moves after it. The copies are exact, so the result is the
+// same as laying from the empty board.
 #include "clientdoc.h"
 
-// Lays move n (entry n - 1). Pass entries are laid like stones, onto their frame cells of both
-// boards and into both string lists; nothing there touches a point of play.
+#include <algorithm>
+
+// Lays move n (entry n - 1) onto the position.
 void CClientDoc::LayMove(int32_t n, bool withAnnotations) {
     const Cell cell = m_moves[static_cast<size_t>(n - 1)];
     SetLatestMove(cell, n);
@@ -13,19 +19,24 @@ void CClientDoc::LayMove(int32_t n, bool withAnnotations) {
     // Replay does not know of stones removed by hand, so a move played where such a stone stood
     // can find it there again. The move then replaces it, and the strings are regrouped around
     // the new stone rather than entered on top of the old one.
-    const bool replaces = IsOnBoard(cell) && (p.m_displayBoard.at(cell) != STONE_EMPTY ||
-                                              p.m_ruleBoard.at(cell) != STONE_EMPTY);
+    const bool onBoard = IsOnBoard(cell);
+    const bool replaces = onBoard && (p.m_displayBoard.at(cell) != STONE_EMPTY ||
+                                      p.m_ruleBoard.at(cell) != STONE_EMPTY);
     p.m_ruleBoard.set(cell, v);
     p.m_displayBoard.set(cell, v);
-    if (replaces) {
+    if (!onBoard) {
+        // A pass: its value goes into its frame cell of both boards; no string or point of play
+        // is touched.
+    } else if (replaces) {
         RebuildDisplayStrings(p);
         RebuildStrings(p.m_ruleStrings, p.m_ruleBoard, p.m_scratchBoard);
         MoveRuleStringOfCellToTail(p, cell);
+        RemoveDeadStrings(p, p.m_ruleStrings, p.m_ruleBoard);
     } else {
         AddStoneToStrings(p.m_displayStrings, p.m_displayBoard, cell.x, cell.y);
         AddStoneToStrings(p.m_ruleStrings, p.m_ruleBoard, cell.x, cell.y);
+        RemoveDeadStringsAround(p, p.m_ruleStrings, p.m_ruleBoard, cell);
     }
-    RemoveDeadStrings(p, p.m_ruleStrings, p.m_ruleBoard);
     if (withAnnotations) {
         if (const int32_t index = m_annotations.IndexOf(n); index >= 0)
             LayAnnotation(index, cell);
@@ -73,10 +84,20 @@ void CClientDoc::LayAnnotation(int32_t index, Cell move) {
     RemoveDeadStrings(p, p.m_ruleStrings, p.m_ruleBoard);
 }
 
+// The position after the first p moves, each laid with its star marks onto the empty board.
+// The latest-move fields describe move p; when p is 0 they keep their values.
 void CClientDoc::RebuildPosition(int32_t p) {
-    m_position.Clear();
-    for (int32_t n = 1; n <= p; ++n)
+    const int32_t q = m_checkpoints.Nearest(p);
+    if (q == 0) {
+        m_position.Clear();
+    } else {
+        m_checkpoints.Restore(q, m_position);
+        SetLatestMove(m_moves[static_cast<size_t>(q - 1)], q);
+    }
+    for (int32_t n = q + 1; n <= p; ++n) {
         LayMove(n, true);
+        m_checkpoints.Offer(n, m_position);
+    }
 }
 
 void CClientDoc::BackOne() {
@@ -95,19 +116,25 @@ void CClientDoc::ForwardOne() {
     UpdateAllViews(DOC_POSITION);
 }
 
+// Ten single steps back. Only the last one's position is shown, so only that one is rebuilt;
+// when the steps reach the start, the latest-move fields are those the step from move 1 left.
 void CClientDoc::BackTen() {
-    for (int i = 0; i < 10 && m_nCurMove > 0; ++i) {
-        RebuildPosition(m_nCurMove - 1);
-        --m_nCurMove;
-    }
+    if (m_nCurMove == 0)
+        return;
+    const int32_t target = std::max(0, m_nCurMove - 10);
+    if (target == 0 && m_nCurMove >= 2)
+        SetLatestMove(m_moves[0], 1);
+    RebuildPosition(target);
+    m_nCurMove = target;
     UpdateAllViews(DOC_POSITION);
 }
 
 void CClientDoc::ForwardTen() {
-    for (int i = 0; i < 10 && m_nCurMove < moveCount(); ++i) {
-        RebuildPosition(m_nCurMove + 1);
-        ++m_nCurMove;
-    }
+    if (m_nCurMove >= moveCount())
+        return;
+    const int32_t target = std::min(moveCount(), m_nCurMove + 10);
+    RebuildPosition(target);
+    m_nCurMove = target;
     UpdateAllViews(DOC_POSITION);
 }
 

@@ -27,6 +27,11 @@ struct Position {
 // The display strings of the removed stones are dropped with them.
 void RemoveDeadStrings(Position& pos, StringList& list, Board& board);
 
+// The same sweep after a stone was placed at cell on a position where every black and white
+// string had a liberty: only the strings holding the cell or one of its neighbours can have lost
+// their last liberty, so only they are examined, in list order. The result is the full sweep's.
+void RemoveDeadStringsAround(Position& pos, StringList& list, Board& board, Cell cell);
+
 // Puts the rule string holding cell last (if any holds it), so the sweep examines it last.
 void MoveRuleStringOfCellToTail(Position& pos, Cell cell);
 

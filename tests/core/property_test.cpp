@@ -1,6 +1,8 @@
-// Replay must not depend on the route: any sequence of single steps that ends at position p
-// gives what back-to-start followed by p single steps forward gives.
-#include "testboard.h"
+// Replay must not depend on the route: any sequence of steps that ends at position p gives what
+// the literal full rebuild of the first p moves gives, whatever happened to the record and its
+// star marks on the way (cuts, new marks below and above earlier replays, hand edits, clearing
+// the stars, opening another record).
+#include "literal.h"
 
 #include <random>
 
@@ -8,84 +10,141 @@ using namespace triqtest;
 
 namespace {
 
-// A dense game in the corner with passes, captures, stars at many positions, hand edits and
-// records cut by playing after stepping back.
-void PlayRandomGame(CClientDoc& doc, std::mt19937& rng, int actions) {
-    auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-    const RClickTool marks[] = {RClickTool::BlackStar, RClickTool::WhiteStar,
-                                RClickTool::Restore};
-    for (int i = 0; i < actions; ++i) {
-        const int roll = pick(100);
-        const int x = 1 + pick(7);
-        const int y = 1 + pick(7);
-        if (roll < 62) {
+struct RandomGame {
+    CClientDoc& doc;
+    std::mt19937 rng;
+    int captures = 0; // strings captured on the way, to show the games are dense
+
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+
+    // Marks are aimed at flowers, which are few.
+    Cell FlowerOrAny(int x, int y) {
+        std::vector<Cell> flowers;
+        for (int fx = 1; fx <= 9; ++fx)
+            for (int fy = 1; fy <= 9; ++fy)
+                if (const int32_t v = doc.displayBoard().at(fx, fy);
+                    v == STONE_FLOWER || v == STONE_FLOWER_BLACKSTAR || v == STONE_FLOWER_WHITESTAR)
+                    flowers.push_back({fx, fy});
+        if (flowers.empty())
+            return {x, y};
+        return flowers[static_cast<size_t>(Pick(static_cast<int>(flowers.size())))];
+    }
+
+    // Opens a record made of a random part of the current one.
+    void OpenOther() {
+        MoveArray moves = doc.moves();
+        moves.resize(static_cast<size_t>(Pick(static_cast<int>(moves.size()) + 1)));
+        std::stringstream file;
+        WriteRecord(file, moves);
+        doc.ReadRecordFrom(file);
+        doc.ForwardTen();
+    }
+
+    // One random command; returns true when it was a replay step that moved (a step that does
+    // nothing leaves whatever hand edits made of the position).
+    bool Step(int i, int actions) {
+        const int32_t before = doc.curMove();
+        const int32_t capturedBefore = doc.position().m_nCaptureCount;
+        const bool stepped = Command(i, actions);
+        captures += std::max(0, doc.position().m_nCaptureCount - capturedBefore);
+        return stepped && doc.curMove() != before;
+    }
+
+    bool Command(int i, int actions) {
+        const RClickTool marks[] = {RClickTool::BlackStar, RClickTool::WhiteStar,
+                                    RClickTool::Restore};
+        const int roll = Pick(100);
+        const int x = 1 + Pick(9);
+        const int y = 1 + Pick(9);
+        if (roll < 55 && doc.CanGoForward() && Pick(20) != 0) {
+            // Mostly replay on to the end before playing again, so records grow long and are
+            // cut only now and then.
+            doc.ForwardOne();
+            return true;
+        } else if (roll < 55) {
             doc.PlayMoveAt(x, y);
-        } else if (roll < 70) {
+        } else if (roll < 61) {
             doc.OnPass();
-        } else if (roll < 73) {
+        } else if (roll < 63) {
             doc.OnPassToEighth();
-        } else if (roll < 86) {
-            // Aim the marks at flowers, which are few.
-            std::vector<Cell> flowers;
-            for (int fx = 1; fx <= 7; ++fx)
-                for (int fy = 1; fy <= 7; ++fy)
-                    if (const int32_t v = doc.displayBoard().at(fx, fy);
-                        v == STONE_FLOWER || v == STONE_FLOWER_BLACKSTAR ||
-                        v == STONE_FLOWER_WHITESTAR)
-                        flowers.push_back({fx, fy});
-            const Cell c = flowers.empty() ? Cell{x, y}
-                                           : flowers[static_cast<size_t>(pick(
-                                                 static_cast<int>(flowers.size())))];
-            doc.RightClick(marks[pick(3)], c.x, c.y);
-        } else if (roll < 89) {
-            doc.RightClick(pick(2) ? RClickTool::DeleteString : RClickTool::DeleteStone, x, y);
+        } else if (roll < 73) {
+            const Cell c = FlowerOrAny(x, y);
+            doc.RightClick(marks[Pick(3)], c.x, c.y);
+        } else if (roll < 75) {
+            doc.RightClick(Pick(2) ? RClickTool::DeleteString : RClickTool::DeleteStone, x, y);
+        } else if (roll < 83) {
+            doc.BackOne();
+            return true;
+        } else if (roll < 88) {
+            doc.ForwardOne();
+            return true;
+        } else if (roll < 90) {
+            doc.BackTen();
+            return true;
+        } else if (roll < 93) {
+            doc.ForwardTen();
+            return true;
+        } else if (roll < 94) {
+            if (i < actions * 3 / 4)
+                doc.ClearStars();
         } else if (roll < 97) {
-            for (int k = pick(12); k > 0; --k)
-                doc.BackOne();
-        } else if (roll < 98 && i < actions / 2) {
-            doc.ClearStars();
+            if (Pick(10) == 0)
+                doc.BackToStart();
+            else
+                doc.ForwardToEnd();
+        } else if (roll < 98) {
+            if (i < actions * 3 / 4 && Pick(3) == 0) {
+                OpenOther();
+                return true;
+            }
         } else {
             doc.ForwardToEnd();
         }
-        ASSERT_EQ(CheckConsistency(doc), "") << "after action " << i;
+        return false;
     }
+};
+
+void ExpectLiteral(const CClientDoc& doc) {
+    if (doc.curMove() == 0)
+        return; // the latest-move fields then depend on the route
+    ASSERT_EQ(ViewOf(doc), LiteralPosition(doc.moves(), doc.annotations(), doc.curMove(), 0, 0, ""))
+        << "at " << doc.curMove() << " of " << doc.moveCount();
 }
 
 } // namespace
 
-TEST(ReplayProperty, EveryRouteToAPositionGivesTheSamePosition) {
-    for (unsigned seed = 1; seed <= 12; ++seed) {
+TEST(ReplayProperty, EveryRouteToAPositionGivesTheLiteralRebuild) {
+    int totalCaptures = 0;
+    for (unsigned seed = 1; seed <= 10; ++seed) {
         SCOPED_TRACE(seed);
-        std::mt19937 rng(seed);
         CClientDoc doc;
+        doc.SetCheckpointInterval(1 + seed % 9);
         doc.OnNewDocument();
-        PlayRandomGame(doc, rng, 160);
-        ASSERT_GT(doc.position().m_nCaptureCount, 0);
+        RandomGame game{doc, std::mt19937(seed)};
+        const int actions = 1200;
+        for (int i = 0; i < actions; ++i) {
+            const bool stepped = game.Step(i, actions);
+            ASSERT_EQ(CheckConsistency(doc), "") << "after action " << i;
+            if (stepped)
+                ExpectLiteral(doc);
+        }
+        totalCaptures += game.captures;
         ASSERT_GT(doc.annotations().count(), 0);
 
-        std::vector<Snapshot> reference;
+        // Every position of the final record, reached by single steps from the start and by
+        // random walks.
         doc.BackToStart();
-        reference.push_back(Snap(doc));
         while (doc.CanGoForward()) {
             doc.ForwardOne();
-            reference.push_back(Snap(doc));
-            ASSERT_EQ(CheckConsistency(doc), "") << "at " << doc.curMove();
+            ExpectLiteral(doc);
         }
-        // Back to the start keeps the latest-move fields; compare from there on boards only.
-        auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-        for (int step = 0; step < 400; ++step) {
-            if (pick(2) == 0)
+        for (int step = 0; step < 300; ++step) {
+            if (game.Pick(2) == 0)
                 doc.BackOne();
             else
                 doc.ForwardOne();
-            const Snapshot now = Snap(doc);
-            const Snapshot& expected = reference[static_cast<size_t>(doc.curMove())];
-            if (doc.curMove() == 0) {
-                ASSERT_EQ(now.display, expected.display);
-                ASSERT_EQ(now.ruleStrings, expected.ruleStrings);
-            } else {
-                ASSERT_EQ(now, expected) << "at " << doc.curMove();
-            }
+            ExpectLiteral(doc);
         }
     }
+    EXPECT_GT(totalCaptures, 200) << "the games should be dense";
 }

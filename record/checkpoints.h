@@ -1,0 +1,47 @@
+// Exact copies of the replayed position, taken every few moves while the record is replayed, so
+// that a step back or forward restores the nearest copy at or below its target and lays only
+// the moves after it, instead of laying the whole record again from the empty board.
+//
+// A copy at position q is the position that laying moves 1..q with their star marks onto the
+// empty board gives. It depends on those moves and on the marks filed under 1..q, so it is
+// dropped whenever either changes from some move on.
+#pragma once
+
+#include "rules/position.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class ReplayCheckpoints {
+public:
+    explicit ReplayCheckpoints(int32_t interval = 64) : m_nInterval(interval) {}
+
+    int32_t interval() const { return m_nInterval; }
+    // Changes the spacing of the copies; all copies are dropped.
+    void SetInterval(int32_t interval);
+
+    // The highest position at or below p with a copy; 0 (the empty board) when there is none.
+    int32_t Nearest(int32_t p) const;
+    // Puts the copy at position q (q > 0, as given by Nearest) into pos.
+    void Restore(int32_t q, Position& pos) const;
+    // Offers the replayed position after move n; it is kept when n is the next position due.
+    void Offer(int32_t n, const Position& pos);
+    // Drops every copy at a position n or later.
+    void InvalidateFrom(int32_t n);
+    void Clear() { m_checkpoints.clear(); }
+
+    size_t count() const { return m_checkpoints.size(); }
+    size_t bytes() const;
+
+private:
+    // The boards and both string lists, a cell held as its grid index.
+    struct Checkpoint {
+        std::array<int8_t, BOARD_GRID * BOARD_GRID> display;
+        std::array<int8_t, BOARD_GRID * BOARD_GRID> rule;
+        std::vector<uint16_t> strings; // per list: count, then per string: length, cells
+    };
+
+    int32_t m_nInterval;
+    std::vector<Checkpoint> m_checkpoints; // element i: the position after (i + 1) * interval
+};
