@@ -1,0 +1,582 @@
+#include "checks.h"
+
+#include "record/consistency.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdlib>
+#include <istream>
+#include <sstream>
+#include <streambuf>
+
+namespace triqfuzz {
+
+namespace {
+
+// An input stream over bytes that stay where they are.
+class ByteBuf : public std::streambuf {
+public:
+    explicit ByteBuf(Bytes bytes) {
+        char* p = const_cast<char*>(reinterpret_cast<const char*>(bytes.data()));
+        setg(p, p, p + bytes.size());
+    }
+};
+
+uint32_t Le32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+std::string CellText(Cell c) {
+    return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+}
+
+// What the reader must make of the bytes, worked out independently of it.
+struct Expected {
+    bool ok = true;
+    uint64_t claimed = 0;
+    size_t header = 0;
+    MoveArray moves;
+};
+
+Expected Expect(Bytes b) {
+    Expected e;
+    if (b.empty())
+        return e;
+    if (b.size() < 2) {
+        e.ok = false;
+        return e;
+    }
+    e.claimed = uint32_t(b[0]) | uint32_t(b[1]) << 8;
+    e.header = 2;
+    if (e.claimed == 0xFFFF) {
+        if (b.size() < 6) {
+            e.ok = false;
+            return e;
+        }
+        e.claimed = Le32(&b[2]);
+        e.header = 6;
+    }
+    for (uint64_t i = 0; i < e.claimed && e.header + 8 * (i + 1) <= b.size(); ++i) {
+        const uint8_t* p = &b[e.header + 8 * i];
+        const Cell c{static_cast<int32_t>(Le32(p)), static_cast<int32_t>(Le32(p + 4))};
+        if (!IsRecordCell(c))
+            break;
+        e.moves.push_back(c);
+    }
+    return e;
+}
+
+std::string Written(const MoveArray& moves, bool* ok) {
+    std::ostringstream out;
+    *ok = WriteRecord(out, moves);
+    return out.str();
+}
+
+std::string CompareMoves(const MoveArray& got, const MoveArray& want, const char* what) {
+    if (got.size() != want.size())
+        return std::string(what) + ": " + std::to_string(got.size()) + " entries, expected " +
+               std::to_string(want.size());
+    const auto diff = std::mismatch(got.begin(), got.end(), want.begin());
+    if (diff.first != got.end())
+        return std::string(what) + ": entry " + std::to_string(diff.first - got.begin()) +
+               " is " + CellText(*diff.first) + ", expected " + CellText(*diff.second);
+    return {};
+}
+
+bool NoStoneOnTheBoard(const Board& board) {
+    for (int x = 1; x <= BOARD_LINES; ++x)
+        for (int y = 1; y <= BOARD_LINES; ++y)
+            if (board.at(x, y) != STONE_EMPTY)
+                return false;
+    return true;
+}
+
+bool HasStar(const Board& board) {
+    for (int x = 1; x <= BOARD_LINES; ++x)
+        for (int y = 1; y <= BOARD_LINES; ++y)
+            if (const int32_t v = board.at(x, y);
+                v == STONE_FLOWER_BLACKSTAR || v == STONE_FLOWER_WHITESTAR)
+                return true;
+    return false;
+}
+
+std::string Consistent(const CClientDoc& doc, const char* when) {
+    if (auto fault = CheckConsistency(doc); !fault.empty())
+        return std::string(when) + ": " + fault;
+    return {};
+}
+
+// The replay of an opened record is kept short enough for fuzzing speed; longer records are
+// read and checked but not replayed.
+constexpr size_t REPLAY_LIMIT = 512;
+
+std::string CheckDocumentReads(Bytes bytes, const Expected& e) {
+    CClientDoc doc;
+    doc.OnNewDocument();
+    doc.PlayMoveAt(10, 10); // something to be replaced
+    ByteBuf buf(bytes);
+    std::istream in(&buf);
+    const RecordReadResult r = doc.ReadRecordFrom(in);
+    if (r.ok() != e.ok)
+        return "the document's read disagrees with the reader on the status";
+    if (auto fault = CompareMoves(doc.moves(), e.ok ? e.moves : MoveArray{}, "opened record");
+        !fault.empty())
+        return fault;
+    if (doc.curMove() != 0 || doc.IsModified() || doc.annotations().count() != 0 ||
+        !NoStoneOnTheBoard(doc.displayBoard()))
+        return "an opened record does not start unmodified at the empty board";
+    if (auto fault = Consistent(doc, "after opening"); !fault.empty())
+        return fault;
+    if (doc.moves().size() > REPLAY_LIMIT)
+        return {};
+    doc.ForwardToEnd();
+    if (doc.curMove() != doc.moveCount())
+        return "forward to the end stopped at " + std::to_string(doc.curMove());
+    if (auto fault = Consistent(doc, "after forward to the end"); !fault.empty())
+        return fault;
+    doc.BackOne();
+    if (auto fault = Consistent(doc, "after back one from the end"); !fault.empty())
+        return fault;
+    doc.BackToStart();
+    doc.ForwardTen();
+    return Consistent(doc, "after forward ten from the start");
+}
+
+// ---- Commands -----------------------------------------------------------------------------
+
+enum class Op : uint8_t {
+    LeftCorner,
+    LeftAnywhere,
+    Right,
+    Plain, // a command without coordinates
+};
+
+struct OpEntry {
+    Op op;
+    Command command;
+};
+
+// The low five bits of an action's first byte choose from this table; clicks near the corners
+// come most often, as it takes many stones to surround anything.
+constexpr std::array<OpEntry, 32> OPS = {{
+    {Op::LeftCorner, Command::LeftClick},    {Op::LeftCorner, Command::LeftClick},
+    {Op::LeftCorner, Command::LeftClick},    {Op::LeftCorner, Command::LeftClick},
+    {Op::LeftCorner, Command::LeftClick},    {Op::LeftCorner, Command::LeftClick},
+    {Op::LeftCorner, Command::LeftClick},    {Op::LeftCorner, Command::LeftClick},
+    {Op::LeftCorner, Command::LeftClick},    {Op::LeftCorner, Command::LeftClick},
+    {Op::LeftAnywhere, Command::LeftClick},  {Op::LeftAnywhere, Command::LeftClick},
+    {Op::Right, Command::RightClick},        {Op::Right, Command::RightClick},
+    {Op::Right, Command::RightClick},        {Op::Right, Command::RightClick},
+    {Op::Right, Command::RightClick},        {Op::Right, Command::RightClick},
+    {Op::Plain, Command::Pass},              {Op::Plain, Command::Pass},
+    {Op::Plain, Command::PassToEighth},      {Op::Plain, Command::ClearStars},
+    {Op::Plain, Command::BackOne},           {Op::Plain, Command::BackOne},
+    {Op::Plain, Command::ForwardOne},        {Op::Plain, Command::ForwardOne},
+    {Op::Plain, Command::BackTen},           {Op::Plain, Command::ForwardTen},
+    {Op::Plain, Command::BackToStart},       {Op::Plain, Command::ForwardToEnd},
+    {Op::Plain, Command::SaveAndReopen},     {Op::Plain, Command::New},
+}};
+
+constexpr RClickTool TOOLS[] = {RClickTool::None,      RClickTool::DeleteString,
+                                RClickTool::DeleteStone, RClickTool::BlackStar,
+                                RClickTool::WhiteStar, RClickTool::Restore};
+
+// Coordinate bytes from 0xE0 on stand for these; the others for -1..22.
+constexpr std::array<int, 32> FAR = {
+    INT_MIN, INT_MIN + 1, -1000000, -65536, -32768, -256, -100, -23, -22, -21, -20,
+    -19,     -2,          0,        1,      19,     20,   21,   22,   23,   24,  40,
+    100,     255,         256,      484,    1000,   32767, 65535, 1 << 30, INT_MAX - 1, INT_MAX,
+};
+
+class ByteReader {
+public:
+    explicit ByteReader(Bytes b) : m_bytes(b) {}
+    bool Next(uint8_t& v) {
+        if (m_pos >= m_bytes.size())
+            return false;
+        v = m_bytes[m_pos++];
+        return true;
+    }
+
+private:
+    Bytes m_bytes;
+    size_t m_pos = 0;
+};
+
+int DecodeCoordinate(uint8_t c) { return c < 0xE0 ? c % 24 - 1 : FAR[c - 0xE0]; }
+
+// The corner byte: bits 0-2 and 3-5 count lines in from the edge, bit 6 takes the right-hand
+// corners and bit 7 the lower ones.
+Cell DecodeCorner(uint8_t p) {
+    const int dx = p & 7;
+    const int dy = p >> 3 & 7;
+    return {p & 0x40 ? BOARD_LINES - dx : 1 + dx, p & 0x80 ? BOARD_LINES - dy : 1 + dy};
+}
+
+bool DecodePoint(ByteReader& in, bool anywhere, Action& a) {
+    uint8_t b1 = 0;
+    uint8_t b2 = 0;
+    if (!anywhere) {
+        if (!in.Next(b1))
+            return false;
+        const Cell c = DecodeCorner(b1);
+        a.x = c.x;
+        a.y = c.y;
+        return true;
+    }
+    if (!in.Next(b1) || !in.Next(b2))
+        return false;
+    a.x = DecodeCoordinate(b1);
+    a.y = DecodeCoordinate(b2);
+    return true;
+}
+
+bool Decode(ByteReader& in, Action& a) {
+    uint8_t b = 0;
+    if (!in.Next(b))
+        return false;
+    const OpEntry e = OPS[b & 31];
+    a = Action{e.command};
+    switch (e.op) {
+    case Op::LeftCorner:
+        return DecodePoint(in, false, a);
+    case Op::LeftAnywhere:
+        return DecodePoint(in, true, a);
+    case Op::Right: {
+        uint8_t t = 0;
+        if (!in.Next(t))
+            return false;
+        a.tool = TOOLS[(t & 0x7F) % 6];
+        return DecodePoint(in, (t & 0x80) != 0, a);
+    }
+    case Op::Plain:
+        return true;
+    }
+    return false;
+}
+
+std::string CheckSaveAndReopen(CClientDoc& doc) {
+    const MoveArray before = doc.moves();
+    std::stringstream saved;
+    if (!doc.WriteRecordTo(saved))
+        return "writing into a string stream failed";
+    const std::string bytes = saved.str();
+    const size_t header = before.size() < 0xFFFF ? 2 : 6;
+    if (bytes.size() != header + 8 * before.size())
+        return "the saved record is " + std::to_string(bytes.size()) + " bytes for " +
+               std::to_string(before.size()) + " entries";
+    std::istringstream in(bytes);
+    const RecordReadResult r = doc.ReadRecordFrom(in);
+    if (!r.ok() || r.claimed != before.size() || r.kept != before.size())
+        return "a saved record does not read back whole: claimed " + std::to_string(r.claimed) +
+               ", kept " + std::to_string(r.kept) + " of " + std::to_string(before.size());
+    if (auto fault = CompareMoves(doc.moves(), before, "reopened record"); !fault.empty())
+        return fault;
+    if (doc.curMove() != 0 || doc.IsModified() || doc.annotations().count() != 0 ||
+        !NoStoneOnTheBoard(doc.displayBoard()))
+        return "a reopened record does not start unmodified at the empty board";
+    return {};
+}
+
+} // namespace
+
+// ---- The record reader ------------------------------------------------------------------------
+
+std::string CheckRecordBytes(Bytes bytes) {
+    const Expected e = Expect(bytes);
+    ByteBuf buf(bytes);
+    std::istream in(&buf);
+    const RecordReadResult r = ReadRecord(in);
+
+    if (r.ok() != e.ok)
+        return e.ok ? "a readable count was refused" : "a count cut short was accepted";
+    if (!e.ok)
+        return r.moves.empty() && r.kept == 0 ? std::string{}
+                                              : "a refused file left entries behind";
+    if (r.claimed != e.claimed)
+        return "claimed " + std::to_string(r.claimed) + ", the count says " +
+               std::to_string(e.claimed);
+    if (r.kept != r.moves.size())
+        return "kept " + std::to_string(r.kept) + " beside " + std::to_string(r.moves.size()) +
+               " entries";
+    if (r.kept > r.claimed)
+        return "kept more entries than claimed";
+    for (const Cell c : r.moves)
+        if (!IsRecordCell(c))
+            return "kept the entry " + CellText(c);
+    if (auto fault = CompareMoves(r.moves, e.moves, "kept entries"); !fault.empty())
+        return fault;
+    // Twice the entries that the bytes can hold, for the growth of the array, and a little.
+    if (r.moves.capacity() > bytes.size() / 4 + 16)
+        return "the record holds room for " + std::to_string(r.moves.capacity()) +
+               " entries after reading " + std::to_string(bytes.size()) + " bytes";
+
+    bool wrote = false;
+    const std::string again = Written(r.moves, &wrote);
+    if (!wrote)
+        return "writing the kept record failed";
+    {
+        ByteBuf back(Bytes(reinterpret_cast<const uint8_t*>(again.data()), again.size()));
+        std::istream in2(&back);
+        const RecordReadResult r2 = ReadRecord(in2);
+        if (!r2.ok() || r2.claimed != r.kept || r2.kept != r.kept)
+            return "the kept record written back does not read whole";
+        if (auto fault = CompareMoves(r2.moves, r.moves, "the record read back"); !fault.empty())
+            return fault;
+    }
+    const bool canonical = !bytes.empty() && r.kept == r.claimed &&
+                           (e.header == 2) == (r.claimed < 0xFFFF);
+    if (canonical) {
+        const size_t length = e.header + 8 * static_cast<size_t>(r.kept);
+        if (again.size() != length ||
+            !std::equal(again.begin(), again.end(), reinterpret_cast<const char*>(bytes.data())))
+            return "a canonical record is not written back byte for byte";
+    }
+    return CheckDocumentReads(bytes, e);
+}
+
+// ---- Commands on the document -------------------------------------------------------------
+
+std::string Describe(const Action& a) {
+    static constexpr const char* NAMES[] = {
+        "left click",   "right click",   "pass",     "pass to eighth", "clear stars",
+        "back one",     "forward one",   "back ten", "forward ten",    "back to start",
+        "forward to end", "save and reopen", "new",
+    };
+    static constexpr const char* TOOL_NAMES[] = {"none",       "delete string", "delete stone",
+                                                 "black star", "white star",    "restore"};
+    std::string text = NAMES[static_cast<int>(a.command)];
+    if (a.command == Command::RightClick)
+        text += std::string(" (") + TOOL_NAMES[static_cast<int>(a.tool)] + ")";
+    if (a.command == Command::LeftClick || a.command == Command::RightClick)
+        text += " at " + CellText({a.x, a.y});
+    return text;
+}
+
+std::string Apply(CClientDoc& doc, const Action& a) {
+    const int32_t c = doc.curMove();
+    const int32_t n = doc.moveCount();
+    const bool modified = doc.IsModified();
+    const int32_t annotations = doc.annotations().count();
+    const MoveArray moves = doc.moves();
+    auto unchangedRecord = [&]() -> std::string {
+        if (auto fault = CompareMoves(doc.moves(), moves, "record"); !fault.empty())
+            return fault;
+        if (doc.IsModified() != modified)
+            return "the modified flag changed";
+        return {};
+    };
+    auto landedAt = [&](int32_t expected) -> std::string {
+        if (auto fault = unchangedRecord(); !fault.empty())
+            return fault;
+        if (doc.curMove() != expected)
+            return "at position " + std::to_string(doc.curMove()) + ", expected " +
+                   std::to_string(expected);
+        if (doc.annotations().count() != annotations)
+            return "stepping changed the annotations";
+        return {};
+    };
+
+    switch (a.command) {
+    case Command::LeftClick: {
+        const bool free = IsOnBoard(a.x, a.y) && doc.displayBoard().at(a.x, a.y) == STONE_EMPTY;
+        if (doc.CanPlayAt(a.x, a.y) != free)
+            return "CanPlayAt disagrees with the display board";
+        const Board board = doc.displayBoard();
+        const bool played = doc.PlayMoveAt(a.x, a.y);
+        if (played != free)
+            return played ? "played on an occupied or off-board point" : "a free point refused";
+        if (!played) {
+            if (auto fault = unchangedRecord(); !fault.empty())
+                return fault;
+            if (doc.curMove() != c || !(doc.displayBoard() == board))
+                return "a refused click changed the position";
+            return {};
+        }
+        MoveArray expected(moves.begin(), moves.begin() + c);
+        expected.push_back({a.x, a.y});
+        if (auto fault = CompareMoves(doc.moves(), expected, "record after a move");
+            !fault.empty())
+            return fault;
+        if (doc.curMove() != c + 1 || !doc.IsModified())
+            return "a move left the position or the modified flag behind";
+        return {};
+    }
+    case Command::RightClick: {
+        const bool onStone =
+            IsOnBoard(a.x, a.y) && doc.displayBoard().at(a.x, a.y) != STONE_EMPTY;
+        const int32_t before = onStone ? doc.displayBoard().at(a.x, a.y) : STONE_EMPTY;
+        doc.RightClick(a.tool, a.x, a.y);
+        if (auto fault = unchangedRecord(); !fault.empty())
+            return fault;
+        if (doc.curMove() != c)
+            return "a right click moved the replay position";
+        const int32_t after = IsOnBoard(a.x, a.y) ? doc.displayBoard().at(a.x, a.y) : 0;
+        const bool starTool = a.tool == RClickTool::BlackStar ||
+                              a.tool == RClickTool::WhiteStar || a.tool == RClickTool::Restore;
+        const FlowerMark& mark = a.tool == RClickTool::BlackStar   ? BLACK_STAR
+                                 : a.tool == RClickTool::WhiteStar ? WHITE_STAR
+                                                                   : RESTORE_FLOWER;
+        const bool marks =
+            onStone && starTool && (before == mark.accepted1 || before == mark.accepted2);
+        const int32_t grown = doc.annotations().count() - annotations;
+        if (grown != 0 && !(marks && grown == 1))
+            return "the annotations grew by " + std::to_string(grown);
+        if (onStone && (a.tool == RClickTool::DeleteString || a.tool == RClickTool::DeleteStone) &&
+            after != STONE_EMPTY)
+            return "the deleted stone is still there, " + std::to_string(after);
+        // A starred string may be captured at once; a restored flower never is.
+        if (marks && after != mark.display && !(after == STONE_EMPTY && mark.rule != STONE_FLOWER))
+            return "the marked stone shows " + std::to_string(after);
+        return {};
+    }
+    case Command::Pass:
+        doc.OnPass();
+        if (doc.curMove() != c + 1 || doc.moveCount() != c + 1 || !doc.IsModified() ||
+            !(doc.moves().back() == PASS_CELL))
+            return "a pass was not recorded as the latest entry";
+        return {};
+    case Command::PassToEighth: {
+        doc.OnPassToEighth();
+        const int32_t r = c % 10;
+        if (r > 7)
+            return landedAt(c);
+        const int32_t end = c + 8 - r;
+        if (doc.curMove() != end || doc.moveCount() != end || !doc.IsModified())
+            return "passes to the eighth ended at " + std::to_string(doc.curMove());
+        for (int32_t i = c; i < end; ++i)
+            if (!(doc.moves()[static_cast<size_t>(i)] == PASS_TO_EIGHTH_CELL))
+                return "entry " + std::to_string(i) + " is not a pass to the eighth";
+        return {};
+    }
+    case Command::ClearStars:
+        doc.ClearStars();
+        if (auto fault = unchangedRecord(); !fault.empty())
+            return fault;
+        if (doc.curMove() != c || doc.annotations().count() != 0 ||
+            HasStar(doc.displayBoard()))
+            return "stars remain after clearing them";
+        return {};
+    case Command::BackOne:
+        doc.BackOne();
+        return landedAt(std::max(0, c - 1));
+    case Command::ForwardOne:
+        doc.ForwardOne();
+        return landedAt(std::min(n, c + 1));
+    case Command::BackTen:
+        doc.BackTen();
+        return landedAt(std::max(0, c - 10));
+    case Command::ForwardTen:
+        doc.ForwardTen();
+        return landedAt(std::min(n, c + 10));
+    case Command::BackToStart:
+        doc.BackToStart();
+        if (!NoStoneOnTheBoard(doc.displayBoard()))
+            return "stones remain at the start";
+        return landedAt(0);
+    case Command::ForwardToEnd:
+        doc.ForwardToEnd();
+        return landedAt(n);
+    case Command::SaveAndReopen:
+        return CheckSaveAndReopen(doc);
+    case Command::New:
+        if (!doc.OnNewDocument())
+            return "a new record was refused";
+        if (doc.moveCount() != 0 || doc.moves().capacity() != 0 || doc.curMove() != 0 ||
+            doc.IsModified() || doc.annotations().count() != 0 || doc.title() != "Triq" ||
+            !doc.pathName().empty() || !NoStoneOnTheBoard(doc.displayBoard()))
+            return "a new record is not empty, unmodified and untitled";
+        return {};
+    }
+    return "an unknown command";
+}
+
+std::string RunCommandBytes(Bytes bytes) {
+    CClientDoc doc;
+    doc.OnNewDocument();
+    ByteReader in(bytes);
+    Action a;
+    for (int i = 0; Decode(in, a); ++i) {
+        std::string fault = Apply(doc, a);
+        if (fault.empty())
+            fault = CheckConsistency(doc);
+        if (!fault.empty())
+            return "action " + std::to_string(i) + " (" + Describe(a) + "): " + fault;
+    }
+    return {};
+}
+
+// ---- Writing inputs ---------------------------------------------------------------------------
+
+namespace {
+
+uint8_t OpByte(Op op, Command command) {
+    for (size_t i = 0; i < OPS.size(); ++i)
+        if (OPS[i].op == op && OPS[i].command == command)
+            return static_cast<uint8_t>(i);
+    std::abort();
+}
+
+bool InCorner(int v) { return v >= 1 && v <= BOARD_LINES && (v <= 8 || v >= 12); }
+
+} // namespace
+
+void ActionWriter::Point(int x, int y) {
+    uint8_t p = 0;
+    p |= static_cast<uint8_t>(x <= 8 ? x - 1 : (BOARD_LINES - x) | 0x40);
+    p |= static_cast<uint8_t>(y <= 8 ? (y - 1) << 3 : (BOARD_LINES - y) << 3 | 0x80);
+    m_bytes.push_back(p);
+}
+
+void ActionWriter::Coordinate(int v) {
+    if (v >= -1 && v <= 22) {
+        m_bytes.push_back(static_cast<uint8_t>(v + 1));
+        return;
+    }
+    const auto it = std::find(FAR.begin(), FAR.end(), v);
+    if (it == FAR.end())
+        std::abort();
+    m_bytes.push_back(static_cast<uint8_t>(0xE0 + (it - FAR.begin())));
+}
+
+ActionWriter& ActionWriter::Left(int x, int y) {
+    if (!InCorner(x) || !InCorner(y))
+        return LeftAnywhere(x, y);
+    m_bytes.push_back(OpByte(Op::LeftCorner, Command::LeftClick));
+    Point(x, y);
+    return *this;
+}
+
+ActionWriter& ActionWriter::LeftAnywhere(int x, int y) {
+    m_bytes.push_back(OpByte(Op::LeftAnywhere, Command::LeftClick));
+    Coordinate(x);
+    Coordinate(y);
+    return *this;
+}
+
+ActionWriter& ActionWriter::Right(RClickTool tool, int x, int y) {
+    if (!InCorner(x) || !InCorner(y))
+        return RightAnywhere(tool, x, y);
+    m_bytes.push_back(OpByte(Op::Right, Command::RightClick));
+    m_bytes.push_back(static_cast<uint8_t>(tool));
+    Point(x, y);
+    return *this;
+}
+
+ActionWriter& ActionWriter::RightAnywhere(RClickTool tool, int x, int y) {
+    m_bytes.push_back(OpByte(Op::Right, Command::RightClick));
+    m_bytes.push_back(static_cast<uint8_t>(static_cast<int>(tool) | 0x80));
+    Coordinate(x);
+    Coordinate(y);
+    return *this;
+}
+
+ActionWriter& ActionWriter::Do(Command command) {
+    if (command == Command::LeftClick || command == Command::RightClick)
+        std::abort();
+    m_bytes.push_back(OpByte(Op::Plain, command));
+    return *this;
+}
+
+} // namespace triqfuzz

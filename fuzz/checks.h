@@ -1,0 +1,80 @@
+// The checks behind the fuzz targets, shared with the regression and long-run tests: each takes
+// bytes or actions, runs them through the core and returns an empty string when everything held,
+// otherwise a description of the first fault. The fuzz targets abort on a fault; the tests report
+// it.
+#pragma once
+
+#include "record/clientdoc.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace triqfuzz {
+
+using Bytes = std::span<const uint8_t>;
+
+// Reads the bytes as a record file and checks the result against the reader's rules: the count
+// and the kept prefix match what the bytes hold, every kept entry is a point of play or a pass
+// cell, kept <= claimed, the storage of the record is bounded by the size of the input, a kept
+// record written back reads back identical, and a canonical input is written back byte for byte.
+// Then opens the same bytes in a document and replays the record, checking the document's
+// invariants.
+std::string CheckRecordBytes(Bytes bytes);
+
+enum class Command : uint8_t {
+    LeftClick,
+    RightClick,
+    Pass,
+    PassToEighth,
+    ClearStars,
+    BackOne,
+    ForwardOne,
+    BackTen,
+    ForwardTen,
+    BackToStart,
+    ForwardToEnd,
+    SaveAndReopen,
+    New,
+};
+
+struct Action {
+    Command command = Command::Pass;
+    RClickTool tool = RClickTool::None; // for RightClick
+    int x = 0;                          // for LeftClick and RightClick
+    int y = 0;
+};
+
+std::string Describe(const Action& action);
+
+// Carries out one action on the document and checks what that action promises by itself: how
+// the record, the replay position and the modified flag move, and for a save and reopen that the
+// written bytes read back as the identical record. Does not run CheckConsistency.
+std::string Apply(CClientDoc& doc, const Action& action);
+
+// Decodes actions from the bytes and applies each to a new document, checking the action and
+// then CheckConsistency after every one.
+std::string RunCommandBytes(Bytes bytes);
+
+// The byte form of actions that RunCommandBytes decodes, for writing inputs by hand.
+class ActionWriter {
+public:
+    // A left click (or right click with the tool) in the 8 x 8 corner area around (x, y);
+    // (x, y) must lie within 8 lines of some corner of the board.
+    ActionWriter& Left(int x, int y);
+    ActionWriter& Right(RClickTool tool, int x, int y);
+    // Clicks at any coordinates (including off the board), coded as the decoder's coordinates.
+    ActionWriter& LeftAnywhere(int x, int y);
+    ActionWriter& RightAnywhere(RClickTool tool, int x, int y);
+    ActionWriter& Do(Command command); // the commands without coordinates
+    const std::vector<uint8_t>& bytes() const { return m_bytes; }
+
+private:
+    void Point(int x, int y);
+    void Coordinate(int v);
+    std::vector<uint8_t> m_bytes;
+};
+
+} // namespace triqfuzz
