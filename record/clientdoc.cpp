@@ -41,8 +41,19 @@ bool CClientDoc::PlayMoveAt(int x, int y) {
     AddStoneToStrings(m_position.m_displayStrings, m_position.m_displayBoard, x, y);
     AddStoneToStrings(m_position.m_ruleStrings, m_position.m_ruleBoard, x, y);
     RemoveDeadStringsAround(m_position, m_position.m_ruleStrings, m_position.m_ruleBoard, cell);
+    AfterPlayedMove(n);
     UpdateAllViews(DOC_ALL);
     return true;
+}
+
+// A move or pass played on a replayed position gives what replay gives for it, unless star
+// marks are still filed under its number (kept from before the record was cut), which replay
+// would lay.
+void CClientDoc::AfterPlayedMove(int32_t n) {
+    if (m_annotations.IndexOf(n) >= 0)
+        m_bReplayed = false;
+    if (m_bReplayed)
+        m_checkpoints.Offer(n, m_position);
 }
 
 // A pass takes a move number and a colour like any move; its value goes into its frame cell on
@@ -54,6 +65,7 @@ void CClientDoc::PlayPass(Cell cell) {
     m_position.m_displayBoard.set(cell, GetMoveColor(n).value);
     SetLatestMove(cell, n);
     RecordMove(n, cell);
+    AfterPlayedMove(n);
 }
 
 void CClientDoc::OnPass() {
@@ -76,6 +88,7 @@ void CClientDoc::OnPassToEighth() {
 // from the rule board, the latest move's string is put last, and the sweep runs, so that a star
 // which took a string's last liberty captures at once, the mover's string examined last.
 void CClientDoc::SweepAfterEdit() {
+    m_bReplayed = false; // the rule strings now run in board order, not in the order of play
     RebuildStrings(m_position.m_ruleStrings, m_position.m_ruleBoard, m_position.m_scratchBoard);
     if (m_nCurMove >= 1)
         MoveRuleStringOfCellToTail(m_position, m_moves[static_cast<size_t>(m_nCurMove - 1)]);

@@ -125,12 +125,18 @@ private:
     void LayMove(int32_t n, bool withAnnotations);
     void LayAnnotation(int32_t index, Cell move);
     void RebuildPosition(int32_t p);
+    void ReplayForwardTo(int32_t p);
     void SweepAfterEdit();
     void SetLatestMove(Cell cell, int32_t n);
+    void AfterPlayedMove(int32_t n);
 
     Position m_position;
     StarAnnotations m_annotations;
     ReplayCheckpoints m_checkpoints;
+    // True while the position on the points of play is exactly what replay gives for
+    // m_nCurMove moves: a step forward then lays just the next move, and the positions passed
+    // can be kept as checkpoints. Hand edits and laying without star marks end it.
+    bool m_bReplayed = true;
     int32_t m_nCurMove = 0;
     std::string m_strColorName;
     int32_t m_nLastMoveX = 0;

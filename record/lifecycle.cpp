@@ -8,6 +8,7 @@ void CClientDoc::DeleteContents() {
     m_position.Clear();
     m_annotations.ClearAnnotations();
     m_checkpoints.Clear();
+    m_bReplayed = true;
     m_position.m_nCaptureCount = 0;
     m_position.m_nPrevCaptureCount = 0;
     m_nCurMove = 0;

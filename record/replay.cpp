@@ -98,6 +98,19 @@ void CClientDoc::RebuildPosition(int32_t p) {
         LayMove(n, true);
         m_checkpoints.Offer(n, m_position);
     }
+    m_bReplayed = true;
+}
+
+// Moves forward to position p: on a replayed position only the moves after it are laid.
+void CClientDoc::ReplayForwardTo(int32_t p) {
+    if (!m_bReplayed) {
+        RebuildPosition(p);
+        return;
+    }
+    for (int32_t n = m_nCurMove + 1; n <= p; ++n) {
+        LayMove(n, true);
+        m_checkpoints.Offer(n, m_position);
+    }
 }
 
 void CClientDoc::BackOne() {
@@ -111,7 +124,7 @@ void CClientDoc::BackOne() {
 void CClientDoc::ForwardOne() {
     if (m_nCurMove >= moveCount())
         return;
-    RebuildPosition(m_nCurMove + 1);
+    ReplayForwardTo(m_nCurMove + 1);
     ++m_nCurMove;
     UpdateAllViews(DOC_POSITION);
 }
@@ -133,7 +146,7 @@ void CClientDoc::ForwardTen() {
     if (m_nCurMove >= moveCount())
         return;
     const int32_t target = std::min(moveCount(), m_nCurMove + 10);
-    RebuildPosition(target);
+    ReplayForwardTo(target);
     m_nCurMove = target;
     UpdateAllViews(DOC_POSITION);
 }
@@ -141,12 +154,19 @@ void CClientDoc::ForwardTen() {
 void CClientDoc::BackToStart() {
     m_position.Clear();
     m_nCurMove = 0;
+    m_bReplayed = true;
     UpdateAllViews(DOC_POSITION);
 }
 
 void CClientDoc::ForwardToEnd() {
     while (m_nCurMove < moveCount()) {
-        LayMove(m_nCurMove + 1, false);
+        const int32_t n = m_nCurMove + 1;
+        // Without its star marks a move gives a position replay would not show.
+        if (m_annotations.IndexOf(n) >= 0)
+            m_bReplayed = false;
+        LayMove(n, false);
+        if (m_bReplayed)
+            m_checkpoints.Offer(n, m_position);
         ++m_nCurMove;
     }
     UpdateAllViews(DOC_POSITION);
