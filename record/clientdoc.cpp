@@ -97,6 +97,11 @@ void CClientDoc::SweepAfterEdit() {
 
 void CClientDoc::RightClick(RClickTool tool, int x, int y) {
     Position& p = m_position;
+    // The first marks filed under a replayed position give exactly what replay will show there
+    // (it lays them after the move and sweeps the same way); any other edit leaves a position
+    // of its own.
+    const bool firstMarksOnReplay = m_bReplayed && m_annotations.IndexOf(m_nCurMove) < 0;
+    bool marked = false;
     if (IsOnBoard(x, y) && p.m_displayBoard.at(x, y) != STONE_EMPTY) {
         StarMarks marks;
         switch (tool) {
@@ -121,9 +126,14 @@ void CClientDoc::RightClick(RClickTool tool, int x, int y) {
         if (!marks.empty()) {
             m_annotations.AddAnnotation(m_nCurMove, marks);
             m_checkpoints.InvalidateFrom(m_nCurMove);
+            marked = true;
         }
     }
     SweepAfterEdit();
+    if (marked && firstMarksOnReplay) {
+        m_bReplayed = true;
+        m_checkpoints.Offer(m_nCurMove, m_position);
+    }
     UpdateAllViews(DOC_POSITION);
 }
 

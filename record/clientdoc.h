@@ -126,6 +126,7 @@ private:
     void LayAnnotation(int32_t index, Cell move);
     void RebuildPosition(int32_t p);
     void ReplayForwardTo(int32_t p);
+    bool HasAnnotationsIn(int32_t first, int32_t last) const;
     void SweepAfterEdit();
     void SetLatestMove(Cell cell, int32_t n);
     void AfterPlayedMove(int32_t n);

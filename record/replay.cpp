@@ -17,25 +17,23 @@ void CClientDoc::LayMove(int32_t n, bool withAnnotations) {
     const int32_t v = GetMoveColor(n).value;
     Position& p = m_position;
     // Replay does not know of stones removed by hand, so a move played where such a stone stood
-    // can find it there again. The move then replaces it, and the strings are regrouped around
-    // the new stone rather than entered on top of the old one.
-    const bool onBoard = IsOnBoard(cell);
-    const bool replaces = onBoard && (p.m_displayBoard.at(cell) != STONE_EMPTY ||
-                                      p.m_ruleBoard.at(cell) != STONE_EMPTY);
-    p.m_ruleBoard.set(cell, v);
-    p.m_displayBoard.set(cell, v);
-    if (!onBoard) {
-        // A pass: its value goes into its frame cell of both boards; no string or point of play
-        // is touched.
-    } else if (replaces) {
-        RebuildDisplayStrings(p);
-        RebuildStrings(p.m_ruleStrings, p.m_ruleBoard, p.m_scratchBoard);
-        MoveRuleStringOfCellToTail(p, cell);
-        RemoveDeadStrings(p, p.m_ruleStrings, p.m_ruleBoard);
-    } else {
+    // can find it there again. The old stone is then taken off first, as if removed by hand, and
+    // the move is played on the empty point.
+    if (IsOnBoard(cell)) {
+        if (p.m_displayBoard.at(cell) != STONE_EMPTY || p.m_ruleBoard.at(cell) != STONE_EMPTY) {
+            TakeStoneOut(p.m_displayStrings, p.m_displayBoard, cell);
+            TakeStoneOut(p.m_ruleStrings, p.m_ruleBoard, cell);
+        }
+        p.m_ruleBoard.set(cell, v);
+        p.m_displayBoard.set(cell, v);
         AddStoneToStrings(p.m_displayStrings, p.m_displayBoard, cell.x, cell.y);
         AddStoneToStrings(p.m_ruleStrings, p.m_ruleBoard, cell.x, cell.y);
         RemoveDeadStringsAround(p, p.m_ruleStrings, p.m_ruleBoard, cell);
+    } else {
+        // A pass: its value goes into its frame cell of both boards; no string or point of play
+        // is touched.
+        p.m_ruleBoard.set(cell, v);
+        p.m_displayBoard.set(cell, v);
     }
     if (withAnnotations) {
         if (const int32_t index = m_annotations.IndexOf(n); index >= 0)
@@ -159,7 +157,18 @@ void CClientDoc::BackToStart() {
 }
 
 void CClientDoc::ForwardToEnd() {
-    while (m_nCurMove < moveCount()) {
+    const int32_t end = moveCount();
+    // Without star marks ahead, laying the rest of the record onto a replayed position gives the
+    // replayed end position, so the nearest checkpoint towards the end can stand in for the moves
+    // before it.
+    if (m_bReplayed && !HasAnnotationsIn(m_nCurMove + 1, end)) {
+        if (const int32_t q = m_checkpoints.Nearest(end); q > m_nCurMove) {
+            m_checkpoints.Restore(q, m_position);
+            SetLatestMove(m_moves[static_cast<size_t>(q - 1)], q);
+            m_nCurMove = q;
+        }
+    }
+    while (m_nCurMove < end) {
         const int32_t n = m_nCurMove + 1;
         // Without its star marks a move gives a position replay would not show.
         if (m_annotations.IndexOf(n) >= 0)
@@ -170,4 +179,11 @@ void CClientDoc::ForwardToEnd() {
         ++m_nCurMove;
     }
     UpdateAllViews(DOC_POSITION);
+}
+
+bool CClientDoc::HasAnnotationsIn(int32_t first, int32_t last) const {
+    for (const auto& [key, index] : m_annotations.map())
+        if (key >= first && key <= last)
+            return true;
+    return false;
 }

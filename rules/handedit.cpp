@@ -22,10 +22,9 @@ void DeleteString(Position& pos, StringList& list, Board& board, int x, int y) {
 void DeleteStone(Position& pos, StringList& list, Board& board, int x, int y) {
     if (board.at(x, y) == STONE_EMPTY)
         return;
-    board.set(x, y, STONE_EMPTY);
     pos.m_ruleBoard.set(x, y, STONE_EMPTY);
-    // The stone may have held its string together: regroup what is left.
-    RebuildStrings(list, board, pos.m_scratchBoard);
+    // The stone may have held its string together: what is left is regrouped.
+    TakeStoneOut(list, board, Cell{x, y});
 }
 
 StarMarks MarkFlowerString(Position& pos, StringList& list, Board& board, int x, int y,

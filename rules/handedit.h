@@ -19,8 +19,8 @@ struct StarMarks {
 // Removes every string of the list that holds (x, y) from the board and the rule board.
 void DeleteString(Position& pos, StringList& list, Board& board, int x, int y);
 
-// Removes the single stone at (x, y) from the board and the rule board; the display strings are
-// rebuilt so that none still lists the emptied cell.
+// Removes the single stone at (x, y) from the board and the rule board, and from its string,
+// which may fall apart into several.
 void DeleteStone(Position& pos, StringList& list, Board& board, int x, int y);
 
 struct FlowerMark {

@@ -32,3 +32,8 @@ int CountLiberties(const Board& board, const CellList& string);
 // Empties the list and re-enters every stone of the board's points of play, column by column
 // (x outer, y inner), using scratch to lift the stones off and put them back one at a time.
 void RebuildStrings(StringList& list, Board& board, Board& scratch);
+
+// Takes the stone at c off the board and out of the first string that holds it; what is left of
+// that string falls apart into its connected parts, which take its place in the list, each
+// listed from its first remaining cell outwards.
+void TakeStoneOut(StringList& list, Board& board, Cell c);

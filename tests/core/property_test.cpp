@@ -2,11 +2,13 @@
 // the literal full rebuild of the first p moves gives, whatever happened to the record and its
 // star marks on the way (cuts, new marks below and above earlier replays, hand edits, clearing
 // the stars, opening another record).
-#include "literal.h"
+#include "testboard.h"
+#include "tests/reference/literal.h"
 
 #include <random>
 
 using namespace triqtest;
+using namespace literal;
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "testboard.h"
 
+#include <random>
+
 namespace {
 
 // A position whose rule and display boards hold the given stones; nothing entered in lists.
@@ -144,5 +146,33 @@ TEST(Strings, SweepOrderDecidesWhichOfTwoDeadStringsSurvives) {
         EXPECT_NE(pos.m_ruleBoard.at(c.survivor), STONE_EMPTY) << c.name;
         EXPECT_EQ(FindString(pos.m_displayStrings, c.first), pos.m_displayStrings.end());
         EXPECT_NE(FindString(pos.m_displayStrings, c.survivor), pos.m_displayStrings.end());
+    }
+}
+
+// The rebuild uses a table of which string holds each cell; it must list the strings exactly as
+// entering the stones one by one does.
+TEST(Strings, RebuildListsTheStringsAsEnteringOneByOne) {
+    std::mt19937 rng(5);
+    const int32_t values[] = {STONE_EMPTY, STONE_EMPTY, STONE_BLACK, STONE_WHITE, STONE_FLOWER,
+                              STONE_FLOWER_BLACKSTAR, STONE_FLOWER_WHITESTAR};
+    for (int trial = 0; trial < 200; ++trial) {
+        Position pos;
+        pos.Clear();
+        for (int x = 1; x <= BOARD_LINES; ++x)
+            for (int y = 1; y <= BOARD_LINES; ++y)
+                pos.m_displayBoard.set(x, y, values[rng() % 7]);
+        Board oneByOne;
+        ResetBoard(oneByOne);
+        StringList expected;
+        for (int x = 1; x <= BOARD_LINES; ++x) {
+            for (int y = 1; y <= BOARD_LINES; ++y) {
+                oneByOne.set(x, y, pos.m_displayBoard.at(x, y));
+                if (oneByOne.at(x, y) != STONE_EMPTY)
+                    AddStoneToStrings(expected, oneByOne, x, y);
+            }
+        }
+        RebuildStrings(pos.m_displayStrings, pos.m_displayBoard, pos.m_scratchBoard);
+        ASSERT_EQ(pos.m_displayStrings, expected) << trial;
+        ASSERT_EQ(pos.m_displayBoard, oneByOne);
     }
 }

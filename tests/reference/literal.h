@@ -3,9 +3,14 @@
 // entered into both string lists, and every capture sweep walking the whole rule list.
 #pragma once
 
-#include "testboard.h"
+#include "record/clientdoc.h"
 
-namespace triqtest {
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace literal {
 
 // What the user can see of a position, and what decides every later capture: both boards on the
 // points of play, the rule strings on the board in their order, the display strings on the board
@@ -41,4 +46,10 @@ inline std::ostream& operator<<(std::ostream& os, const PlayView& v) {
 PlayView LiteralPosition(const MoveArray& moves, const StarAnnotations& annotations, int32_t p,
                          int32_t lastX, int32_t lastY, std::string_view colorName);
 
-} // namespace triqtest
+// The literal forward to the end: the moves after `from` laid onto the literal position after
+// `from` moves, without star marks, every sweep over the whole list. Returns the strings
+// captured on the way (so that the work cannot be optimised away).
+int32_t LiteralForwardToEnd(const MoveArray& moves, const StarAnnotations& annotations,
+                            int32_t from);
+
+} // namespace literal

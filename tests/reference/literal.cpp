@@ -1,8 +1,10 @@
 #include "literal.h"
 
+#include "rules/diagram.h"
+
 #include <algorithm>
 
-namespace triqtest {
+namespace literal {
 
 namespace {
 
@@ -11,27 +13,26 @@ struct LiteralReplay {
     int32_t lastX, lastY;
     std::string colorName;
 
-    void Lay(const MoveArray& moves, const StarAnnotations& annotations, int32_t n) {
+    void Lay(const MoveArray& moves, const StarAnnotations& annotations, int32_t n,
+             bool withAnnotations = true) {
         const Cell cell = moves[static_cast<size_t>(n - 1)];
         lastX = cell.x - 10;
         lastY = 10 - cell.y;
         colorName = GetMoveColor(n).name;
         const int32_t v = GetMoveColor(n).value;
-        const bool replaces = IsOnBoard(cell) && (pos.m_displayBoard.at(cell) != STONE_EMPTY ||
-                                                  pos.m_ruleBoard.at(cell) != STONE_EMPTY);
+        // A move where replay still finds a stone removed by hand takes its place.
+        if (IsOnBoard(cell) &&
+            (pos.m_displayBoard.at(cell) != STONE_EMPTY || pos.m_ruleBoard.at(cell) != STONE_EMPTY)) {
+            TakeStoneOut(pos.m_displayStrings, pos.m_displayBoard, cell);
+            TakeStoneOut(pos.m_ruleStrings, pos.m_ruleBoard, cell);
+        }
         pos.m_ruleBoard.set(cell, v);
         pos.m_displayBoard.set(cell, v);
-        if (replaces) {
-            RebuildDisplayStrings(pos);
-            RebuildStrings(pos.m_ruleStrings, pos.m_ruleBoard, pos.m_scratchBoard);
-            MoveRuleStringOfCellToTail(pos, cell);
-        } else {
-            AddStoneToStrings(pos.m_displayStrings, pos.m_displayBoard, cell.x, cell.y);
-            AddStoneToStrings(pos.m_ruleStrings, pos.m_ruleBoard, cell.x, cell.y);
-        }
+        AddStoneToStrings(pos.m_displayStrings, pos.m_displayBoard, cell.x, cell.y);
+        AddStoneToStrings(pos.m_ruleStrings, pos.m_ruleBoard, cell.x, cell.y);
         RemoveDeadStrings(pos, pos.m_ruleStrings, pos.m_ruleBoard);
 
-        const int32_t index = annotations.IndexOf(n);
+        const int32_t index = withAnnotations ? annotations.IndexOf(n) : -1;
         if (index < 0)
             return;
         const auto& cells = annotations.cellLists()[static_cast<size_t>(index)];
@@ -100,4 +101,16 @@ PlayView LiteralPosition(const MoveArray& moves, const StarAnnotations& annotati
     return ViewOf(r.pos, r.lastX, r.lastY, r.colorName);
 }
 
-} // namespace triqtest
+int32_t LiteralForwardToEnd(const MoveArray& moves, const StarAnnotations& annotations,
+                            int32_t from) {
+    LiteralReplay r{{}, 0, 0, ""};
+    r.pos.Clear();
+    for (int32_t n = 1; n <= from; ++n)
+        r.Lay(moves, annotations, n);
+    const int32_t before = r.pos.m_nCaptureCount;
+    for (auto n = from + 1; n <= static_cast<int32_t>(moves.size()); ++n)
+        r.Lay(moves, annotations, n, false);
+    return r.pos.m_nCaptureCount - before;
+}
+
+} // namespace literal
