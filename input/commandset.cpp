@@ -1,0 +1,124 @@
+#include "commandset.h"
+
+#include "view/boardpictures.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QToolBar>
+
+namespace {
+
+constexpr int TOOLBAR_IMAGE_WIDTH = 16;
+constexpr int TOOLBAR_IMAGE_HEIGHT = 15;
+
+QList<QKeySequence> KeySequences(const char* keys) {
+    QList<QKeySequence> sequences;
+    if (!keys)
+        return sequences;
+    const QStringList parts = QString::fromLatin1(keys).split(u';', Qt::SkipEmptyParts);
+    for (const QString& part : parts)
+        sequences.append(QKeySequence::fromString(part.trimmed(), QKeySequence::PortableText));
+    return sequences;
+}
+
+bool IsRecentFile(CommandId id) {
+    return id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + RECENT_FILE_COUNT;
+}
+
+} // namespace
+
+CCommandSet::CCommandSet(const CommandContext& context, QObject* parent)
+    : QObject(parent), m_context(context) {
+    for (const CommandInfo& command : CommandTable()) {
+        auto* action = new QAction(this);
+        const char* text = command.menuText ? command.menuText : command.tooltip;
+        action->setText(QString::fromUtf8(text ? text : command.name));
+        if (command.prompt)
+            action->setStatusTip(QString::fromUtf8(command.prompt));
+        if (command.tooltip)
+            action->setToolTip(QString::fromUtf8(command.tooltip));
+        action->setShortcuts(KeySequences(command.keys));
+        action->setCheckable(command.checked != nullptr);
+        action->setData(command.id);
+        const CommandId id = command.id;
+        connect(action, &QAction::triggered, this, [this, id] { run(id); });
+        m_actions.insert(command.id, action);
+    }
+}
+
+bool CCommandSet::isEnabled(CommandId id) const {
+    const CommandInfo* command = FindCommand(id);
+    return command && IsCommandEnabled(*command, m_context);
+}
+
+CCommandSet::RunResult CCommandSet::run(CommandId id) {
+    const CommandInfo* command = FindCommand(id);
+    if (!command)
+        return RunResult::Unknown;
+    if (!IsCommandEnabled(*command, m_context)) {
+        update(); // a stale action state must not hide that the rule says no
+        return RunResult::Disabled;
+    }
+    command->handler(m_context);
+    update();
+    return RunResult::Ran;
+}
+
+void CCommandSet::update() {
+    for (const CommandInfo& command : CommandTable()) {
+        QAction* action = m_actions.value(command.id);
+        action->setEnabled(IsCommandEnabled(command, m_context));
+        if (command.checked)
+            action->setChecked(command.checked(m_context));
+        if (IsRecentFile(command.id)) {
+            const int index = command.id - ID_FILE_MRU_FILE1;
+            const QString text = m_context.app.recentFileMenuText(index);
+            if (index == 0)
+                action->setText(text.isEmpty() ? QString::fromUtf8(command.menuText) : text);
+            else
+                action->setText(text);
+            action->setVisible(index == 0 || !text.isEmpty());
+        }
+    }
+}
+
+void CCommandSet::buildMenuBar(QMenuBar* menuBar) const {
+    for (const MenuLayout& layout : MenuBarLayout()) {
+        QMenu* menu = menuBar->addMenu(QString::fromUtf8(layout.title));
+        for (CommandId id : layout.items) {
+            if (id == 0)
+                menu->addSeparator();
+            else
+                menu->addAction(m_actions.value(id));
+        }
+    }
+}
+
+void CCommandSet::buildToolBar(QToolBar* toolBar) const {
+    EnsureTriqResources();
+    const QPixmap strip(QStringLiteral(":/toolbar.png"));
+    toolBar->setIconSize(QSize(TOOLBAR_IMAGE_WIDTH, TOOLBAR_IMAGE_HEIGHT));
+    int image = 0;
+    for (CommandId id : ToolBarLayout()) {
+        if (id == 0) {
+            toolBar->addSeparator();
+            continue;
+        }
+        QAction* action = m_actions.value(id);
+        action->setIcon(QIcon(strip.copy(image * TOOLBAR_IMAGE_WIDTH, 0, TOOLBAR_IMAGE_WIDTH,
+                                         TOOLBAR_IMAGE_HEIGHT)));
+        action->setIconVisibleInMenu(false);
+        toolBar->addAction(action);
+        ++image;
+    }
+}
+
+void CCommandSet::addShortcutsTo(QWidget* window) const {
+    for (QAction* action : m_actions)
+        if (!action->shortcuts().isEmpty())
+            window->addAction(action);
+}

@@ -1,0 +1,194 @@
+#include "commandtable.h"
+
+#include "record/clientdoc.h"
+#include "view/clientview.h"
+
+#include <QString>
+
+#include <algorithm>
+
+namespace {
+
+bool BackRule(const CommandContext& c) { return c.doc.CanGoBack(); }
+bool ForwardRule(const CommandContext& c) { return c.doc.CanGoForward(); }
+bool SaveRule(const CommandContext& c) { return c.doc.IsModified(); }
+template <int Index> bool RecentFileRule(const CommandContext& c) {
+    return !c.app.recentFileMenuText(Index).isEmpty();
+}
+template <int Index> void OpenRecentFile(CommandContext& c) { c.app.OnFileMruFile(Index); }
+bool ToolBarShown(const CommandContext& c) { return c.app.isToolBarShown(); }
+bool StatusBarShown(const CommandContext& c) { return c.app.isStatusBarShown(); }
+
+#define CMD(ident) .id = ident, .name = #ident
+
+const CommandInfo COMMANDS[] = {
+    // ---- The program's own commands --------------------------------------------------------
+    {CMD(ID_PASS_TO_EIGHTH), .menuText = "虚着到尾数第8手(&B)\tCtrl+H",
+     .prompt = "虚着到尾数第8手", .tooltip = "虚着到尾数第8手", .keys = "Ctrl+H",
+     .handler = [](CommandContext& c) { c.view.OnPassToEighth(); }},
+    {CMD(ID_BACK_ONE), .menuText = "后退一手(&B)\tCtrl+B", .prompt = "后退一手",
+     .tooltip = "后退1手", .keys = "Ctrl+B",
+     .handler = [](CommandContext& c) { c.view.OnBackOne(); }, .enabled = BackRule},
+    {CMD(ID_FORWARD_ONE), .menuText = "前进一手(&F)\tCtrl+F", .prompt = "前进一手",
+     .tooltip = "前进1手", .keys = "Ctrl+F",
+     .handler = [](CommandContext& c) { c.view.OnForwardOne(); }, .enabled = ForwardRule},
+    {CMD(ID_BACK_TO_START), .menuText = "后退到开局(&S)", .prompt = "到棋谱还没有落子的开始",
+     .tooltip = "到开局", .handler = [](CommandContext& c) { c.view.OnBackToStart(); },
+     .enabled = BackRule},
+    {CMD(ID_FORWARD_TO_END), .menuText = "前进到终局(&E)", .prompt = "前进到棋谱的最后一手",
+     .tooltip = "到终局", .handler = [](CommandContext& c) { c.view.OnForwardToEnd(); },
+     .enabled = ForwardRule},
+    {CMD(ID_PASS), .menuText = "虚着Pass(&P)", .prompt = "Pass 1手/虚着1手",
+     .tooltip = "虚着Pass", .handler = [](CommandContext& c) { c.view.OnPass(); }},
+    {CMD(ID_SHOW_LAST_TEN), .menuText = "显示最后10手手数(&X)",
+     .prompt = "开启显示最后10手手数模式", .tooltip = "显示最后10手手数",
+     .handler = [](CommandContext& c) { c.view.OnShowLastTen(); }},
+    {CMD(ID_SHOW_ALL_NUMBERS), .menuText = "显示全部手数(&N)",
+     .prompt = "开启显示全部手数模式", .tooltip = "显示全部手数",
+     .handler = [](CommandContext& c) { c.view.OnShowAllNumbers(); }},
+    {CMD(ID_SHOW_LAST_ONE), .menuText = "显示最后1手手数(&A)",
+     .prompt = "开启显示最后1手手数模式", .tooltip = "显示最后1手手数",
+     .handler = [](CommandContext& c) { c.view.OnShowLastOne(); }},
+    {CMD(ID_RCLICK_DELETE_STRING), .prompt = "定义鼠标右键点删除棋串",
+     .tooltip = "定义鼠标右键点击手动删除棋串",
+     .handler = [](CommandContext& c) { c.view.OnRClickDeleteString(); }},
+    {CMD(ID_RCLICK_BLACK_STAR), .prompt = "定义鼠标右键点击花棋串加黑星",
+     .tooltip = "定义鼠标右键点击花棋串加黑星",
+     .handler = [](CommandContext& c) { c.view.OnRClickBlackStar(); }},
+    {CMD(ID_RCLICK_WHITE_STAR), .prompt = "定义鼠标右键点击花棋串加白星",
+     .tooltip = "定义鼠标右键点击花棋串加白星",
+     .handler = [](CommandContext& c) { c.view.OnRClickWhiteStar(); }},
+    {CMD(ID_RCLICK_RESTORE), .prompt = "定义鼠标右键点击加黑白星花棋串复原",
+     .tooltip = "定义鼠标右键点击加黑白星花棋串复原",
+     .handler = [](CommandContext& c) { c.view.OnRClickRestore(); }},
+    {CMD(ID_RCLICK_DELETE_STONE), .prompt = "定义鼠标右键点击手动删除单个棋子",
+     .tooltip = "定义鼠标右键点击手动删除单个棋子",
+     .handler = [](CommandContext& c) { c.view.OnRClickDeleteStone(); }},
+    {CMD(ID_CLEAR_STARS), .prompt = "清空花棋串所加黑白星", .tooltip = "清空黑白星",
+     .handler = [](CommandContext& c) { c.view.OnClearStars(); }},
+    {CMD(ID_BACK_TEN), .menuText = "后退十手", .prompt = "后退十手", .tooltip = "后退10手",
+     .handler = [](CommandContext& c) { c.view.OnBackTen(); }, .enabled = BackRule},
+    {CMD(ID_FORWARD_TEN), .menuText = "前进十手", .prompt = "前进十手", .tooltip = "前进10手",
+     .handler = [](CommandContext& c) { c.view.OnForwardTen(); }, .enabled = ForwardRule},
+    {CMD(ID_SWITCH_CAPTURE_MODE), .prompt = "确定分界手数切换提吃方式",
+     .tooltip = "确定分界手数切换提吃方式"},
+    {CMD(ID_HIDE_NUMBERS), .prompt = "开启不显示手数模式", .tooltip = "不显示手数",
+     .handler = [](CommandContext& c) { c.view.OnHideNumbers(); }},
+
+    // ---- File ------------------------------------------------------------------------------
+    {CMD(ID_FILE_NEW), .menuText = "新建(&N)\tCtrl+N", .prompt = "建立新文档",
+     .tooltip = "新建", .keys = "Ctrl+N",
+     .handler = [](CommandContext& c) { c.app.OnFileNew(); }},
+    {CMD(ID_FILE_OPEN), .menuText = "打开(&O)...\tCtrl+O", .prompt = "打开一个现有文档",
+     .tooltip = "打开", .keys = "Ctrl+O",
+     .handler = [](CommandContext& c) { c.app.OnFileOpen(); }},
+    {CMD(ID_FILE_SAVE), .menuText = "保存(&S)\tCtrl+S", .prompt = "保存活动文档",
+     .tooltip = "保存", .keys = "Ctrl+S",
+     .handler = [](CommandContext& c) { c.app.OnFileSave(); }, .enabled = SaveRule},
+    {CMD(ID_FILE_SAVE_AS), .menuText = "另存为(&A)...",
+     .prompt = "将活动文档以一个新文件名保存", .tooltip = "另存为",
+     .handler = [](CommandContext& c) { c.app.OnFileSaveAs(); }},
+    {CMD(ID_FILE_PRINT_SETUP), .menuText = "打印设置(&R)...",
+     .prompt = "改变打印机及打印选项", .tooltip = "打印设置",
+     .handler = [](CommandContext& c) { c.app.OnFilePrintSetup(); }},
+    {CMD(ID_FILE_PRINT), .menuText = "打印(&P)...\tCtrl+P", .prompt = "打印活动文档",
+     .tooltip = "打印", .keys = "Ctrl+P",
+     .handler = [](CommandContext& c) { c.app.OnFilePrint(); }},
+    {CMD(ID_FILE_PRINT_DIRECT),
+     .handler = [](CommandContext& c) { c.app.OnFilePrintDirect(); }},
+    {CMD(ID_FILE_PRINT_PREVIEW), .menuText = "打印预览(&V)", .prompt = "显示整页",
+     .tooltip = "打印预览", .handler = [](CommandContext& c) { c.app.OnFilePrintPreview(); }},
+    // The first entry stands in the menu as "最近文件", greyed, while the list is empty.
+    {CMD(ID_FILE_MRU_FILE1), .menuText = "最近文件", .prompt = "打开该文档",
+     .handler = OpenRecentFile<0>, .enabled = RecentFileRule<0>},
+    {CMD(ID_FILE_MRU_FILE2), .prompt = "打开该文档", .handler = OpenRecentFile<1>,
+     .enabled = RecentFileRule<1>},
+    {CMD(ID_FILE_MRU_FILE3), .prompt = "打开该文档", .handler = OpenRecentFile<2>,
+     .enabled = RecentFileRule<2>},
+    {CMD(ID_FILE_MRU_FILE4), .prompt = "打开该文档", .handler = OpenRecentFile<3>,
+     .enabled = RecentFileRule<3>},
+
+    // ---- Edit: nobody handles these -------------------------------------------------------
+    {CMD(ID_EDIT_COPY), .menuText = "复制(&C)\tCtrl+C",
+     .prompt = "复制被选对象并将其置于剪贴板上", .tooltip = "复制", .keys = "Ctrl+C;Ctrl+Ins"},
+    {CMD(ID_EDIT_CUT), .menuText = "剪切(&T)\tCtrl+X",
+     .prompt = "剪切被选对象并将其置于剪贴板上", .tooltip = "剪切", .keys = "Shift+Del;Ctrl+X"},
+    {CMD(ID_EDIT_PASTE), .menuText = "粘贴(&P)\tCtrl+V", .prompt = "插入剪贴板内容",
+     .tooltip = "粘贴", .keys = "Ctrl+V;Shift+Ins"},
+    {CMD(ID_EDIT_UNDO), .menuText = "撤消(&U)\tCtrl+Z", .prompt = "撤消最后一步操作",
+     .tooltip = "撤消", .keys = "Alt+Backspace;Ctrl+Z"},
+
+    // ---- Application, panes and bars -------------------------------------------------------
+    {CMD(ID_APP_ABOUT), .menuText = "关于岚式三色围棋Triq(&A)...",
+     .prompt = "显示程序信息，版本号和版权", .tooltip = "关于",
+     .handler = [](CommandContext& c) { c.app.OnAppAbout(); }},
+    {CMD(ID_APP_EXIT), .menuText = "退出(&X)", .prompt = "退出应用程序；提示保存文档",
+     .tooltip = "退出", .handler = [](CommandContext& c) { c.app.OnAppExit(); }},
+    {CMD(ID_NEXT_PANE), .prompt = "切换到下一个窗格", .tooltip = "下一窗格", .keys = "F6"},
+    {CMD(ID_PREV_PANE), .prompt = "切换回前一个窗格", .tooltip = "前一窗格",
+     .keys = "Shift+F6"},
+    {CMD(ID_VIEW_TOOLBAR), .menuText = "工具栏(&T)", .prompt = "显示或隐藏工具栏",
+     .tooltip = "显隐工具栏", .handler = [](CommandContext& c) { c.app.OnViewToolbar(); },
+     .checked = ToolBarShown},
+    {CMD(ID_VIEW_STATUS_BAR), .menuText = "状态栏(&S)", .prompt = "显示或隐藏状态栏",
+     .tooltip = "显隐状态栏", .handler = [](CommandContext& c) { c.app.OnViewStatusBar(); },
+     .checked = StatusBarShown},
+};
+
+#undef CMD
+
+const MenuLayout MENUS[] = {
+    {"文件(&F)",
+     {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_FILE_PRINT,
+      ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, 0, ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE2,
+      ID_FILE_MRU_FILE3, ID_FILE_MRU_FILE4, 0, ID_APP_EXIT}},
+    {"编辑(&E)", {ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}},
+    {"虚着(&X)", {ID_PASS}},
+    {"打谱(&D)",
+     {ID_BACK_ONE, ID_FORWARD_ONE, ID_BACK_TEN, ID_FORWARD_TEN, ID_BACK_TO_START,
+      ID_FORWARD_TO_END}},
+    {"摆花子(&B)", {ID_PASS_TO_EIGHTH}},
+    {"查看(&V)",
+     {ID_SHOW_LAST_ONE, ID_SHOW_LAST_TEN, ID_SHOW_ALL_NUMBERS, ID_VIEW_TOOLBAR,
+      ID_VIEW_STATUS_BAR}},
+    {"帮助(&H)", {ID_APP_ABOUT}},
+};
+
+const CommandId TOOLBAR[] = {
+    ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
+    ID_BACK_TO_START, ID_BACK_TEN, ID_BACK_ONE, ID_FORWARD_ONE, ID_FORWARD_TEN,
+    ID_FORWARD_TO_END, 0,
+    ID_HIDE_NUMBERS, ID_SHOW_LAST_ONE, ID_SHOW_LAST_TEN, ID_SHOW_ALL_NUMBERS, 0,
+    ID_PASS, ID_PASS_TO_EIGHTH, 0,
+    ID_RCLICK_DELETE_STRING, ID_RCLICK_BLACK_STAR, ID_RCLICK_WHITE_STAR, ID_RCLICK_RESTORE,
+    ID_CLEAR_STARS, ID_RCLICK_DELETE_STONE, ID_SWITCH_CAPTURE_MODE,
+};
+
+} // namespace
+
+std::span<const CommandInfo> CommandTable() { return COMMANDS; }
+
+const CommandInfo* FindCommand(CommandId id) {
+    const auto it = std::find_if(std::begin(COMMANDS), std::end(COMMANDS),
+                                 [id](const CommandInfo& c) { return c.id == id; });
+    return it == std::end(COMMANDS) ? nullptr : &*it;
+}
+
+const CommandInfo* FindCommand(QStringView nameOrNumber) {
+    bool isNumber = false;
+    const uint number = nameOrNumber.toUInt(&isNumber);
+    if (isNumber)
+        return number <= 0xFFFF ? FindCommand(static_cast<CommandId>(number)) : nullptr;
+    const auto it = std::find_if(std::begin(COMMANDS), std::end(COMMANDS),
+                                 [nameOrNumber](const CommandInfo& c) {
+                                     return nameOrNumber == QLatin1String(c.name);
+                                 });
+    return it == std::end(COMMANDS) ? nullptr : &*it;
+}
+
+bool IsCommandEnabled(const CommandInfo& command, const CommandContext& context) {
+    return command.handler && (!command.enabled || command.enabled(context));
+}
+
+std::span<const MenuLayout> MenuBarLayout() { return MENUS; }
+std::span<const CommandId> ToolBarLayout() { return TOOLBAR; }

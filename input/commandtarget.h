@@ -1,0 +1,38 @@
+// What the command handlers act on: the document, its view, and the services of the main window
+// and the application (files, printing, About, exit, the bars).
+#pragma once
+
+#include <QString>
+
+class CClientDoc;
+class CClientView;
+
+class CAppServices {
+public:
+    virtual ~CAppServices() = default;
+
+    virtual void OnFileNew() = 0;
+    virtual void OnFileOpen() = 0;
+    virtual void OnFileSave() = 0;
+    virtual void OnFileSaveAs() = 0;
+    virtual void OnFileMruFile(int index) = 0; // 0 = newest
+    virtual void OnFilePrint() = 0;
+    virtual void OnFilePrintDirect() = 0;
+    virtual void OnFilePrintPreview() = 0;
+    virtual void OnFilePrintSetup() = 0;
+    virtual void OnAppAbout() = 0;
+    virtual void OnAppExit() = 0;
+    virtual void OnViewToolbar() = 0;
+    virtual void OnViewStatusBar() = 0;
+
+    // The menu text of recent file `index` ("&1 ..."), or an empty string when there is none.
+    virtual QString recentFileMenuText(int index) const = 0;
+    virtual bool isToolBarShown() const = 0;
+    virtual bool isStatusBarShown() const = 0;
+};
+
+struct CommandContext {
+    CClientDoc& doc;
+    CClientView& view;
+    CAppServices& app;
+};

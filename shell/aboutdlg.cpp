@@ -1,0 +1,40 @@
+#include "aboutdlg.h"
+
+#include "view/boardpictures.h"
+
+#include <QGridLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("关于岚式三色围棋Triq"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    EnsureTriqResources();
+    auto* icon = new QLabel(this);
+    icon->setPixmap(QIcon(QStringLiteral(":/icons/triq-32.png")).pixmap(32, 32));
+    icon->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+
+    auto* name = new QLabel(QStringLiteral("岚式三色围棋Triq2.5版"), this);
+    name->setTextFormat(Qt::PlainText);
+    auto* author = new QLabel(QStringLiteral("岚式三色围棋规则与打谱程序：岚  2022-02-10"), this);
+    auto* references = new QLabel(
+        QStringLiteral("参考：中国围棋竞赛规则；岚式三色围棋（花子）规则说明；\n"
+                       "围棋棋串、气与提子的通行算法。"),
+        this);
+    references->setWordWrap(true);
+
+    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(icon, 0, 0, 2, 1);
+    layout->addWidget(name, 0, 1);
+    layout->addWidget(ok, 0, 2, Qt::AlignTop);
+    layout->addWidget(author, 1, 1, 1, 2);
+    layout->addWidget(references, 2, 0, 1, 3);
+    layout->setColumnStretch(1, 1);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}

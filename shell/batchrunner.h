@@ -1,0 +1,33 @@
+// The batch mode: commands read line by line and run on the main window's document, view and
+// command handlers, with the window never shown. Messages print as "message TEXT"; the save
+// question is answered No. See the README for the command set.
+#pragma once
+
+#include <QString>
+
+class CMainFrame;
+class CScriptedDialogs;
+class QTextStream;
+
+class CBatchRunner {
+public:
+    // Exit statuses.
+    static constexpr int OK = 0;
+    static constexpr int BAD_INPUT = 2;
+
+    CBatchRunner(CMainFrame& frame, CScriptedDialogs& dialogs, QTextStream& out,
+                 QTextStream& err);
+
+    // Runs every line; stops at the first bad line (BAD_INPUT) or when the window closes.
+    int run(QTextStream& in);
+    // One line; false with a description when it is bad.
+    bool runLine(const QString& line, QString* error);
+
+private:
+    void click(int x, int y, bool right);
+    void dump();
+
+    CMainFrame& m_frame;
+    QTextStream& m_out;
+    QTextStream& m_err;
+};

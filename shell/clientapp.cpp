@@ -1,0 +1,106 @@
+#include "clientapp.h"
+
+#include "batchrunner.h"
+#include "commandline.h"
+#include "mainframe.h"
+#include "qtdialogs.h"
+#include "record/clientdoc.h"
+#include "scripteddialogs.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTextStream>
+
+#include <cstdio>
+
+CClientApp::CClientApp(int& argc, char** argv) : QApplication(argc, argv) {
+    setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
+    setApplicationName(QStringLiteral("Huaqi"));
+    setApplicationVersion(QStringLiteral("2.5"));
+    setApplicationDisplayName(QStringLiteral("Huaqi"));
+}
+
+CClientApp::~CClientApp() {
+    // The window goes before the document it shows.
+    m_frame.reset();
+    m_doc.reset();
+    m_dialogs.reset();
+}
+
+// Qt's own dialogs (file, print) speak Chinese like the rest of the program.
+void CClientApp::InstallTranslations() {
+    if (m_qtTranslator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                            QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&m_qtTranslator);
+}
+
+int CClientApp::run() {
+    QStringList args = arguments();
+    args.removeFirst();
+    const CCommandLineInfo info = ParseCommandLine(args);
+    switch (info.action) {
+    case CCommandLineInfo::Action::Help:
+        QTextStream(stdout) << UsageText();
+        return 0;
+    case CCommandLineInfo::Action::Version:
+        QTextStream(stdout) << VersionText();
+        return 0;
+    case CCommandLineInfo::Action::Error:
+        QTextStream(stderr) << "triq: " << info.error << "\n\n" << UsageText();
+        return 2;
+    case CCommandLineInfo::Action::Batch:
+        return runBatch(info);
+    case CCommandLineInfo::Action::Print:
+        InstallTranslations();
+        return runPrint(info);
+    case CCommandLineInfo::Action::Run:
+        InstallTranslations();
+        return runWindow(info);
+    }
+    return 2;
+}
+
+int CClientApp::runWindow(const CCommandLineInfo& info) {
+    auto dialogs = std::make_unique<CQtDialogs>();
+    CQtDialogs& qtDialogs = *dialogs;
+    m_dialogs = std::move(dialogs);
+    m_doc = std::make_unique<CClientDoc>();
+    m_frame = std::make_unique<CMainFrame>(*m_doc, *m_dialogs);
+    qtDialogs.setParentWidget(m_frame.get());
+
+    m_doc->OnNewDocument();
+    if (!info.file.isEmpty() && !m_frame->files().openFile(info.file))
+        return 1;
+    m_frame->show();
+    return exec();
+}
+
+int CClientApp::runPrint(const CCommandLineInfo& info) {
+    m_dialogs = std::make_unique<CQtDialogs>();
+    m_doc = std::make_unique<CClientDoc>();
+    m_frame = std::make_unique<CMainFrame>(*m_doc, *m_dialogs);
+    m_doc->OnNewDocument();
+    if (!m_frame->files().openFile(info.file))
+        return 1;
+    return m_frame->printJobs().printDirect() ? 0 : 1;
+}
+
+int CClientApp::runBatch(const CCommandLineInfo& info) {
+    auto dialogs = std::make_unique<CScriptedDialogs>();
+    CScriptedDialogs& scripted = *dialogs;
+    m_dialogs = std::move(dialogs);
+    m_doc = std::make_unique<CClientDoc>();
+    m_frame = std::make_unique<CMainFrame>(*m_doc, *m_dialogs);
+
+    QTextStream in(stdin);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    CBatchRunner runner(*m_frame, scripted, out, err);
+    m_doc->OnNewDocument();
+    if (!info.file.isEmpty() && !m_frame->files().openFile(info.file)) {
+        out.flush();
+        return 1;
+    }
+    return runner.run(in);
+}

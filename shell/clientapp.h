@@ -1,0 +1,34 @@
+// CClientApp: the application object. It carries out the command line: a new or named record
+// in the window, printing a record without a dialog, or the batch mode without a window.
+#pragma once
+
+#include <QApplication>
+#include <QTranslator>
+
+#include <memory>
+
+class CClientDoc;
+class CMainFrame;
+class CUserDialogs;
+struct CCommandLineInfo;
+
+class CClientApp : public QApplication {
+    Q_OBJECT
+public:
+    CClientApp(int& argc, char** argv);
+    ~CClientApp() override;
+
+    // Runs the program to its end and returns the exit status.
+    int run();
+
+private:
+    int runWindow(const CCommandLineInfo& info);
+    int runPrint(const CCommandLineInfo& info);
+    int runBatch(const CCommandLineInfo& info);
+    void InstallTranslations();
+
+    QTranslator m_qtTranslator;
+    std::unique_ptr<CUserDialogs> m_dialogs;
+    std::unique_ptr<CClientDoc> m_doc;
+    std::unique_ptr<CMainFrame> m_frame;
+};

@@ -1,0 +1,124 @@
+#include "mainframe.h"
+
+#include "view/boardpictures.h"
+#include "view/clientview.h"
+#include "view/userdialogs.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <algorithm>
+
+const QString MAIN_FRAME_CAPTION =
+    QStringLiteral("岚式三色围棋Triq2.5  \u2026\u2026 岚式围棋Huaqi单机打谱程序 \u2026\u2026");
+
+CMainFrame::CMainFrame(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent),
+      m_doc(doc),
+      m_dialogs(dialogs),
+      m_files(doc, dialogs, m_recent),
+      m_pView(new CClientView(doc, dialogs, this)),
+      m_pCommands(new CCommandSet(CommandContext{doc, *m_pView, *this}, this)),
+      m_print(dialogs, *m_pView) {
+    setWindowTitle(MAIN_FRAME_CAPTION);
+    EnsureTriqResources();
+    QIcon icon;
+    for (const char* size : {"32", "64", "256"})
+        icon.addFile(QStringLiteral(":/icons/triq-%1.png").arg(QLatin1String(size)));
+    setWindowIcon(icon);
+
+    setCentralWidget(m_pView);
+    m_pCommands->buildMenuBar(menuBar());
+    CreateToolBar();
+    CreateStatusBar();
+    m_pCommands->addShortcutsTo(this);
+
+    m_recent.setOnChanged([this] { m_pCommands->update(); });
+    m_doc.AddObserver(this);
+    m_pCommands->update();
+    SizeToBoard();
+}
+
+CMainFrame::~CMainFrame() { m_doc.RemoveObserver(this); }
+
+void CMainFrame::CreateToolBar() {
+    m_pToolBar = new QToolBar(QStringLiteral("工具栏"), this);
+    m_pToolBar->setObjectName(QStringLiteral("ToolBar"));
+    m_pToolBar->setMovable(false);
+    m_pToolBar->setFloatable(false);
+    m_pToolBar->setAllowedAreas(Qt::TopToolBarArea);
+    m_pCommands->buildToolBar(m_pToolBar);
+    addToolBar(Qt::TopToolBarArea, m_pToolBar);
+}
+
+void CMainFrame::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setSizeGripEnabled(false);
+    // The prompt pane shows "就绪" while no prompt is shown over it.
+    auto* ready = new QLabel(QStringLiteral("就绪"), bar);
+    ready->setObjectName(QStringLiteral("ReadyPane"));
+    bar->addWidget(ready, 1);
+    for (const char* text : {"大写", "数字", "滚动"}) {
+        auto* indicator = new QLabel(QString::fromUtf8(text), bar);
+        indicator->setObjectName(QStringLiteral("Indicator"));
+        indicator->setAlignment(Qt::AlignCenter);
+        indicator->setFrameShape(QFrame::Panel);
+        indicator->setFrameShadow(QFrame::Sunken);
+        bar->addPermanentWidget(indicator);
+    }
+}
+
+// Sized once: the client area under the menu bar is 610 x 680 as long as that leaves the view
+// room for the board and the caption line; otherwise it grows to give the view that room.
+void CMainFrame::SizeToBoard() {
+    const int bars = m_pToolBar->sizeHint().height() + statusBar()->sizeHint().height();
+    const int client = std::max(680, bars + m_pView->minimumSizeHint().height());
+    resize(std::max(610, m_pView->minimumSizeHint().width()),
+           menuBar()->sizeHint().height() + client);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!m_files.maybeSave()) {
+        event->ignore();
+        return;
+    }
+    m_bClosed = true;
+    event->accept();
+}
+
+// The bars are shown and hidden with their menu items only.
+QMenu* CMainFrame::createPopupMenu() { return nullptr; }
+
+void CMainFrame::OnDocumentChanged(const CClientDoc&, unsigned) { m_pCommands->update(); }
+
+// ---- File ------------------------------------------------------------------------------------
+
+void CMainFrame::OnFileNew() { m_files.newRecord(); }
+void CMainFrame::OnFileOpen() { m_files.open(); }
+void CMainFrame::OnFileSave() { m_files.save(); }
+void CMainFrame::OnFileSaveAs() { m_files.saveAs(); }
+void CMainFrame::OnFileMruFile(int index) { m_files.openRecent(index); }
+QString CMainFrame::recentFileMenuText(int index) const { return m_recent.menuText(index); }
+
+// ---- Printing ----------------------------------------------------------------------------------
+
+void CMainFrame::OnFilePrint() { m_print.print(); }
+void CMainFrame::OnFilePrintDirect() { m_print.printDirect(); }
+void CMainFrame::OnFilePrintPreview() { m_print.preview(); }
+void CMainFrame::OnFilePrintSetup() { m_print.setup(); }
+
+// ---- Application -------------------------------------------------------------------------------
+
+void CMainFrame::OnAppAbout() { m_dialogs.showAbout(); }
+void CMainFrame::OnAppExit() { close(); }
+
+// ---- Bars: isHidden, not isVisible, so that the state holds while the window is not shown -----
+
+void CMainFrame::OnViewToolbar() { m_pToolBar->setHidden(!m_pToolBar->isHidden()); }
+void CMainFrame::OnViewStatusBar() { statusBar()->setHidden(!statusBar()->isHidden()); }
+bool CMainFrame::isToolBarShown() const { return !m_pToolBar->isHidden(); }
+bool CMainFrame::isStatusBarShown() const { return !statusBar()->isHidden(); }

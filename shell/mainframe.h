@@ -1,0 +1,77 @@
+// CMainFrame: the program's one top-level window. It carries the fixed caption, the menu bar and
+// toolbar built from the command table, the status bar with its prompt pane and three lock
+// indicators, and the board view. It serves the commands of the file, print, help and view
+// menus (CAppServices) and re-evaluates every command's state whenever the document changes.
+#pragma once
+
+#include "input/commandset.h"
+#include "input/commandtarget.h"
+#include "printjobs.h"
+#include "recentfilelist.h"
+#include "record/clientdoc.h"
+#include "recordfiles.h"
+
+#include <QMainWindow>
+
+class CClientView;
+class CUserDialogs;
+class QLabel;
+class QToolBar;
+
+// "岚式三色围棋Triq2.5  …… 岚式围棋Huaqi单机打谱程序 ……"
+extern const QString MAIN_FRAME_CAPTION;
+
+class CMainFrame : public QMainWindow, public CAppServices, public CDocObserver {
+    Q_OBJECT
+public:
+    CMainFrame(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CClientDoc& document() const { return m_doc; }
+    CClientView* view() const { return m_pView; }
+    CCommandSet& commands() const { return *m_pCommands; }
+    CRecordFiles& files() { return m_files; }
+    CPrintJobs& printJobs() { return m_print; }
+    CRecentFileList& recentFiles() { return m_recent; }
+    QToolBar* toolBar() const { return m_pToolBar; }
+    // True once the window accepted to close (exit, or the close box).
+    bool hasClosed() const { return m_bClosed; }
+
+    // ---- CAppServices ----------------------------------------------------------------------
+    void OnFileNew() override;
+    void OnFileOpen() override;
+    void OnFileSave() override;
+    void OnFileSaveAs() override;
+    void OnFileMruFile(int index) override;
+    void OnFilePrint() override;
+    void OnFilePrintDirect() override;
+    void OnFilePrintPreview() override;
+    void OnFilePrintSetup() override;
+    void OnAppAbout() override;
+    void OnAppExit() override;
+    void OnViewToolbar() override;
+    void OnViewStatusBar() override;
+    QString recentFileMenuText(int index) const override;
+    bool isToolBarShown() const override;
+    bool isStatusBarShown() const override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    QMenu* createPopupMenu() override;
+    void OnDocumentChanged(const CClientDoc& doc, unsigned changes) override;
+
+private:
+    void CreateToolBar();
+    void CreateStatusBar();
+    void SizeToBoard();
+
+    CClientDoc& m_doc;
+    CUserDialogs& m_dialogs;
+    CRecentFileList m_recent;
+    CRecordFiles m_files;
+    CClientView* m_pView;
+    CCommandSet* m_pCommands;
+    CPrintJobs m_print;
+    QToolBar* m_pToolBar = nullptr;
+    bool m_bClosed = false;
+};

@@ -1,0 +1,37 @@
+#include "printjobs.h"
+
+#include "view/boardprinting.h"
+#include "view/clientview.h"
+#include "view/userdialogs.h"
+
+CPrintJobs::CPrintJobs(CUserDialogs& dialogs, const CClientView& view)
+    : m_dialogs(dialogs), m_view(view) {
+    m_printer.setDocName(QStringLiteral("Triq"));
+}
+
+bool CPrintJobs::printPage(QPrinter& printer) {
+    if (PrintBoardPicture(printer, m_view.GetDocument(), m_view.numberMode()))
+        return true;
+    m_dialogs.message(QStringLiteral("无法启动打印作业。"));
+    return false;
+}
+
+bool CPrintJobs::print() {
+    return m_dialogs.preparePrinter(m_printer, CUserDialogs::PrintDialog::Print) &&
+           printPage(m_printer);
+}
+
+bool CPrintJobs::printDirect() {
+    return m_dialogs.preparePrinter(m_printer, CUserDialogs::PrintDialog::Direct) &&
+           printPage(m_printer);
+}
+
+void CPrintJobs::preview() {
+    m_dialogs.showPrintPreview(m_printer, [this](QPrinter* printer) {
+        PrintBoardPicture(*printer, m_view.GetDocument(), m_view.numberMode());
+    });
+}
+
+void CPrintJobs::setup() {
+    m_dialogs.preparePrinter(m_printer, CUserDialogs::PrintDialog::Setup);
+}

@@ -1,0 +1,27 @@
+// Print, print without a dialog, print preview and print setup. The printer chosen in the setup
+// is kept for the later jobs.
+#pragma once
+
+#include <QPrinter>
+
+class CClientView;
+class CUserDialogs;
+
+class CPrintJobs {
+public:
+    CPrintJobs(CUserDialogs& dialogs, const CClientView& view);
+
+    // Each returns false when nothing was printed (cancelled, or the job could not start; the
+    // latter is reported with a message).
+    bool print();
+    bool printDirect();
+    void preview();
+    void setup();
+
+private:
+    bool printPage(QPrinter& printer);
+
+    CUserDialogs& m_dialogs;
+    const CClientView& m_view;
+    QPrinter m_printer{QPrinter::HighResolution};
+};

@@ -1,0 +1,105 @@
+#include "qtdialogs.h"
+
+#include "aboutdlg.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace {
+
+const QString CAPTION = QStringLiteral("Huaqi");
+
+QStringList RecordFilters() {
+    return {QStringLiteral("Zize Files(*.tqp)"), QStringLiteral("所有文件 (*)")};
+}
+
+} // namespace
+
+void CQtDialogs::message(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, CAPTION, text, QMessageBox::Ok, m_parent);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    box.exec();
+}
+
+CUserDialogs::SaveAnswer CQtDialogs::askSave(const QString& question) {
+    QMessageBox box(QMessageBox::Question, CAPTION, question,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return SaveAnswer::Yes;
+    case QMessageBox::No:
+        return SaveAnswer::No;
+    default:
+        return SaveAnswer::Cancel;
+    }
+}
+
+QString CQtDialogs::openFileName() {
+    QFileDialog dialog(m_parent, QStringLiteral("打开"), m_lastDirectory);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(RecordFilters());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString path = dialog.selectedFiles().constFirst();
+    m_lastDirectory = QFileInfo(path).absolutePath();
+    return path;
+}
+
+QString CQtDialogs::saveFileName(const QString& proposed) {
+    QFileDialog dialog(m_parent, QStringLiteral("另存为"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(RecordFilters());
+    dialog.setDefaultSuffix(QStringLiteral("tqp"));
+    const QFileInfo info(proposed);
+    if (info.isAbsolute())
+        dialog.setDirectory(info.absolutePath());
+    else if (!m_lastDirectory.isEmpty())
+        dialog.setDirectory(m_lastDirectory);
+    dialog.selectFile(info.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString path = dialog.selectedFiles().constFirst();
+    m_lastDirectory = QFileInfo(path).absolutePath();
+    return path;
+}
+
+bool CQtDialogs::preparePrinter(QPrinter& printer, PrintDialog kind) {
+    switch (kind) {
+    case PrintDialog::Direct:
+        return true;
+    case PrintDialog::Print: {
+        QPrintDialog dialog(&printer, m_parent);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    case PrintDialog::Setup: {
+        QPageSetupDialog dialog(&printer, m_parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    }
+    return false;
+}
+
+void CQtDialogs::showPrintPreview(QPrinter& printer, const PagePainter& paint) {
+    QPrintPreviewDialog dialog(&printer, m_parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&paint](QPrinter* p) { paint(p); });
+    dialog.exec();
+}
+
+void CQtDialogs::showAbout() {
+    CAboutDlg dialog(m_parent);
+    dialog.exec();
+}

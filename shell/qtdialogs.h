@@ -1,0 +1,27 @@
+// The user dialogs on the desktop: message boxes captioned "Huaqi", the save question with
+// Chinese buttons, the file dialogs for "Zize Files(*.tqp)", Qt's print dialogs and the About
+// box.
+#pragma once
+
+#include "view/userdialogs.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class CQtDialogs : public CUserDialogs {
+public:
+    // The window the dialogs are modal to; may change once the main window exists.
+    void setParentWidget(QWidget* parent) { m_parent = parent; }
+
+    void message(const QString& text) override;
+    SaveAnswer askSave(const QString& question) override;
+    QString openFileName() override;
+    QString saveFileName(const QString& proposed) override;
+    bool preparePrinter(QPrinter& printer, PrintDialog kind) override;
+    void showPrintPreview(QPrinter& printer, const PagePainter& paint) override;
+    void showAbout() override;
+
+private:
+    QPointer<QWidget> m_parent;
+    QString m_lastDirectory;
+};

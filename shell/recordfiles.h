@@ -1,0 +1,44 @@
+// New, Open, Save and Save As: the file side of the record, with the save question, the error
+// messages and the recent-file list. Every path into a file goes through here, for the menu,
+// the command line and the batch mode alike.
+#pragma once
+
+#include <QString>
+
+class CClientDoc;
+class CRecentFileList;
+class CUserDialogs;
+
+class CRecordFiles {
+public:
+    CRecordFiles(CClientDoc& doc, CUserDialogs& dialogs, CRecentFileList& recent);
+
+    // Asks "将改动保存到 %1？" while the record is modified. True when the caller may go on:
+    // the record was saved, the user said No, or nothing needed saving; false on Cancel or when
+    // the save failed.
+    bool maybeSave();
+
+    // New: the question, then an empty record titled "Triq".
+    void newRecord();
+    // Open: the question, the open dialog, then the file.
+    bool open();
+    // Opening a recent file: the question, then the file; a file that fails leaves the list.
+    bool openRecent(int index);
+    // Reads the file into the record, without asking. On failure: "打开文档失败。" (the record
+    // stays as it was) or "非预期的文件格式。" (the record becomes a new one). A file the reader
+    // had to cut opens with a message saying how much of it was read.
+    bool openFile(const QString& path);
+
+    // Save: to the record's file, or through the save dialog when it has none.
+    bool save();
+    // Save As: the save dialog, then the file.
+    bool saveAs();
+    // Writes the record to the file through a temporary file that replaces it only when
+    // complete. On failure: "保存文档失败。", and record, title and modified flag stay.
+    bool saveFileAs(const QString& path);
+
+private:
+    CClientDoc& m_doc;
+    CUserDialogs& m_dialogs;
+    CRecentFileList& m_recent;
+};

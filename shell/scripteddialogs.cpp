@@ -1,0 +1,53 @@
+#include "scripteddialogs.h"
+
+#include <QPrinter>
+
+void CScriptedDialogs::clear() {
+    m_saveAnswers.clear();
+    m_openNames.clear();
+    m_saveNames.clear();
+    m_messages.clear();
+    m_saveQuestions.clear();
+    m_proposedNames.clear();
+    m_aboutCount = 0;
+    m_previewCount = 0;
+}
+
+void CScriptedDialogs::message(const QString& text) {
+    m_messages.append(text);
+    if (m_messageSink)
+        m_messageSink(text);
+}
+
+CUserDialogs::SaveAnswer CScriptedDialogs::askSave(const QString& question) {
+    m_saveQuestions.append(question);
+    return m_saveAnswers.isEmpty() ? SaveAnswer::No : m_saveAnswers.takeFirst();
+}
+
+QString CScriptedDialogs::openFileName() {
+    return m_openNames.isEmpty() ? QString() : m_openNames.takeFirst();
+}
+
+QString CScriptedDialogs::saveFileName(const QString& proposed) {
+    m_proposedNames.append(proposed);
+    return m_saveNames.isEmpty() ? QString() : m_saveNames.takeFirst();
+}
+
+bool CScriptedDialogs::preparePrinter(QPrinter& printer, PrintDialog kind) {
+    if (kind == PrintDialog::Setup || m_pdfPath.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(m_pdfPath);
+    return true;
+}
+
+void CScriptedDialogs::showPrintPreview(QPrinter& printer, const PagePainter& paint) {
+    ++m_previewCount;
+    if (m_pdfPath.isEmpty())
+        return;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(m_pdfPath);
+    paint(&printer);
+}
+
+void CScriptedDialogs::showAbout() { ++m_aboutCount; }

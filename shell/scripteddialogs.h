@@ -1,0 +1,50 @@
+// The user dialogs answered from a script, for the tests and the batch mode: messages are
+// recorded (and handed to a sink), the save question takes queued answers (No when none is
+// queued), the file dialogs take queued names (cancelled when none is queued), print jobs go to
+// a PDF file when one is set (cancelled otherwise), the About box is only counted.
+#pragma once
+
+#include "view/userdialogs.h"
+
+#include <QList>
+#include <QStringList>
+
+class CScriptedDialogs : public CUserDialogs {
+public:
+    using MessageSink = std::function<void(const QString&)>;
+
+    void setMessageSink(MessageSink sink) { m_messageSink = std::move(sink); }
+    void queueSaveAnswer(SaveAnswer answer) { m_saveAnswers.append(answer); }
+    void queueOpenFileName(const QString& path) { m_openNames.append(path); }
+    void queueSaveFileName(const QString& path) { m_saveNames.append(path); }
+    // Print jobs, direct or through the print dialog, write this PDF file.
+    void setPrintToPdf(const QString& path) { m_pdfPath = path; }
+
+    const QStringList& messages() const { return m_messages; }
+    const QStringList& saveQuestions() const { return m_saveQuestions; }
+    const QStringList& proposedSaveNames() const { return m_proposedNames; }
+    int aboutCount() const { return m_aboutCount; }
+    int previewCount() const { return m_previewCount; }
+    void clear();
+
+    void message(const QString& text) override;
+    SaveAnswer askSave(const QString& question) override;
+    QString openFileName() override;
+    QString saveFileName(const QString& proposed) override;
+    bool preparePrinter(QPrinter& printer, PrintDialog kind) override;
+    void showPrintPreview(QPrinter& printer, const PagePainter& paint) override;
+    void showAbout() override;
+
+private:
+    MessageSink m_messageSink;
+    QList<SaveAnswer> m_saveAnswers;
+    QStringList m_openNames;
+    QStringList m_saveNames;
+    QString m_pdfPath;
+
+    QStringList m_messages;
+    QStringList m_saveQuestions;
+    QStringList m_proposedNames;
+    int m_aboutCount = 0;
+    int m_previewCount = 0;
+};

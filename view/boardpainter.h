@@ -1,0 +1,41 @@
+// Drawing the board picture: the board, the stones by their display values, the red square of
+// the latest move, the move caption and the move numbers. The screen, the printer and picture
+// export all draw through DrawBoardPicture, so they show the same thing.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QSize>
+
+class CClientDoc;
+class QColor;
+class QPainter;
+
+// Which moves carry their number.
+enum class NumberMode {
+    None,    // no numbers (the default)
+    LastOne, // the move numbered m_nCurMove
+    LastTen, // the latest min(m_nCurMove, 10) moves
+    All,     // moves 1 .. m_nCurMove
+};
+
+// The font of the caption and the numbers: the application's default font, held at the pixel
+// size it has on the screen so that printing scales it with the board.
+QFont BoardTextFont();
+
+// The area the board picture covers: the 600 x 600 board, a 10-pixel strip to its right, and
+// the caption line under it.
+QSize BoardPictureSize();
+
+// The board picture, the stones of m_displayBoard (points of play only) and the one-pixel red
+// square of the latest move. Coordinates are view pixels; the painter may be scaled.
+void DrawBoard(QPainter& painter, const CClientDoc& doc);
+
+// The move caption at (20, 610) on its white strip, then the numbers of the given mode.
+void DrawMoveNumbers(QPainter& painter, const CClientDoc& doc, NumberMode mode);
+
+// Both, in that order: everything one paint of the view shows.
+void DrawBoardPicture(QPainter& painter, const CClientDoc& doc, NumberMode mode);
+
+// The picture as an image of BoardPictureSize() on the given background.
+QImage RenderBoardPicture(const CClientDoc& doc, NumberMode mode, const QColor& background);

@@ -1,0 +1,59 @@
+#include "boardpictures.h"
+
+#include "rules/board.h"
+
+#include <QtGlobal>
+
+// The resource initialiser lives in a static library, so it is pulled in explicitly; it must
+// be called from the global namespace.
+static bool InitTriqResources() {
+    Q_INIT_RESOURCE(triq);
+    return true;
+}
+
+void EnsureTriqResources() { [[maybe_unused]] static const bool done = InitTriqResources(); }
+
+namespace {
+
+QImage Load(const char* name) {
+    QImage image(QStringLiteral(":/") + QLatin1String(name));
+    Q_ASSERT_X(!image.isNull(), "BoardPictures", name);
+    // Premultiplied ARGB is what the raster engine blends fastest.
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+BoardPictures LoadAll() {
+    EnsureTriqResources();
+    BoardPictures p;
+    p.board = Load("board.png");
+    p.blackStone = Load("black_stone.png");
+    p.whiteStone = Load("white_stone.png");
+    p.flowerStone = Load("flower_stone.png");
+    p.flowerBlackStar = Load("flower_blackstar.png");
+    p.flowerWhiteStar = Load("flower_whitestar.png");
+    return p;
+}
+
+} // namespace
+
+const BoardPictures& BoardPictures::get() {
+    static const BoardPictures pictures = LoadAll();
+    return pictures;
+}
+
+const QImage* BoardPictures::stoneFor(int32_t value) const {
+    switch (value) {
+    case STONE_BLACK:
+        return &blackStone;
+    case STONE_WHITE:
+        return &whiteStone;
+    case STONE_FLOWER:
+        return &flowerStone;
+    case STONE_FLOWER_BLACKSTAR:
+        return &flowerBlackStar;
+    case STONE_FLOWER_WHITESTAR:
+        return &flowerWhiteStar;
+    default:
+        return nullptr;
+    }
+}

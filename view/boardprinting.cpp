@@ -1,0 +1,29 @@
+#include "boardprinting.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+
+void DrawBoardPage(QPainter& painter, const QRectF& page, const CClientDoc& doc,
+                   NumberMode mode) {
+    const QSizeF picture = BoardPictureSize();
+    const qreal scale =
+        std::min(page.width() / picture.width(), page.height() / picture.height());
+    painter.save();
+    painter.translate(page.left() + (page.width() - picture.width() * scale) / 2, page.top());
+    painter.scale(scale, scale);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    DrawBoardPicture(painter, doc, mode);
+    painter.restore();
+}
+
+bool PrintBoardPicture(QPrinter& printer, const CClientDoc& doc, NumberMode mode) {
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    // Painter coordinates start at the printable area's corner.
+    const QRectF page(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+    DrawBoardPage(painter, page, doc, mode);
+    return painter.end();
+}

@@ -1,0 +1,125 @@
+#include "clientview.h"
+
+#include "boardgeometry.h"
+#include "userdialogs.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+CClientView::CClientView(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
+    : QWidget(parent), m_doc(doc), m_dialogs(dialogs) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_doc.AddObserver(this);
+}
+
+CClientView::~CClientView() { m_doc.RemoveObserver(this); }
+
+QSize CClientView::sizeHint() const { return BoardPictureSize(); }
+QSize CClientView::minimumSizeHint() const { return BoardPictureSize(); }
+
+void CClientView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    DrawBoardPicture(painter, m_doc, numberMode());
+}
+
+void CClientView::mousePressEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDown(point);
+    else if (event->button() == Qt::RightButton)
+        OnRButtonDown(point);
+    else
+        QWidget::mousePressEvent(event);
+}
+
+void CClientView::OnDocumentChanged(const CClientDoc&, unsigned) { update(); }
+
+// ---- Mouse ---------------------------------------------------------------------------------
+
+void CClientView::OnLButtonDown(QPoint point) {
+    const Cell cell = CellAtPixel(point);
+    if (!IsOnBoard(cell))
+        return;
+    if (!m_doc.CanPlayAt(cell.x, cell.y)) {
+        m_dialogs.message(QStringLiteral("禁手!"));
+        return;
+    }
+    m_doc.PlayMoveAt(cell.x, cell.y);
+}
+
+void CClientView::OnRButtonDown(QPoint point) {
+    const Cell cell = CellAtPixel(point);
+    m_doc.RightClick(rClickTool(), cell.x, cell.y);
+}
+
+// ---- Passes, stars and replay: the document does the work and tells the view to repaint -----
+
+void CClientView::OnPass() { m_doc.OnPass(); }
+void CClientView::OnPassToEighth() { m_doc.OnPassToEighth(); }
+void CClientView::OnClearStars() { m_doc.ClearStars(); }
+void CClientView::OnBackOne() { m_doc.BackOne(); }
+void CClientView::OnBackTen() { m_doc.BackTen(); }
+void CClientView::OnForwardOne() { m_doc.ForwardOne(); }
+void CClientView::OnForwardTen() { m_doc.ForwardTen(); }
+void CClientView::OnBackToStart() { m_doc.BackToStart(); }
+void CClientView::OnForwardToEnd() { m_doc.ForwardToEnd(); }
+
+// ---- Display modes: repaint at once ---------------------------------------------------------
+
+void CClientView::SetNumberFlags(int lastOne, int lastTen, int all) {
+    m_bShowLastOne = lastOne;
+    m_bShowLastTen = lastTen;
+    m_bShowAllNumbers = all;
+    update();
+}
+
+void CClientView::OnHideNumbers() { SetNumberFlags(0, 0, 0); }
+void CClientView::OnShowLastOne() { SetNumberFlags(1, 0, 0); }
+void CClientView::OnShowLastTen() { SetNumberFlags(0, 1, 0); }
+void CClientView::OnShowAllNumbers() { SetNumberFlags(0, 0, 1); }
+
+NumberMode CClientView::numberMode() const {
+    if (m_bShowLastOne)
+        return NumberMode::LastOne;
+    if (m_bShowLastTen)
+        return NumberMode::LastTen;
+    if (m_bShowAllNumbers)
+        return NumberMode::All;
+    return NumberMode::None;
+}
+
+// ---- Right-click tools: only the choice changes, nothing is repainted -----------------------
+
+void CClientView::SetToolFlags(int deleteString, int deleteStone, int blackStar, int whiteStar,
+                               int restore) {
+    m_bRClickDeleteString = deleteString;
+    m_bRClickDeleteStone = deleteStone;
+    m_bRClickBlackStar = blackStar;
+    m_bRClickWhiteStar = whiteStar;
+    m_bRClickRestore = restore;
+}
+
+void CClientView::OnRClickDeleteString() { SetToolFlags(1, 0, 0, 0, 0); }
+void CClientView::OnRClickDeleteStone() { SetToolFlags(0, 1, 0, 0, 0); }
+void CClientView::OnRClickBlackStar() { SetToolFlags(0, 0, 1, 0, 0); }
+void CClientView::OnRClickWhiteStar() { SetToolFlags(0, 0, 0, 1, 0); }
+void CClientView::OnRClickRestore() { SetToolFlags(0, 0, 0, 0, 1); }
+
+RClickTool CClientView::rClickTool() const {
+    if (m_bRClickDeleteString)
+        return RClickTool::DeleteString;
+    if (m_bRClickDeleteStone)
+        return RClickTool::DeleteStone;
+    if (m_bRClickBlackStar)
+        return RClickTool::BlackStar;
+    if (m_bRClickWhiteStar)
+        return RClickTool::WhiteStar;
+    if (m_bRClickRestore)
+        return RClickTool::Restore;
+    return RClickTool::None;
+}
+
+QImage CClientView::grabPicture() const {
+    return RenderBoardPicture(m_doc, numberMode(), palette().color(QPalette::Window));
+}

@@ -1,0 +1,80 @@
+// CClientView: the board on screen. It draws the document and takes the mouse; its own state is
+// only how move numbers are shown and which right-click tool is active. Every change of the
+// document or of that state repaints the whole view.
+#pragma once
+
+#include "boardpainter.h"
+#include "record/clientdoc.h"
+
+#include <QImage>
+#include <QWidget>
+
+class CUserDialogs;
+
+class CClientView : public QWidget, public CDocObserver {
+    Q_OBJECT
+public:
+    CClientView(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent = nullptr);
+    ~CClientView() override;
+
+    CClientDoc& GetDocument() const { return m_doc; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // ---- Mouse (view pixels) ---------------------------------------------------------------
+    // Plays the next move on the clicked point; an occupied point is refused with "禁手!".
+    void OnLButtonDown(QPoint point);
+    // Applies the active right-click tool to the clicked point, then rebuilds and sweeps.
+    void OnRButtonDown(QPoint point);
+
+    // ---- Commands handled by the view ------------------------------------------------------
+    void OnPass();
+    void OnPassToEighth();
+    void OnClearStars();
+    void OnBackOne();
+    void OnBackTen();
+    void OnForwardOne();
+    void OnForwardTen();
+    void OnBackToStart();
+    void OnForwardToEnd();
+    void OnHideNumbers();
+    void OnShowLastOne();
+    void OnShowLastTen();
+    void OnShowAllNumbers();
+    void OnRClickDeleteString();
+    void OnRClickDeleteStone();
+    void OnRClickBlackStar();
+    void OnRClickWhiteStar();
+    void OnRClickRestore();
+
+    // ---- State -----------------------------------------------------------------------------
+    NumberMode numberMode() const;
+    // The tool of the first right-click flag that is on, in the fixed order delete string,
+    // delete stone, black star, white star, restore.
+    RClickTool rClickTool() const;
+    // The picture as the screen shows it (board, stones, square, caption, numbers).
+    QImage grabPicture() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void OnDocumentChanged(const CClientDoc& doc, unsigned changes) override;
+
+private:
+    void SetNumberFlags(int lastOne, int lastTen, int all);
+    void SetToolFlags(int deleteString, int deleteStone, int blackStar, int whiteStar,
+                      int restore);
+
+    CClientDoc& m_doc;
+    CUserDialogs& m_dialogs;
+
+    // At most one of the five tool flags and at most one of the three number flags is 1.
+    int m_bRClickDeleteString = 0;
+    int m_bRClickDeleteStone = 0;
+    int m_bRClickBlackStar = 0;
+    int m_bRClickWhiteStar = 0;
+    int m_bRClickRestore = 0;
+    int m_bShowLastOne = 0;
+    int m_bShowLastTen = 0;
+    int m_bShowAllNumbers = 0;
+};

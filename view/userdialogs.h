@@ -1,0 +1,38 @@
+// Every question the program asks the user and every message it shows goes through this one
+// interface: the desktop answers with real dialogs, the tests and the batch mode with scripted
+// answers.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QPrinter;
+
+class CUserDialogs {
+public:
+    enum class SaveAnswer { Yes, No, Cancel };
+    enum class PrintDialog {
+        Print,  // the print dialog; false when the user cancels
+        Direct, // print without a dialog, on the current printer
+        Setup,  // the printer/page setup dialog; false when cancelled
+    };
+    using PagePainter = std::function<void(QPrinter*)>;
+
+    virtual ~CUserDialogs() = default;
+
+    // A message with an OK button, captioned with the application's name "Huaqi".
+    virtual void message(const QString& text) = 0;
+    // The question before a modified record is replaced or the program ends.
+    virtual SaveAnswer askSave(const QString& question) = 0;
+    // The file to open, or an empty string when the user cancels.
+    virtual QString openFileName() = 0;
+    // The file to save to, starting from the proposed name; empty when the user cancels.
+    virtual QString saveFileName(const QString& proposed) = 0;
+    // Readies the printer for a job or a setup; false when the user cancels.
+    virtual bool preparePrinter(QPrinter& printer, PrintDialog kind) = 0;
+    // The print preview of the pages that paint draws.
+    virtual void showPrintPreview(QPrinter& printer, const PagePainter& paint) = 0;
+    // The About box.
+    virtual void showAbout() = 0;
+};
