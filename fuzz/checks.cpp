@@ -1,5 +1,6 @@
 #include "checks.h"
 
+#include "reference.h"
 #include "record/consistency.h"
 
 #include <algorithm>
@@ -279,6 +280,22 @@ std::string CheckSaveAndReopen(CClientDoc& doc) {
     return {};
 }
 
+struct Latest {
+    int32_t x = 0;
+    int32_t y = 0;
+    std::string colorName;
+    friend bool operator==(const Latest&, const Latest&) = default;
+};
+
+Latest LatestOf(const CClientDoc& doc) {
+    return {doc.lastMoveX(), doc.lastMoveY(), std::string(doc.colorName())};
+}
+
+Latest LatestOfMove(const MoveArray& moves, int32_t n) {
+    const Cell c = moves[static_cast<size_t>(n - 1)];
+    return {c.x - 10, 10 - c.y, std::string(GetMoveColor(n).name)};
+}
+
 } // namespace
 
 // ---- The record reader ------------------------------------------------------------------------
@@ -354,7 +371,7 @@ std::string Describe(const Action& a) {
     return text;
 }
 
-std::string Apply(CClientDoc& doc, const Action& a) {
+std::string Apply(CClientDoc& doc, const Action& a, bool compareReplay) {
     const int32_t c = doc.curMove();
     const int32_t n = doc.moveCount();
     const bool modified = doc.IsModified();
@@ -375,6 +392,35 @@ std::string Apply(CClientDoc& doc, const Action& a) {
                    std::to_string(expected);
         if (doc.annotations().count() != annotations)
             return "stepping changed the annotations";
+        return {};
+    };
+
+    const bool step = a.command >= Command::BackOne && a.command <= Command::ForwardToEnd;
+    const bool compare = compareReplay && step;
+    const PositionView viewBefore = compare ? ViewOf(doc.position()) : PositionView{};
+    const Latest latestBefore = LatestOf(doc);
+    // A step to position p shows the plainly laid position after p moves; a step that cannot
+    // move changes nothing. The latest-move fields describe move p, and keep their values when
+    // no move is laid.
+    auto stepped = [&](int32_t p, const Latest& latestAtStart) -> std::string {
+        if (auto fault = landedAt(p); !fault.empty())
+            return fault;
+        if (p == c) {
+            if (compare)
+                if (auto fault = CompareViews(ViewOf(doc.position()), viewBefore); !fault.empty())
+                    return "a step that could not move changed the position: " + fault;
+            if (!(LatestOf(doc) == latestBefore))
+                return "a step that could not move changed the latest-move fields";
+            return {};
+        }
+        if (compare) {
+            const Position plain = PlainPosition(doc.moves(), doc.annotations(), p);
+            if (auto fault = CompareViews(ViewOf(doc.position()), ViewOf(plain)); !fault.empty())
+                return "position " + std::to_string(p) + ": " + fault;
+        }
+        const Latest want = p > 0 ? LatestOfMove(doc.moves(), p) : latestAtStart;
+        if (!(LatestOf(doc) == want))
+            return "the latest-move fields do not describe move " + std::to_string(p);
         return {};
     };
 
@@ -460,24 +506,44 @@ std::string Apply(CClientDoc& doc, const Action& a) {
         return {};
     case Command::BackOne:
         doc.BackOne();
-        return landedAt(std::max(0, c - 1));
+        return stepped(std::max(0, c - 1), latestBefore);
     case Command::ForwardOne:
         doc.ForwardOne();
-        return landedAt(std::min(n, c + 1));
+        return stepped(std::min(n, c + 1), latestBefore);
     case Command::BackTen:
         doc.BackTen();
-        return landedAt(std::max(0, c - 10));
+        // Ten single steps: reaching the start from move 2 or later, the last step laid move 1.
+        return stepped(std::max(0, c - 10), c >= 2 ? LatestOfMove(moves, 1) : latestBefore);
     case Command::ForwardTen:
         doc.ForwardTen();
-        return landedAt(std::min(n, c + 10));
-    case Command::BackToStart:
+        return stepped(std::min(n, c + 10), latestBefore);
+    case Command::BackToStart: {
         doc.BackToStart();
-        if (!NoStoneOnTheBoard(doc.displayBoard()))
+        Position empty;
+        empty.Clear();
+        if (!NoStoneOnTheBoard(doc.displayBoard()) || !NoStoneOnTheBoard(doc.ruleBoard()))
             return "stones remain at the start";
+        if (compare)
+            if (auto fault = CompareViews(ViewOf(doc.position()), ViewOf(empty)); !fault.empty())
+                return "back to the start: " + fault;
+        if (!(LatestOf(doc) == latestBefore))
+            return "back to the start changed the latest-move fields";
         return landedAt(0);
-    case Command::ForwardToEnd:
+    }
+    case Command::ForwardToEnd: {
+        // The remaining moves are laid onto the position as it stands, without star marks.
+        Position plain = compare ? doc.position() : Position{};
         doc.ForwardToEnd();
+        if (compare) {
+            for (int32_t m = c + 1; m <= n; ++m)
+                LayPlainly(plain, moves, m, nullptr);
+            if (auto fault = CompareViews(ViewOf(doc.position()), ViewOf(plain)); !fault.empty())
+                return "forward to the end: " + fault;
+        }
+        if (!(LatestOf(doc) == (n > c ? LatestOfMove(moves, n) : latestBefore)))
+            return "forward to the end left the latest-move fields behind";
         return landedAt(n);
+    }
     case Command::SaveAndReopen:
         return CheckSaveAndReopen(doc);
     case Command::New:
@@ -490,6 +556,14 @@ std::string Apply(CClientDoc& doc, const Action& a) {
         return {};
     }
     return "an unknown command";
+}
+
+std::vector<Action> DecodeActions(Bytes bytes) {
+    std::vector<Action> actions;
+    ByteReader in(bytes);
+    for (Action a; Decode(in, a);)
+        actions.push_back(a);
+    return actions;
 }
 
 std::string RunCommandBytes(Bytes bytes) {
@@ -577,6 +651,17 @@ ActionWriter& ActionWriter::Do(Command command) {
         std::abort();
     m_bytes.push_back(OpByte(Op::Plain, command));
     return *this;
+}
+
+ActionWriter& ActionWriter::Add(const Action& a) {
+    switch (a.command) {
+    case Command::LeftClick:
+        return Left(a.x, a.y);
+    case Command::RightClick:
+        return Right(a.tool, a.x, a.y);
+    default:
+        return Do(a.command);
+    }
 }
 
 } // namespace triqfuzz

@@ -50,13 +50,18 @@ struct Action {
 std::string Describe(const Action& action);
 
 // Carries out one action on the document and checks what that action promises by itself: how
-// the record, the replay position and the modified flag move, and for a save and reopen that the
-// written bytes read back as the identical record. Does not run CheckConsistency.
-std::string Apply(CClientDoc& doc, const Action& action);
+// the record, the replay position, the latest-move fields and the modified flag move, and for a
+// save and reopen that the written bytes read back as the identical record. With compareReplay,
+// the position after a stepping command is also compared with the plainly laid one
+// (reference.h), which costs a replay from the empty board. Does not run CheckConsistency.
+std::string Apply(CClientDoc& doc, const Action& action, bool compareReplay = true);
 
-// Decodes actions from the bytes and applies each to a new document, checking the action and
-// then CheckConsistency after every one.
+// Decodes actions from the bytes and applies each to a new document, checking the action with
+// the plain replay and then CheckConsistency after every one.
 std::string RunCommandBytes(Bytes bytes);
+
+// The actions that RunCommandBytes decodes from the bytes.
+std::vector<Action> DecodeActions(Bytes bytes);
 
 // The byte form of actions that RunCommandBytes decodes, for writing inputs by hand.
 class ActionWriter {
@@ -69,6 +74,9 @@ public:
     ActionWriter& LeftAnywhere(int x, int y);
     ActionWriter& RightAnywhere(RClickTool tool, int x, int y);
     ActionWriter& Do(Command command); // the commands without coordinates
+    // Any action; coordinates off the board must be ones the decoder has a code for.
+    ActionWriter& Add(const Action& action);
+    void Clear() { m_bytes.clear(); }
     const std::vector<uint8_t>& bytes() const { return m_bytes; }
 
 private:
