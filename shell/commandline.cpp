@@ -50,9 +50,11 @@ bool WantsNoDisplay(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--") == 0)
             return false;
-        for (const char* option : {"--batch", "--help", "-h", "--version"})
-            if (std::strcmp(argv[i], option) == 0)
-                return true;
+        // Every long option but --print either needs no window or is an error to report.
+        if (std::strncmp(argv[i], "--", 2) == 0 && std::strcmp(argv[i], "--print") != 0)
+            return true;
+        if (std::strcmp(argv[i], "-h") == 0)
+            return true;
     }
     return false;
 }

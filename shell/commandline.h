@@ -14,8 +14,9 @@ struct CCommandLineInfo {
 // Parses the arguments after the program name.
 CCommandLineInfo ParseCommandLine(const QStringList& arguments);
 
-// True when the raw arguments ask for a mode that needs no display (--batch, --help,
-// --version); checked before the application object exists.
+// True when the raw arguments ask for something that needs no display (--batch, --help,
+// --version, or an unknown option to complain about); checked before the application object
+// exists.
 bool WantsNoDisplay(int argc, char** argv);
 
 QString UsageText();

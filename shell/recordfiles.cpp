@@ -108,8 +108,10 @@ bool CRecordFiles::saveFileAs(const QString& path) {
     const bool written = m_doc.WriteRecordTo(bytes);
     const std::string data = bytes.str();
 
+    // Unbuffered, so that a short write (a full disk) shows in write()'s count: a buffered
+    // QSaveFile can lose the tail of the data in its final flush and still commit.
     QSaveFile file(path);
-    const bool ok = written && file.open(QIODevice::WriteOnly) &&
+    const bool ok = written && file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
                     file.write(data.data(), static_cast<qint64>(data.size())) ==
                         static_cast<qint64>(data.size()) &&
                     file.commit();

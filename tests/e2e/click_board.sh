@@ -1,0 +1,111 @@
+#!/bin/sh
+# Starts the real triq in Xvfb on an empty record file, finds the board on a screenshot, clicks
+# the centre point and then the same point again with real pointer events, and checks the
+# effect three ways: the stone on a second screenshot, the "禁手!" message box (caption
+# "Huaqi") that the second click opens, and the file that Ctrl+S writes.
+#   click_board.sh PATH/TO/triq
+# Exit status 77 (skipped) only when there is no Xvfb on the machine.
+set -eu
+
+TRIQ=${1:?usage: click_board.sh PATH/TO/triq}
+for tool in Xvfb xdotool import convert; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        if [ "$tool" = Xvfb ]; then
+            echo "SKIP: Xvfb is not installed"
+            exit 77
+        fi
+        echo "FAIL: $tool is not installed" >&2
+        exit 1
+    fi
+done
+
+WORK=$(mktemp -d)
+XPID=""
+APID=""
+cleanup() {
+    [ -n "$APID" ] && kill "$APID" 2>/dev/null || true
+    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT INT TERM
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# A free display number.
+N=90
+while [ -e "/tmp/.X$N-lock" ] || [ -e "/tmp/.X11-unix/X$N" ]; do N=$((N + 1)); done
+Xvfb ":$N" -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XPID=$!
+export DISPLAY=":$N"
+i=0
+until xdotool getdisplaygeometry >/dev/null 2>&1; do
+    i=$((i + 1))
+    [ $i -gt 100 ] && fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    sleep 0.05
+done
+
+export XDG_CONFIG_HOME="$WORK/config"
+export XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+printf '\000\000' >"$WORK/game.tqp"
+
+"$TRIQ" "$WORK/game.tqp" >"$WORK/triq.log" 2>&1 &
+APID=$!
+WIN=$(timeout 10 xdotool search --sync --name "岚式三色围棋Triq2.5" | head -n 1) ||
+    fail "the main window did not appear"
+sleep 0.3
+
+# Where the board is: the first wooden pixel down the column x = 315 of the window is the top
+# of the wooden area, 14 pixels below the board's top edge; likewise along the row y = 315.
+eval "$(xdotool getwindowgeometry --shell "$WIN")"
+import -window root "$WORK/before.png"
+wood_offset() { # $1: "col" or "row"; prints the offset of the first wooden pixel
+    if [ "$1" = col ]; then
+        convert "$WORK/before.png" -crop "1x${HEIGHT}+$((X + 315))+${Y}" +repage txt:-
+    else
+        convert "$WORK/before.png" -crop "${WIDTH}x1+${X}+$((Y + 140))" +repage txt:-
+    fi | awk -F'[(),: ]+' '/^[0-9]/ {
+        r = $3; g = $4; b = $5;
+        if (r > 200 && g > 150 && g < 215 && b < 160) { print ($1 + $2); exit }
+    }'
+}
+TOP=$(wood_offset col)
+LEFT=$(wood_offset row)
+[ -n "$TOP" ] && [ -n "$LEFT" ] || fail "no board on the screen"
+BX=$((X + LEFT - 14))
+BY=$((Y + TOP - 14))
+
+# Cell (10, 10) is centred at board pixel (300, 300).
+xdotool mousemove --sync $((BX + 300)) $((BY + 300)) click 1
+sleep 0.3
+import -window root "$WORK/after.png"
+pixel() { convert "$1" -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]" \
+    -crop "1x1+$2+$3" +repage info:; }
+set -- $(pixel "$WORK/after.png" $((BX + 300)) $((BY + 300)))
+[ "$1" -lt 90 ] && [ "$2" -lt 90 ] && [ "$3" -lt 90 ] ||
+    fail "no black stone at the centre point (pixel $1 $2 $3)"
+set -- $(pixel "$WORK/after.png" $((BX + 285)) $((BY + 300)))
+[ "$1" -eq 250 ] && [ "$2" -eq 0 ] && [ "$3" -eq 0 ] ||
+    fail "no red last-move square (pixel $1 $2 $3)"
+
+# The same point again (the pointer is still there) is refused with a message box.
+xdotool click 1
+BOX=$(timeout 5 xdotool search --sync --onlyvisible --name '^Huaqi$' | head -n 1) ||
+    fail "no message box after the refused move"
+xdotool windowfocus --sync "$BOX" key Return
+sleep 0.2
+
+# Ctrl+S writes the record: one move, black at (10, 10).
+xdotool windowfocus --sync "$WIN"
+xdotool mousemove --sync $((BX + 450)) $((BY + 450)) key ctrl+s
+i=0
+until [ "$(od -An -tx1 "$WORK/game.tqp" | tr -d ' \n')" = "01000a0000000a000000" ]; do
+    i=$((i + 1))
+    [ $i -gt 50 ] && fail "Ctrl+S did not save the move: $(od -An -tx1 "$WORK/game.tqp")"
+    sleep 0.1
+done
+kill -0 "$APID" 2>/dev/null || fail "triq ended early: $(cat "$WORK/triq.log")"
+echo "PASS: a real click played the centre point, was refused the second time, and was saved"

@@ -1,0 +1,441 @@
+// The shell: the save question before New, Open and exit; saving that never destroys the old
+// file; opening good, damaged and missing files; the recent-file list in the settings; the real
+// message boxes; the command line.
+#include "uifixture.h"
+
+#include "shell/commandline.h"
+#include "shell/qtdialogs.h"
+#include "shell/recentfilelist.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using Answer = CUserDialogs::SaveAnswer;
+Q_DECLARE_METATYPE(CUserDialogs::SaveAnswer)
+Q_DECLARE_METATYPE(CCommandLineInfo::Action)
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray ThreeMoves() {
+    return QByteArray::fromHex("0300" "0400000004000000" "1000000010000000" "1500000014000000");
+}
+
+QStringList SettingsFiles() {
+    QSettings settings(QStringLiteral("Local AppWizard-Generated Applications"),
+                       QStringLiteral("Huaqi"));
+    settings.beginGroup(QStringLiteral("Recent File List"));
+    QStringList files;
+    for (int i = 1; i <= 4; ++i)
+        files << settings.value(QStringLiteral("File%1").arg(i)).toString();
+    return files;
+}
+
+// The file size limit makes every write beyond `bytes` fail, also for root.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+// Answers the next modal message box by reading it and pressing the button with the text.
+void AnswerNextBox(QString* caption, QString* text, QStringList* buttons, const QString& press) {
+    QTimer::singleShot(0, [=] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        *caption = box->windowTitle();
+        *text = box->text();
+        for (QAbstractButton* b : box->buttons())
+            buttons->append(b->text());
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == press)
+                b->click();
+    });
+}
+
+} // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { UseTemporarySettings(); }
+    void init() { ClearRecentFileSettings(); }
+
+    void saveQuestion_data();
+    void saveQuestion();
+    void failedSaveKeepsEverything_data();
+    void failedSaveKeepsEverything();
+    void savedRecordReopens();
+    void opening_data();
+    void opening();
+    void recentFiles();
+    void recentFileThatVanished();
+    void abbreviatedPaths_data();
+    void abbreviatedPaths();
+    void realMessageBoxes();
+    void commandLine_data();
+    void commandLine();
+
+private:
+    QTemporaryDir m_dir;
+    QString path(const char* name) const { return m_dir.filePath(QLatin1String(name)); }
+};
+
+void TestShell::saveQuestion_data() {
+    QTest::addColumn<QString>("action"); // new, open, exit
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("saveDialogAnswers");
+    QTest::addColumn<bool>("goesOn");   // the action took place
+    QTest::addColumn<bool>("saved");
+
+    for (const char* action : {"new", "open", "exit"}) {
+        QTest::addRow("%s, cancel", action) << action << Answer::Cancel << true << false << false;
+        QTest::addRow("%s, no", action) << action << Answer::No << true << true << false;
+        QTest::addRow("%s, yes", action) << action << Answer::Yes << true << true << true;
+        QTest::addRow("%s, yes, save dialog cancelled", action)
+            << action << Answer::Yes << false << false << false;
+    }
+}
+
+void TestShell::saveQuestion() {
+    QFETCH(QString, action);
+    QFETCH(Answer, answer);
+    QFETCH(bool, saveDialogAnswers);
+    QFETCH(bool, goesOn);
+    QFETCH(bool, saved);
+    const QString target = path("answered.tqp");
+    QFile::remove(target);
+    const QString other = path("other.tqp");
+    QVERIFY(WriteAll(other, ThreeMoves()));
+
+    UiFixture f;
+    f.play({{4, 4}});
+    f.dialogs.queueSaveAnswer(answer);
+    if (saveDialogAnswers)
+        f.dialogs.queueSaveFileName(target);
+    f.dialogs.queueOpenFileName(other);
+    if (action == QLatin1String("new"))
+        f.run(ID_FILE_NEW);
+    else if (action == QLatin1String("open"))
+        f.run(ID_FILE_OPEN);
+    else
+        f.run(ID_APP_EXIT);
+
+    QCOMPARE(f.dialogs.saveQuestions(), QStringList{QStringLiteral("将改动保存到 Triq？")});
+    QCOMPARE(QFile::exists(target), saved);
+    if (saved)
+        QCOMPARE(ReadAll(target), QByteArray::fromHex("0100" "0400000004000000"));
+    if (action == QLatin1String("exit")) {
+        QCOMPARE(f.frame->hasClosed(), goesOn);
+    } else if (action == QLatin1String("new")) {
+        QCOMPARE(f.doc.moveCount(), goesOn ? 0 : 1);
+    } else {
+        QCOMPARE(f.doc.moveCount(), goesOn ? 3 : 1);
+    }
+    // Exit after No leaves the record as it was; New and Open replace it.
+    QCOMPARE(f.doc.IsModified(), !saved && (action == QLatin1String("exit") || !goesOn));
+}
+
+void TestShell::failedSaveKeepsEverything_data() {
+    QTest::addColumn<bool>("intoMissingFolder");
+    QTest::newRow("folder missing") << true;
+    QTest::newRow("disk refuses the data") << false;
+}
+
+// A save that fails says "保存文档失败。" and leaves the old file, the record, its title and its
+// modified flag as they were.
+void TestShell::failedSaveKeepsEverything() {
+    QFETCH(bool, intoMissingFolder);
+    const QString old = path("keep.tqp");
+    QVERIFY(WriteAll(old, ThreeMoves()));
+    UiFixture f;
+    QVERIFY(f.frame->files().openFile(old));
+    f.run(ID_FORWARD_TO_END);
+    for (int k = 0; k < 25; ++k)
+        f.play({SpacedCell(k)});
+    QVERIFY(f.doc.IsModified());
+    f.dialogs.clear();
+
+    bool ok = false;
+    if (intoMissingFolder) {
+        ok = f.frame->files().saveFileAs(path("missing/keep.tqp"));
+    } else {
+        // The record needs 2 + 8 * 28 bytes; the disk takes 100.
+        FileSizeLimit limit(100);
+        f.run(ID_FILE_SAVE);
+        ok = !f.doc.IsModified();
+    }
+    QVERIFY(!ok);
+    QCOMPARE(f.dialogs.messages(), QStringList{QStringLiteral("保存文档失败。")});
+    QCOMPARE(ReadAll(old), ThreeMoves());
+    QVERIFY(f.doc.IsModified());
+    QCOMPARE(f.doc.title(), std::string("keep.tqp"));
+    QCOMPARE(QString::fromStdString(f.doc.pathName()), QFileInfo(old).absoluteFilePath());
+    QCOMPARE(f.doc.moveCount(), 28);
+    QVERIFY(f.commands().isEnabled(ID_FILE_SAVE));
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter("keep"),
+             QStringList{"keep.tqp"});
+}
+
+void TestShell::savedRecordReopens() {
+    const QString file = path("round.tqp");
+    UiFixture f;
+    f.play({{4, 4}, {16, 16}});
+    f.run(ID_PASS);
+    f.dialogs.queueSaveFileName(file);
+    f.run(ID_FILE_SAVE);
+    QCOMPARE(f.dialogs.proposedSaveNames(), QStringList{QStringLiteral("Triq.tqp")});
+    QCOMPARE(ReadAll(file), ThreeMoves());
+    QCOMPARE(f.doc.title(), std::string("round.tqp"));
+    QVERIFY(!f.doc.IsModified());
+    QVERIFY(!f.commands().isEnabled(ID_FILE_SAVE));
+
+    f.run(ID_FILE_NEW);
+    QVERIFY(f.dialogs.saveQuestions().isEmpty());
+    f.dialogs.queueOpenFileName(file);
+    f.run(ID_FILE_OPEN);
+    QCOMPARE(f.doc.curMove(), 0);
+    QCOMPARE(f.doc.moveCount(), 3);
+    QCOMPARE(f.doc.title(), std::string("round.tqp"));
+    QVERIFY(f.dialogs.messages().isEmpty());
+
+    // A record with a file is named by its path in the question, and saved there again.
+    f.run(ID_FORWARD_TO_END);
+    f.play({{10, 10}});
+    f.dialogs.queueSaveAnswer(Answer::Yes);
+    f.run(ID_FILE_NEW);
+    QCOMPARE(f.dialogs.saveQuestions(),
+             QStringList{QStringLiteral("将改动保存到 %1？").arg(QFileInfo(file).absoluteFilePath())});
+    QCOMPARE(ReadAll(file).left(2), QByteArray::fromHex("0400"));
+}
+
+void TestShell::opening_data() {
+    QTest::addColumn<QByteArray>("bytes"); // "missing": no file at all
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("moves");       // afterwards; -1: the record before, unchanged
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("good") << ThreeMoves() << QString() << 3 << "file.tqp";
+    QTest::newRow("empty file") << QByteArray() << QString() << 0 << "file.tqp";
+    QTest::newRow("missing") << QByteArray("missing") << "打开文档失败。" << -1 << "Triq";
+    QTest::newRow("folder") << QByteArray("folder") << "打开文档失败。" << -1 << "Triq";
+    QTest::newRow("ends in its count") << QByteArray::fromHex("03") << "非预期的文件格式。" << 0
+                                       << "Triq";
+    QTest::newRow("ends in its entries")
+        << ThreeMoves().left(2 + 16) << "文件已损坏：只读出了 2 手（文件记载 3 手）。" << 2
+        << "file.tqp";
+}
+
+void TestShell::opening() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QFETCH(int, moves);
+    QFETCH(QString, title);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("file.tqp"));
+    if (bytes == "folder")
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("file.tqp")));
+    else if (bytes != "missing")
+        QVERIFY(WriteAll(file, bytes));
+
+    UiFixture f;
+    f.play({{4, 4}});
+    const bool opened = f.frame->files().openFile(file);
+    QCOMPARE(f.dialogs.messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    if (moves < 0) {
+        QVERIFY(!opened);
+        QCOMPARE(f.doc.moveCount(), 1);
+        QCOMPARE(f.doc.curMove(), 1);
+        QVERIFY(f.doc.IsModified());
+    } else {
+        QCOMPARE(f.doc.moveCount(), moves);
+        QCOMPARE(f.doc.curMove(), 0);
+        QVERIFY(!f.doc.IsModified());
+    }
+    QCOMPARE(QString::fromStdString(f.doc.title()), title);
+    QCOMPARE(f.frame->recentFiles().files().contains(QFileInfo(file).absoluteFilePath()),
+             opened);
+}
+
+// Five records opened in turn: the last four, newest first, in the settings and in the menu.
+void TestShell::recentFiles() {
+    QTemporaryDir dir;
+    QStringList files;
+    for (const char* name : {"one.tqp", "two.tqp", "three.tqp", "four.tqp",
+                             "a-rather-long-record-name-for-the-menu.tqp"}) {
+        files << QFileInfo(dir.filePath(QLatin1String(name))).absoluteFilePath();
+        QVERIFY(WriteAll(files.last(), ThreeMoves()));
+    }
+    {
+        UiFixture f;
+        for (const QString& file : files)
+            QVERIFY(f.frame->files().openFile(file));
+        const QStringList newestFirst = {files[4], files[3], files[2], files[1]};
+        QCOMPARE(f.frame->recentFiles().files(), newestFirst);
+        QCOMPARE(SettingsFiles(), newestFirst);
+    }
+
+    // A new window reads the list back; its menu shows it numbered and shortened.
+    UiFixture f;
+    QCOMPARE(f.frame->recentFiles().files().first(), files[4]);
+    QStringList texts;
+    for (CommandId id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id) {
+        QAction* a = f.commands().action(id);
+        QVERIFY(a->isVisible());
+        QVERIFY(a->isEnabled());
+        texts << a->text();
+    }
+    QCOMPARE(texts.first(), QStringLiteral("&1 a-rather-long-record-name-f..."));
+    QCOMPARE(texts.last(), QStringLiteral("&4 ") + AbbreviatePath(files[1]));
+    for (const QString& t : texts)
+        QVERIFY2(t.size() <= 3 + 30, qPrintable(t));
+
+    // Opening entry 3 moves it to the top; saving under a new name adds that name.
+    f.run(ID_FILE_MRU_FILE3);
+    QCOMPARE(QString::fromStdString(f.doc.pathName()), files[2]);
+    QCOMPARE(f.frame->recentFiles().files().first(), files[2]);
+    f.run(ID_FORWARD_TO_END);
+    f.play({{10, 10}});
+    const QString saved = QFileInfo(dir.filePath(QStringLiteral("saved.tqp"))).absoluteFilePath();
+    QVERIFY(f.frame->files().saveFileAs(saved));
+    QCOMPARE(SettingsFiles(), (QStringList{saved, files[2], files[4], files[3]}));
+    QCOMPARE(f.commands().action(ID_FILE_MRU_FILE1)->text(),
+             QStringLiteral("&1 ") + AbbreviatePath(saved));
+}
+
+// An entry whose file is gone fails to open, says so, and leaves the list; the record stays.
+void TestShell::recentFileThatVanished() {
+    QTemporaryDir dir;
+    const QString file = QFileInfo(dir.filePath(QStringLiteral("gone.tqp"))).absoluteFilePath();
+    QVERIFY(WriteAll(file, ThreeMoves()));
+    UiFixture f;
+    QVERIFY(f.frame->files().openFile(file));
+    f.run(ID_FILE_NEW);
+    f.play({{4, 4}});
+    QFile::remove(file);
+    f.run(ID_FILE_MRU_FILE1);
+    QCOMPARE(f.dialogs.saveQuestions().size(), 1);
+    QCOMPARE(f.dialogs.messages(), QStringList{QStringLiteral("打开文档失败。")});
+    QVERIFY(f.frame->recentFiles().files().isEmpty());
+    QCOMPARE(f.doc.moveCount(), 1);
+    QAction* first = f.commands().action(ID_FILE_MRU_FILE1);
+    QCOMPARE(first->text(), QStringLiteral("最近文件"));
+    QVERIFY(!first->isEnabled());
+    QVERIFY(!f.commands().action(ID_FILE_MRU_FILE2)->isVisible());
+}
+
+void TestShell::abbreviatedPaths_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("short") << "/home/a/x.tqp" << "/home/a/x.tqp";
+    QTest::newRow("exactly 30") << "/home/user/records/game-01.tqp"
+                                << "/home/user/records/game-01.tqp";
+    QTest::newRow("folders dropped from the front")
+        << "/home/user/records/2022/spring/game.tqp" << "/.../2022/spring/game.tqp";
+    QTest::newRow("only the name fits") << "/home/user/a-twenty-six-char-name.tqp"
+                                        << "a-twenty-six-char-name.tqp";
+    QTest::newRow("name itself too long") << "/tmp/abcdefghijklmnopqrstuvwxyz0123456789.tqp"
+                                          << "abcdefghijklmnopqrstuvwxyz0...";
+}
+
+void TestShell::abbreviatedPaths() {
+    QFETCH(QString, path);
+    QFETCH(QString, shown);
+    QCOMPARE(AbbreviatePath(path), shown);
+    QVERIFY(AbbreviatePath(path).size() <= 30);
+}
+
+// The desktop's message boxes: caption "Huaqi", Chinese buttons, the answer as pressed.
+void TestShell::realMessageBoxes() {
+    CQtDialogs dialogs;
+    QString caption, text;
+    QStringList buttons;
+    AnswerNextBox(&caption, &text, &buttons, QStringLiteral("确定"));
+    dialogs.message(QStringLiteral("禁手!"));
+    QCOMPARE(caption, QStringLiteral("Huaqi"));
+    QCOMPARE(text, QStringLiteral("禁手!"));
+    QCOMPARE(buttons, QStringList{QStringLiteral("确定")});
+
+    buttons.clear();
+    AnswerNextBox(&caption, &text, &buttons, QStringLiteral("否(&N)"));
+    QCOMPARE(dialogs.askSave(QStringLiteral("将改动保存到 Triq？")), Answer::No);
+    QCOMPARE(caption, QStringLiteral("Huaqi"));
+    QCOMPARE(text, QStringLiteral("将改动保存到 Triq？"));
+    buttons.sort();
+    QStringList expected = {QStringLiteral("是(&Y)"), QStringLiteral("否(&N)"),
+                            QStringLiteral("取消")};
+    expected.sort();
+    QCOMPARE(buttons, expected);
+
+    buttons.clear();
+    AnswerNextBox(&caption, &text, &buttons, QStringLiteral("取消"));
+    QCOMPARE(dialogs.askSave(QStringLiteral("?")), Answer::Cancel);
+}
+
+void TestShell::commandLine_data() {
+    using Action = CCommandLineInfo::Action;
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("nothing") << QStringList{} << Action::Run << QString();
+    QTest::newRow("a file") << QStringList{"game.tqp"} << Action::Run << "game.tqp";
+    QTest::newRow("print") << QStringList{"--print", "game.tqp"} << Action::Print << "game.tqp";
+    QTest::newRow("print needs a file") << QStringList{"--print"} << Action::Error << QString();
+    QTest::newRow("batch") << QStringList{"--batch"} << Action::Batch << QString();
+    QTest::newRow("batch with a file") << QStringList{"--batch", "g.tqp"} << Action::Batch
+                                       << "g.tqp";
+    QTest::newRow("help") << QStringList{"--help"} << Action::Help << QString();
+    QTest::newRow("version") << QStringList{"--version"} << Action::Version << QString();
+    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << Action::Error
+                                    << QString();
+    QTest::newRow("two files") << QStringList{"a.tqp", "b.tqp"} << Action::Error << QString();
+    QTest::newRow("a file named like an option") << QStringList{"--", "--odd.tqp"}
+                                                 << Action::Run << "--odd.tqp";
+}
+
+void TestShell::commandLine() {
+    QFETCH(QStringList, args);
+    QFETCH(CCommandLineInfo::Action, action);
+    QFETCH(QString, file);
+    const CCommandLineInfo info = ParseCommandLine(args);
+    QCOMPARE(info.action, action);
+    if (action != CCommandLineInfo::Action::Error)
+        QCOMPARE(info.file, file);
+    else
+        QVERIFY(!info.error.isEmpty());
+}
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"
