@@ -1,21 +1,46 @@
 // A long run of random commands through the document: a million of them, each checked for what
 // it promises by itself, the document's invariants checked every thousand commands, and the
-// memory of the process compared between the end of a warm-up and the end of the run.
+// memory in use compared between the end of a warm-up and the end of the run.
 #include "checks.h"
 
 #include "record/consistency.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TRIQ_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TRIQ_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#ifdef TRIQ_ADDRESS_SANITIZER
+// From the sanitizer runtime (sanitizer/allocator_interface.h, which not every compiler ships).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 using triqfuzz::Action;
 using triqfuzz::Command;
 
 namespace {
+
+// The bytes the program holds on the heap. Under AddressSanitizer its allocator answers, as freed
+// memory waits in its quarantine and the process's resident size says little.
+size_t HeapBytes() {
+#ifdef TRIQ_ADDRESS_SANITIZER
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#endif
+}
 
 // Resident memory of this process in KiB, from /proc/self/statm.
 long ResidentKb() {
@@ -156,13 +181,17 @@ TEST(LongRun, AMillionRandomCommandsKeepTheDocumentSoundWithoutGrowingMemory) {
     // A record this long is started afresh, so what the run holds stays bounded: a growth of the
     // process's memory is then a leak, not a longer game.
     constexpr int32_t LONGEST_RECORD = 500;
-    constexpr long SLACK_KB = 8 * 1024;
+    // A leak of a byte per command shows in the heap; the resident size also counts what the
+    // allocator keeps in reserve.
+    constexpr size_t HEAP_SLACK = 1 << 20;
+    [[maybe_unused]] constexpr long RESIDENT_SLACK_KB = 8 * 1024;
 
     RandomCommands random(20261218);
     CClientDoc doc;
     doc.OnNewDocument();
     triqfuzz::ActionWriter sinceNew;
     long warmResident = 0;
+    size_t warmHeap = 0;
     int news = 0;
     int captures = 0;
     for (int i = 1; i <= COMMANDS; ++i) {
@@ -194,15 +223,24 @@ TEST(LongRun, AMillionRandomCommandsKeepTheDocumentSoundWithoutGrowingMemory) {
                 << "after command " << i << "; the commands since the latest new record are in "
                 << SaveReproducer(sinceNew);
         }
-        if (i == WARM_UP)
+        if (i == WARM_UP) {
+            warmHeap = HeapBytes();
             warmResident = ResidentKb();
+        }
     }
     ASSERT_EQ(CheckConsistency(doc), "");
+    const size_t endHeap = HeapBytes();
     const long endResident = ResidentKb();
+    RecordProperty("heap_bytes_after_warm_up", std::to_string(warmHeap));
+    RecordProperty("heap_bytes_at_end", std::to_string(endHeap));
     RecordProperty("resident_kb_after_warm_up", std::to_string(warmResident));
     RecordProperty("resident_kb_at_end", std::to_string(endResident));
-    EXPECT_LE(endResident, warmResident + SLACK_KB)
+    EXPECT_LE(endHeap, warmHeap + HEAP_SLACK)
+        << "the heap grew from " << warmHeap << " to " << endHeap << " bytes";
+#ifndef TRIQ_ADDRESS_SANITIZER
+    EXPECT_LE(endResident, warmResident + RESIDENT_SLACK_KB)
         << "resident memory grew from " << warmResident << " KiB to " << endResident << " KiB";
+#endif
     // The run must have gone through what it is meant to exercise.
     EXPECT_GT(news, 100);
     EXPECT_GT(captures, 1000);
