@@ -20,10 +20,11 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     name->setTextFormat(Qt::PlainText);
     auto* author = new QLabel(QStringLiteral("岚式三色围棋规则与打谱程序：岚  2022-02-10"), this);
     auto* references = new QLabel(
-        QStringLiteral("参考：中国围棋竞赛规则；岚式三色围棋（花子）规则说明；\n"
+        QStringLiteral("参考：中国围棋竞赛规则；岚式三色围棋（花子）规则说明；"
                        "围棋棋串、气与提子的通行算法。"),
         this);
     references->setWordWrap(true);
+    references->setFixedWidth(references->fontMetrics().averageCharWidth() * 56);
 
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
     ok->setDefault(true);
@@ -34,7 +35,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     layout->addWidget(name, 0, 1);
     layout->addWidget(ok, 0, 2, Qt::AlignTop);
     layout->addWidget(author, 1, 1, 1, 2);
-    layout->addWidget(references, 2, 0, 1, 3);
+    layout->addWidget(references, 2, 1, 1, 2);
     layout->setColumnStretch(1, 1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }

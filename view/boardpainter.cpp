@@ -98,7 +98,8 @@ void DrawBoard(QPainter& painter, const CClientDoc& doc) {
     if (LastMoveSquare(doc, anyStone, &last)) {
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(LAST_MOVE_RED, 0));
+        // One view pixel wide, so that it scales with the board on paper.
+        painter.setPen(QPen(LAST_MOVE_RED, 1));
         painter.setBrush(Qt::NoBrush);
         // A 1-pixel outline on the outermost ring of the cell's 30 x 30 square.
         painter.drawRect(CellSquare(last.x, last.y).adjusted(0, 0, -1, -1));

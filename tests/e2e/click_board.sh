@@ -1,8 +1,9 @@
 #!/bin/sh
 # Starts the real triq in Xvfb on an empty record file, finds the board on a screenshot, clicks
 # the centre point and then the same point again with real pointer events, and checks the
-# effect three ways: the stone on a second screenshot, the "禁手!" message box (caption
-# "Huaqi") that the second click opens, and the file that Ctrl+S writes.
+# effect three ways: the stone and its red square on a second screenshot, the "禁手!" message
+# box (caption "Huaqi") that the second click opens, and the file that Ctrl+S writes. Then
+# starts triq on a file that does not exist: it must show its message and end with status 1.
 #   click_board.sh PATH/TO/triq
 # Exit status 77 (skipped) only when there is no Xvfb on the machine.
 set -eu
@@ -108,4 +109,19 @@ until [ "$(od -An -tx1 "$WORK/game.tqp" | tr -d ' \n')" = "01000a0000000a000000"
     sleep 0.1
 done
 kill -0 "$APID" 2>/dev/null || fail "triq ended early: $(cat "$WORK/triq.log")"
-echo "PASS: a real click played the centre point, was refused the second time, and was saved"
+kill "$APID"
+wait "$APID" 2>/dev/null || true
+APID=""
+
+# A named file that cannot be opened: the message, then the program ends with status 1.
+"$TRIQ" "$WORK/absent.tqp" >"$WORK/absent.log" 2>&1 &
+APID=$!
+BOX=$(timeout 10 xdotool search --sync --onlyvisible --name '^Huaqi$' | head -n 1) ||
+    fail "no message for a file that cannot be opened"
+xdotool windowfocus --sync "$BOX" key Return
+status=0
+wait "$APID" || status=$?
+APID=""
+[ "$status" -eq 1 ] || fail "a file that cannot be opened ended with status $status"
+echo "PASS: a real click played the centre point, was refused the second time, and was saved;"
+echo "      a file that cannot be opened was reported and ended the program with status 1"
