@@ -51,6 +51,8 @@ export XDG_CONFIG_HOME="$WORK/config"
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
+# No desktop session bus: the test must not talk to the user's session.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 printf '\000\000' >"$WORK/game.tqp"
 
 "$TRIQ" "$WORK/game.tqp" >"$WORK/triq.log" 2>&1 &
