@@ -112,8 +112,13 @@ std::string Consistent(const CClientDoc& doc, const char* when) {
 // read and checked but not replayed.
 constexpr size_t REPLAY_LIMIT = 512;
 
+// Fuzz inputs make records of tens of moves, so the documents keep a copy of the replayed
+// position every few moves rather than every 64, and replay crosses many copies.
+constexpr int32_t CHECKPOINT_INTERVAL = 5;
+
 std::string CheckDocumentReads(Bytes bytes, const Expected& e) {
     CClientDoc doc;
+    doc.SetCheckpointInterval(CHECKPOINT_INTERVAL);
     doc.OnNewDocument();
     doc.PlayMoveAt(10, 10); // something to be replaced
     ByteBuf buf(bytes);
@@ -568,6 +573,7 @@ std::vector<Action> DecodeActions(Bytes bytes) {
 
 std::string RunCommandBytes(Bytes bytes) {
     CClientDoc doc;
+    doc.SetCheckpointInterval(CHECKPOINT_INTERVAL);
     doc.OnNewDocument();
     ByteReader in(bytes);
     Action a;

@@ -56,8 +56,9 @@ std::string Describe(const Action& action);
 // (reference.h), which costs a replay from the empty board. Does not run CheckConsistency.
 std::string Apply(CClientDoc& doc, const Action& action, bool compareReplay = true);
 
-// Decodes actions from the bytes and applies each to a new document, checking the action with
-// the plain replay and then CheckConsistency after every one.
+// Decodes actions from the bytes and applies each to a new document (one that keeps a replay
+// checkpoint every five moves), checking the action with the plain replay and then
+// CheckConsistency after every one.
 std::string RunCommandBytes(Bytes bytes);
 
 // The actions that RunCommandBytes decodes from the bytes.

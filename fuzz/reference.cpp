@@ -1,7 +1,6 @@
 #include "reference.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace triqfuzz {
 
@@ -82,7 +81,8 @@ void Regroup(StringList& list, Board& board) {
 }
 
 // The stone leaves the board and its string; the rest of the string falls apart into its
-// connected parts, which take its place in order of their first cell.
+// connected parts, which take its place in order of their first cell, each listed from that cell
+// outwards (neighbours in the order W, E, N, S).
 void TakeOut(StringList& list, Board& board, Cell stone) {
     board.set(stone, STONE_EMPTY);
     const auto s = Owner(list, stone);
@@ -99,11 +99,12 @@ void TakeOut(StringList& list, Board& board, Cell stone) {
         CellList part{rest[first]};
         placed[first] = true;
         for (size_t i = 0; i < part.size(); ++i) {
-            for (size_t j = 0; j < rest.size(); ++j) {
-                const Cell d{rest[j].x - part[i].x, rest[j].y - part[i].y};
-                if (!placed[j] && std::abs(d.x) + std::abs(d.y) == 1) {
+            for (const Cell n : Neighbours(part[i])) {
+                const auto j = static_cast<size_t>(std::find(rest.begin(), rest.end(), n) -
+                                                   rest.begin());
+                if (j < rest.size() && !placed[j]) {
                     placed[j] = true;
-                    part.push_back(rest[j]);
+                    part.push_back(n);
                 }
             }
         }

@@ -1,9 +1,11 @@
 #!/bin/sh
 # Builds the whole test suite with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/
 # and runs it with leak checking on. Fails on a failing test and on any sanitizer report, also one
-# from a process whose exit status a test does not look at: the reports go to files, and any file
-# there fails the run. The Qt parts are built when Qt 6 is installed (TRIQ_GUI=ON or OFF in the
-# environment decides instead).
+# from a process whose exit status a test does not look at: AddressSanitizer and LeakSanitizer
+# write their reports to files, any of which fails the run, and the output of every test (kept by
+# CTest in LastTest.log) is searched for reports printed there, as UndefinedBehaviorSanitizer's
+# are when it runs beside AddressSanitizer. The Qt parts are built when Qt 6 is installed
+# (TRIQ_GUI=ON or OFF in the environment decides instead).
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -35,6 +37,12 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan
 status=0
 ctest --test-dir build-asan --output-on-failure -j "$jobs" || status=1
 
+patterns='runtime error:|ERROR: (AddressSanitizer|LeakSanitizer)|SUMMARY: (AddressSanitizer|UndefinedBehaviorSanitizer)'
+if grep -q -E "$patterns" build-asan/Testing/Temporary/LastTest.log; then
+    echo "==== sanitizer reports in the tests' output"
+    grep -n -E -A 12 "$patterns" build-asan/Testing/Temporary/LastTest.log
+    status=1
+fi
 if [ -n "$(ls -A "$reports")" ]; then
     for f in "$reports"/*; do
         echo "==== sanitizer report $(basename "$f")"
