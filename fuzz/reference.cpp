@@ -81,8 +81,8 @@ void Regroup(StringList& list, Board& board) {
 }
 
 // The stone leaves the board and its string; the rest of the string falls apart into its
-// connected parts, which take its place in order of their first cell, each listed from that cell
-// outwards (neighbours in the order W, E, N, S).
+// connected parts, which take its place in the order of their first cells on the board, column
+// by column (the order of the cells within a string decides nothing).
 void TakeOut(StringList& list, Board& board, Cell stone) {
     board.set(stone, STONE_EMPTY);
     const auto s = Owner(list, stone);
@@ -92,6 +92,8 @@ void TakeOut(StringList& list, Board& board, Cell stone) {
     for (const Cell c : *s)
         if (!(c == stone))
             rest.push_back(c);
+    std::sort(rest.begin(), rest.end(),
+              [](Cell a, Cell b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
     std::vector<bool> placed(rest.size(), false);
     for (size_t first = 0; first < rest.size(); ++first) {
         if (placed[first])

@@ -4,7 +4,7 @@
 
 namespace {
 
-void Pack(const StringList& list, std::vector<uint16_t>& out) {
+void PackList(const StringList& list, std::vector<uint16_t>& out) {
     out.push_back(static_cast<uint16_t>(list.size()));
     for (const CellList& s : list) {
         out.push_back(static_cast<uint16_t>(s.size()));
@@ -13,12 +13,19 @@ void Pack(const StringList& list, std::vector<uint16_t>& out) {
     }
 }
 
-const uint16_t* Unpack(const uint16_t* in, StringList& list) {
-    list.clear();
+// Reuses the list's own strings, so that restoring a copy allocates nothing once the list has
+// held as many strings before.
+const uint16_t* UnpackList(const uint16_t* in, StringList& list) {
+    StringList spare;
+    spare.splice(spare.end(), list);
     for (uint16_t n = *in++; n > 0; --n) {
-        CellList& s = list.emplace_back();
+        if (spare.empty())
+            list.emplace_back();
+        else
+            list.splice(list.end(), spare, spare.begin());
+        CellList& s = list.back();
+        s.clear();
         const uint16_t length = *in++;
-        s.reserve(length);
         for (uint16_t i = 0; i < length; ++i, ++in)
             s.push_back(Cell{*in / BOARD_GRID, *in % BOARD_GRID});
     }
@@ -27,18 +34,19 @@ const uint16_t* Unpack(const uint16_t* in, StringList& list) {
 
 } // namespace
 
-void ReplayCheckpoints::SetInterval(int32_t interval) {
-    m_nInterval = std::max<int32_t>(1, interval);
-    m_checkpoints.clear();
+ReplayCheckpoints::Checkpoint ReplayCheckpoints::Pack(const Position& pos) {
+    Checkpoint c;
+    for (size_t i = 0; i < c.display.size(); ++i) {
+        c.display[i] = static_cast<int8_t>(pos.m_displayBoard.cells()[i]);
+        c.rule[i] = static_cast<int8_t>(pos.m_ruleBoard.cells()[i]);
+    }
+    PackList(pos.m_displayStrings, c.strings);
+    PackList(pos.m_ruleStrings, c.strings);
+    c.strings.shrink_to_fit();
+    return c;
 }
 
-int32_t ReplayCheckpoints::Nearest(int32_t p) const {
-    const int32_t i = std::min<int32_t>(p / m_nInterval, static_cast<int32_t>(m_checkpoints.size()));
-    return i * m_nInterval;
-}
-
-void ReplayCheckpoints::Restore(int32_t q, Position& pos) const {
-    const Checkpoint& c = m_checkpoints[static_cast<size_t>(q / m_nInterval - 1)];
+void ReplayCheckpoints::Unpack(const Checkpoint& c, Position& pos) {
     ResetBoard(pos.m_scratchBoard);
     for (int x = 0; x < BOARD_GRID; ++x) {
         for (int y = 0; y < BOARD_GRID; ++y) {
@@ -46,20 +54,43 @@ void ReplayCheckpoints::Restore(int32_t q, Position& pos) const {
             pos.m_ruleBoard.set(x, y, c.rule[static_cast<size_t>(x * BOARD_GRID + y)]);
         }
     }
-    Unpack(Unpack(c.strings.data(), pos.m_displayStrings), pos.m_ruleStrings);
+    UnpackList(UnpackList(c.strings.data(), pos.m_displayStrings), pos.m_ruleStrings);
+}
+
+void ReplayCheckpoints::SetInterval(int32_t interval) {
+    m_nInterval = std::max<int32_t>(1, interval);
+    Clear();
+}
+
+int32_t ReplayCheckpoints::Nearest(int32_t p) const {
+    const int32_t i =
+        std::min<int32_t>(p / m_nInterval, static_cast<int32_t>(m_checkpoints.size()));
+    int32_t q = i * m_nInterval;
+    if (auto it = m_recent.upper_bound(p); it != m_recent.begin())
+        q = std::max(q, std::prev(it)->first);
+    return q;
+}
+
+void ReplayCheckpoints::Restore(int32_t q, Position& pos) const {
+    if (const auto it = m_recent.find(q); it != m_recent.end())
+        Unpack(it->second, pos);
+    else
+        Unpack(m_checkpoints[static_cast<size_t>(q / m_nInterval - 1)], pos);
 }
 
 void ReplayCheckpoints::Offer(int32_t n, const Position& pos) {
-    if (n % m_nInterval != 0 || n / m_nInterval != static_cast<int32_t>(m_checkpoints.size()) + 1)
+    if (n <= 0)
         return;
-    Checkpoint& c = m_checkpoints.emplace_back();
-    for (size_t i = 0; i < c.display.size(); ++i) {
-        c.display[i] = static_cast<int8_t>(pos.m_displayBoard.cells()[i]);
-        c.rule[i] = static_cast<int8_t>(pos.m_ruleBoard.cells()[i]);
+    Checkpoint c = Pack(pos);
+    if (n % m_nInterval == 0 && n / m_nInterval == static_cast<int32_t>(m_checkpoints.size()) + 1)
+        m_checkpoints.push_back(c);
+    m_recent.insert_or_assign(n, std::move(c));
+    // Keep the copies nearest the position just replayed.
+    while (m_recent.size() > RECENT) {
+        const int32_t low = n - m_recent.begin()->first;
+        const int32_t high = std::prev(m_recent.end())->first - n;
+        m_recent.erase(low >= high ? m_recent.begin() : std::prev(m_recent.end()));
     }
-    Pack(pos.m_displayStrings, c.strings);
-    Pack(pos.m_ruleStrings, c.strings);
-    c.strings.shrink_to_fit();
 }
 
 void ReplayCheckpoints::InvalidateFrom(int32_t n) {
@@ -67,11 +98,14 @@ void ReplayCheckpoints::InvalidateFrom(int32_t n) {
     const int32_t keep = std::max<int32_t>(0, (n - 1) / m_nInterval);
     if (static_cast<size_t>(keep) < m_checkpoints.size())
         m_checkpoints.resize(static_cast<size_t>(keep));
+    m_recent.erase(m_recent.lower_bound(n), m_recent.end());
 }
 
 size_t ReplayCheckpoints::bytes() const {
     size_t total = m_checkpoints.capacity() * sizeof(Checkpoint);
     for (const Checkpoint& c : m_checkpoints)
         total += c.strings.capacity() * sizeof(uint16_t);
+    for (const auto& [n, c] : m_recent)
+        total += sizeof(Checkpoint) + 48 + c.strings.capacity() * sizeof(uint16_t);
     return total;
 }

@@ -5,12 +5,17 @@
 // A copy at position q is the position that laying moves 1..q with their star marks onto the
 // empty board gives. It depends on those moves and on the marks filed under 1..q, so it is
 // dropped whenever either changes from some move on.
+//
+// Two kinds are kept: one every `interval` moves over the whole record, and one for each of the
+// positions replayed most recently, so that stepping on from where the user is replaying
+// restores a copy instead of laying moves.
 #pragma once
 
 #include "rules/position.h"
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 class ReplayCheckpoints {
@@ -29,9 +34,12 @@ public:
     void Offer(int32_t n, const Position& pos);
     // Drops every copy at a position n or later.
     void InvalidateFrom(int32_t n);
-    void Clear() { m_checkpoints.clear(); }
+    void Clear() {
+        m_checkpoints.clear();
+        m_recent.clear();
+    }
 
-    size_t count() const { return m_checkpoints.size(); }
+    size_t count() const { return m_checkpoints.size() + m_recent.size(); }
     size_t bytes() const;
 
 private:
@@ -42,6 +50,13 @@ private:
         std::vector<uint16_t> strings; // per list: count, then per string: length, cells
     };
 
+    static Checkpoint Pack(const Position& pos);
+    static void Unpack(const Checkpoint& c, Position& pos);
+
+    // How many of the most recently replayed positions are kept.
+    static constexpr size_t RECENT = 128;
+
     int32_t m_nInterval;
-    std::vector<Checkpoint> m_checkpoints; // element i: the position after (i + 1) * interval
+    std::vector<Checkpoint> m_checkpoints;  // element i: the position after (i + 1) * interval
+    std::map<int32_t, Checkpoint> m_recent; // position -> copy, near the last replayed ones
 };

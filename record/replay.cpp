@@ -48,36 +48,33 @@ void CClientDoc::LayAnnotation(int32_t index, Cell move) {
     Position& p = m_position;
     const auto& cells = m_annotations.cellLists()[static_cast<size_t>(index)];
     const auto& values = m_annotations.valueLists()[static_cast<size_t>(index)];
-    bool laid = false;
+    // The strings are regrouped only around the cells whose value changed, and the rule
+    // strings are put in the order a full rebuild would give them.
+    std::vector<Cell> shownChanged, ruleChanged;
     for (size_t j = 0; j < cells.size(); ++j) {
         const Cell c = cells[j];
         const int32_t shown = p.m_displayBoard.at(c);
         if (!IsOnBoard(c) || (shown != STONE_FLOWER && shown != STONE_FLOWER_BLACKSTAR &&
                               shown != STONE_FLOWER_WHITESTAR))
             continue;
-        switch (values[j]) {
-        case STONE_FLOWER_BLACKSTAR:
-            p.m_ruleBoard.set(c, STONE_BLACK);
-            p.m_displayBoard.set(c, STONE_FLOWER_BLACKSTAR);
-            laid = true;
-            break;
-        case STONE_FLOWER_WHITESTAR:
-            p.m_ruleBoard.set(c, STONE_WHITE);
-            p.m_displayBoard.set(c, STONE_FLOWER_WHITESTAR);
-            laid = true;
-            break;
-        case STONE_FLOWER:
-            p.m_ruleBoard.set(c, STONE_FLOWER);
-            p.m_displayBoard.set(c, STONE_FLOWER);
-            laid = true;
-            break;
-        default:
-            break;
-        }
+        const int32_t w = values[j];
+        if (w != STONE_FLOWER && w != STONE_FLOWER_BLACKSTAR && w != STONE_FLOWER_WHITESTAR)
+            continue;
+        const int32_t r = w == STONE_FLOWER_BLACKSTAR   ? STONE_BLACK
+                          : w == STONE_FLOWER_WHITESTAR ? STONE_WHITE
+                                                        : STONE_FLOWER;
+        if (w != shown)
+            shownChanged.push_back(c);
+        if (r != p.m_ruleBoard.at(c))
+            ruleChanged.push_back(c);
+        p.m_displayBoard.set(c, w);
+        p.m_ruleBoard.set(c, r);
     }
-    if (laid)
-        RebuildDisplayStrings(p);
-    RebuildStrings(p.m_ruleStrings, p.m_ruleBoard, p.m_scratchBoard);
+    if (!shownChanged.empty())
+        RegroupStrings(p.m_displayStrings, p.m_displayBoard, shownChanged);
+    if (!ruleChanged.empty())
+        RegroupStrings(p.m_ruleStrings, p.m_ruleBoard, ruleChanged);
+    SortStringsAsRebuilt(p.m_ruleStrings);
     MoveRuleStringOfCellToTail(p, move);
     RemoveDeadStrings(p, p.m_ruleStrings, p.m_ruleBoard);
 }

@@ -47,6 +47,10 @@ public:
         return m_cells[static_cast<size_t>(x * BOARD_GRID + y)];
     }
     constexpr int32_t at(Cell c) const { return at(c.x, c.y); }
+    // Reads a cell known to lie inside the grid (a point of play or one of its neighbours).
+    constexpr int32_t inside(Cell c) const {
+        return m_cells[static_cast<size_t>(c.x * BOARD_GRID + c.y)];
+    }
     // Writes a cell inside the grid; writes outside it are ignored.
     constexpr void set(int x, int y, int32_t v) {
         if (x < 0 || x >= BOARD_GRID || y < 0 || y >= BOARD_GRID)

@@ -1,6 +1,8 @@
 #include "position.h"
 
+#include <algorithm>
 #include <bitset>
+#include <cstdint>
 
 void Position::Clear() {
     ResetBoard(m_displayBoard);
@@ -18,20 +20,36 @@ size_t Index(Cell c) { return static_cast<size_t>(c.x * BOARD_GRID + c.y); }
 
 bool HoldsAny(const CellList& s, const CellSet& cells) {
     for (const Cell c : s)
-        if (IsOnBoard(c) && cells.test(Index(c)))
+        if (cells[Index(c)])
             return true;
     return false;
 }
 
 // Walks the list from the head, taking the next string before handling the current one; a
-// string is examined only when it holds one of the cells in near (all, when near is null).
-void Sweep(Position& pos, StringList& list, Board& board, const CellSet* near) {
+// string is examined only when it holds one of the cells in near (all, when near is null). With
+// near, the walk ends once every black or white stone in near has been met: no other string can
+// be dead.
+void Sweep(Position& pos, StringList& list, Board& board, const CellSet* near,
+           size_t pending = SIZE_MAX) {
     pos.m_nPrevCaptureCount = pos.m_nCaptureCount;
-    for (auto s = list.begin(); s != list.end();) {
+    for (auto s = list.begin(); s != list.end() && pending > 0;) {
         const auto next = std::next(s);
         const int32_t v = board.at(s->front());
-        if ((v != STONE_BLACK && v != STONE_WHITE) || (near && !HoldsAny(*s, *near)) ||
-            CountLiberties(board, *s) != 0) {
+        if (v != STONE_BLACK && v != STONE_WHITE) {
+            s = next;
+            continue;
+        }
+        if (near) {
+            size_t held = 0;
+            for (const Cell c : *s)
+                held += (*near)[Index(c)];
+            if (held == 0) {
+                s = next;
+                continue;
+            }
+            pending -= std::min(pending, held);
+        }
+        if (HasLiberty(board, *s)) {
             s = next;
             continue;
         }
@@ -61,11 +79,17 @@ void RemoveDeadStrings(Position& pos, StringList& list, Board& board) {
 
 void RemoveDeadStringsAround(Position& pos, StringList& list, Board& board, Cell cell) {
     CellSet near;
-    near.set(Index(cell));
+    size_t pending = 0;
+    auto add = [&](Cell c) {
+        near.set(Index(c));
+        const int32_t v = board.at(c);
+        pending += v == STONE_BLACK || v == STONE_WHITE;
+    };
+    add(cell);
     for (const Cell n : Neighbours(cell))
         if (IsOnBoard(n))
-            near.set(Index(n));
-    Sweep(pos, list, board, &near);
+            add(n);
+    Sweep(pos, list, board, &near, pending);
 }
 
 void MoveRuleStringOfCellToTail(Position& pos, Cell cell) {

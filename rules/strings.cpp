@@ -81,11 +81,31 @@ int CountLiberties(const Board& board, const CellList& string) {
 // Entering the stones one by one with AddStoneToStrings, but with a table of which string holds
 // each cell: while a list is rebuilt it is always in step with its board, so the string holding a
 // cell is the one the table names, and the list comes out exactly as the one-by-one entry makes it.
+bool HasLiberty(const Board& board, const CellList& string) {
+    for (const Cell c : string)
+        for (const Cell n : Neighbours(c))
+            if (board.at(n) == STONE_EMPTY)
+                return true;
+    return false;
+}
+
 void RebuildStrings(StringList& list, Board& board, Board& scratch) {
-    list.clear();
+    // The old strings' storage is reused for the new ones: a rebuild runs after every right
+    // click and every replayed star mark, and should not allocate.
+    StringList spare;
+    spare.splice(spare.end(), list);
+    auto newString = [&list, &spare](Cell first) {
+        if (spare.empty()) {
+            list.push_back(CellList{first});
+        } else {
+            list.splice(list.end(), spare, spare.begin());
+            list.back().assign(1, first);
+        }
+        return std::prev(list.end());
+    };
     for (int x = 1; x <= BOARD_LINES; ++x) {
         for (int y = 1; y <= BOARD_LINES; ++y) {
-            scratch.set(x, y, board.at(x, y));
+            scratch.set(x, y, board.inside({x, y}));
             board.set(x, y, STONE_EMPTY);
         }
     }
@@ -93,28 +113,27 @@ void RebuildStrings(StringList& list, Board& board, Board& scratch) {
     for (int x = 1; x <= BOARD_LINES; ++x) {
         for (int y = 1; y <= BOARD_LINES; ++y) {
             const Cell stone{x, y};
-            const int32_t v = scratch.at(x, y);
+            const int32_t v = scratch.inside(stone);
             board.set(x, y, v);
             if (v == STONE_EMPTY)
                 continue;
             const auto around = Neighbours(stone);
             size_t anchor = around.size();
             for (size_t i = 0; i < around.size(); ++i) {
-                if (board.at(around[i]) == v) {
+                if (board.inside(around[i]) == v) {
                     anchor = i;
                     break;
                 }
             }
             if (anchor == around.size()) {
-                list.push_back(CellList{stone});
-                owner[Index(stone)] = std::prev(list.end());
+                owner[Index(stone)] = newString(stone);
                 continue;
             }
             const auto a = owner[Index(around[anchor])];
             a->push_back(stone);
             owner[Index(stone)] = a;
             for (size_t i = anchor + 1; i < around.size(); ++i) {
-                if (board.at(around[i]) != v)
+                if (board.inside(around[i]) != v)
                     continue;
                 const auto t = owner[Index(around[i])];
                 if (t == a)
@@ -122,11 +141,82 @@ void RebuildStrings(StringList& list, Board& board, Board& scratch) {
                 for (const Cell c : *t)
                     owner[Index(c)] = a;
                 a->insert(a->end(), t->begin(), t->end());
-                list.erase(t);
+                spare.splice(spare.end(), list, t);
             }
             MoveStringToTail(list, a);
         }
     }
+}
+
+void RegroupStrings(StringList& list, const Board& board, const std::vector<Cell>& changed) {
+    std::array<uint8_t, BOARD_GRID * BOARD_GRID> near{}, gathered{};
+    for (const Cell c : changed) {
+        near[Index(c)] = 1;
+        for (const Cell n : Neighbours(c))
+            if (IsOnBoard(n))
+                near[Index(n)] = 1;
+    }
+    std::vector<Cell> cells;
+    cells.reserve(BOARD_LINES * BOARD_LINES);
+    StringList spare;
+    for (auto s = list.begin(); s != list.end();) {
+        const auto next = std::next(s);
+        uint8_t touched = 0;
+        for (const Cell c : *s)
+            touched |= near[Index(c)];
+        if (touched) {
+            for (const Cell c : *s) {
+                gathered[Index(c)] = 1;
+                cells.push_back(c);
+            }
+            spare.splice(spare.end(), list, s);
+        }
+        s = next;
+    }
+    for (const Cell c : changed) {
+        if (board.at(c) != STONE_EMPTY && !gathered[Index(c)]) {
+            gathered[Index(c)] = 1;
+            cells.push_back(c);
+        }
+    }
+    // Every equal neighbour of a gathered stone was gathered too, so flooding within them gives
+    // the maximal strings.
+    for (const Cell start : cells) {
+        if (!gathered[Index(start)])
+            continue;
+        if (spare.empty())
+            list.emplace_back();
+        else
+            list.splice(list.end(), spare, spare.begin());
+        CellList& part = list.back();
+        part.assign(1, start);
+        gathered[Index(start)] = 0;
+        const int32_t v = board.inside(start);
+        for (size_t i = 0; i < part.size(); ++i) {
+            for (const Cell n : Neighbours(part[i])) {
+                if (IsOnBoard(n) && gathered[Index(n)] && board.inside(n) == v) {
+                    gathered[Index(n)] = 0;
+                    part.push_back(n);
+                }
+            }
+        }
+    }
+}
+
+void SortStringsAsRebuilt(StringList& list) {
+    // Sort on the last cell of each string, taken once per string.
+    std::vector<std::pair<size_t, StringList::iterator>> keyed;
+    keyed.reserve(list.size());
+    for (auto s = list.begin(); s != list.end(); ++s) {
+        size_t last = 0;
+        for (const Cell c : *s)
+            last = std::max(last, Index(c));
+        keyed.emplace_back(last, s);
+    }
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, s] : keyed)
+        list.splice(list.end(), list, s);
 }
 
 void TakeStoneOut(StringList& list, Board& board, Cell c) {
@@ -134,21 +224,27 @@ void TakeStoneOut(StringList& list, Board& board, Cell c) {
     const auto s = FindString(list, c);
     if (s == list.end())
         return;
-    std::bitset<BOARD_GRID * BOARD_GRID> left, placed;
-    for (const Cell r : *s)
-        if (r != c)
-            left.set(Index(r));
-    for (const Cell start : *s) {
-        if (start == c || placed.test(Index(start)))
+    std::array<uint8_t, BOARD_GRID * BOARD_GRID> left{};
+    std::vector<Cell> rest;
+    for (const Cell r : *s) {
+        if (r != c) {
+            left[Index(r)] = 1;
+            rest.push_back(r);
+        }
+    }
+    // The parts follow one another in the order of their first cells on the board, column by
+    // column, so that their order does not depend on the order of the cells in the string.
+    std::sort(rest.begin(), rest.end(), [](Cell a, Cell b) { return Index(a) < Index(b); });
+    for (const Cell start : rest) {
+        if (!left[Index(start)])
             continue;
         CellList part{start};
-        placed.set(Index(start));
+        left[Index(start)] = 0;
         for (size_t i = 0; i < part.size(); ++i) {
             for (const Cell n : Neighbours(part[i])) {
-                if (n.x < 0 || n.x >= BOARD_GRID || n.y < 0 || n.y >= BOARD_GRID)
-                    continue;
-                if (left.test(Index(n)) && !placed.test(Index(n))) {
-                    placed.set(Index(n));
+                if (n.x >= 0 && n.x < BOARD_GRID && n.y >= 0 && n.y < BOARD_GRID &&
+                    left[Index(n)]) {
+                    left[Index(n)] = 0;
                     part.push_back(n);
                 }
             }

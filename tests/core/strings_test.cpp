@@ -176,3 +176,43 @@ TEST(Strings, RebuildListsTheStringsAsEnteringOneByOne) {
         ASSERT_EQ(pos.m_displayBoard, oneByOne);
     }
 }
+
+// After some stones change value, regrouping around them and sorting gives the strings and the
+// order of a full rebuild.
+TEST(Strings, RegroupAndSortGiveTheRebuiltList) {
+    std::mt19937 rng(11);
+    const int32_t values[] = {STONE_EMPTY, STONE_BLACK, STONE_WHITE, STONE_FLOWER};
+    const auto sorted = [](StringList list) {
+        for (CellList& s : list)
+            std::sort(s.begin(), s.end(),
+                      [](Cell a, Cell b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+        return list;
+    };
+    for (int trial = 0; trial < 300; ++trial) {
+        Position pos;
+        pos.Clear();
+        for (int x = 1; x <= BOARD_LINES; ++x)
+            for (int y = 1; y <= BOARD_LINES; ++y)
+                pos.m_ruleBoard.set(x, y, values[rng() % 4]);
+        RebuildStrings(pos.m_ruleStrings, pos.m_ruleBoard, pos.m_scratchBoard);
+        // Shuffle the order as play would, then change a few stones.
+        for (int i = 0; i < 20; ++i)
+            MoveStringToTail(pos.m_ruleStrings,
+                             std::next(pos.m_ruleStrings.begin(),
+                                       static_cast<long>(rng() % pos.m_ruleStrings.size())));
+        std::vector<Cell> changed;
+        for (int i = 0; i < 1 + static_cast<int>(rng() % 8); ++i) {
+            const Cell c{1 + static_cast<int>(rng() % 19), 1 + static_cast<int>(rng() % 19)};
+            if (pos.m_ruleBoard.at(c) == STONE_EMPTY)
+                continue;
+            pos.m_ruleBoard.set(c, values[1 + rng() % 3]);
+            changed.push_back(c);
+        }
+        RegroupStrings(pos.m_ruleStrings, pos.m_ruleBoard, changed);
+        SortStringsAsRebuilt(pos.m_ruleStrings);
+        StringList rebuilt;
+        Board copy = pos.m_ruleBoard;
+        RebuildStrings(rebuilt, copy, pos.m_scratchBoard);
+        ASSERT_EQ(sorted(pos.m_ruleStrings), sorted(rebuilt)) << trial;
+    }
+}

@@ -80,8 +80,13 @@ PlayView ViewOf(const Position& pos, int32_t lastX, int32_t lastY, std::string_v
                lastX,
                lastY,
                std::string(colorName)};
+    // The order of the cells within a string decides nothing; the order of the rule strings
+    // decides which of two dead strings the sweep takes first.
+    const auto byCell = [](Cell a, Cell b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
     for (CellList& s : v.displayStrings)
-        std::sort(s.begin(), s.end(), [](Cell a, Cell b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+        std::sort(s.begin(), s.end(), byCell);
+    for (CellList& s : v.ruleStrings)
+        std::sort(s.begin(), s.end(), byCell);
     std::sort(v.displayStrings.begin(), v.displayStrings.end(), [](const CellList& a, const CellList& b) {
         return a.front().x != b.front().x ? a.front().x < b.front().x : a.front().y < b.front().y;
     });

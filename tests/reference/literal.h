@@ -14,7 +14,8 @@ namespace literal {
 
 // What the user can see of a position, and what decides every later capture: both boards on the
 // points of play, the rule strings on the board in their order, the display strings on the board
-// (their order is unobservable), and the latest-move fields.
+// (their order is unobservable), and the latest-move fields. Each string is held as its sorted
+// cells: the order of the cells within a string decides nothing.
 struct PlayView {
     std::string display, rule;
     std::vector<CellList> ruleStrings;
