@@ -82,12 +82,20 @@ public:
     void BackToStart();
     // Lays the remaining moves onto the current position, without star annotations.
     void ForwardToEnd();
+    // Shows the position after n moves (clamped to the record), the one that stepping there one
+    // move at a time gives.
+    void GoToMove(int32_t n);
     bool CanGoBack() const { return m_nCurMove != 0; }
     bool CanGoForward() const { return m_nCurMove < moveCount(); }
     // Replay keeps a copy of the position every so many moves (64 unless set); a smaller
     // spacing makes tests cross many copies.
     void SetCheckpointInterval(int32_t interval) { m_checkpoints.SetInterval(interval); }
     const ReplayCheckpoints& checkpoints() const { return m_checkpoints; }
+
+    // Puts another version of the record in place (undo and redo) and shows the position after
+    // `position` moves of it, as replay gives it. The star annotations stay; the modified flag
+    // is the caller's.
+    void RestoreRecord(MoveArray moves, int32_t position);
 
     // ---- Lifecycle ----------------------------------------------------------------------
     // Empties the record, the position and the annotations.

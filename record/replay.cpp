@@ -146,6 +146,36 @@ void CClientDoc::ForwardTen() {
     UpdateAllViews(DOC_POSITION);
 }
 
+void CClientDoc::GoToMove(int32_t n) {
+    const int32_t target = std::clamp(n, 0, moveCount());
+    if (target < m_nCurMove) {
+        // Single steps back that reach the start leave the fields the step from move 1 set.
+        if (target == 0 && m_nCurMove >= 2)
+            SetLatestMove(m_moves[0], 1);
+        RebuildPosition(target);
+    } else if (target > m_nCurMove) {
+        ReplayForwardTo(target);
+    } else {
+        return;
+    }
+    m_nCurMove = target;
+    UpdateAllViews(DOC_POSITION);
+}
+
+void CClientDoc::RestoreRecord(MoveArray moves, int32_t position) {
+    // Copies of the replayed position stay valid up to the first entry that differs.
+    size_t same = 0;
+    while (same < moves.size() && same < m_moves.size() && moves[same] == m_moves[same])
+        ++same;
+    if (same < moves.size() || same < m_moves.size())
+        m_checkpoints.InvalidateFrom(static_cast<int32_t>(same) + 1);
+    m_moves = std::move(moves);
+    const int32_t target = std::clamp(position, 0, moveCount());
+    RebuildPosition(target);
+    m_nCurMove = target;
+    UpdateAllViews(DOC_POSITION | DOC_RECORD);
+}
+
 void CClientDoc::BackToStart() {
     m_position.Clear();
     m_nCurMove = 0;

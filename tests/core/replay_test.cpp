@@ -164,3 +164,39 @@ TEST_F(Replay, AMoveWhereAStoneWasRemovedByHandReplacesItOnReplay) {
                                       ". X\n");
     EXPECT_CONSISTENT(doc);
 }
+
+TEST_F(Replay, GoToMoveShowsWhatSingleStepsShow) {
+    PlayFifteen();
+    StepTo(12);
+    doc.RightClick(RClickTool::BlackStar, 10, 10);
+    for (const int32_t target : {0, 3, 9, 12, 15, 7, 15, 0}) {
+        StepTo(15);
+        StepTo(target);
+        const Snapshot viaSteps = Snap(doc);
+        doc.GoToMove(15);
+        doc.GoToMove(target);
+        if (target > 0)
+            EXPECT_EQ(Snap(doc), viaSteps) << target;
+        else
+            EXPECT_EQ(Snap(doc).display, viaSteps.display);
+    }
+    doc.GoToMove(99);
+    EXPECT_EQ(doc.curMove(), 15);
+    doc.GoToMove(-4);
+    EXPECT_EQ(doc.curMove(), 0);
+}
+
+TEST_F(Replay, RestoreRecordPutsBackACutRecordAndItsPosition) {
+    PlayFifteen();
+    const MoveArray full = doc.moves();
+    StepTo(6);
+    const Snapshot atSix = Snap(doc);
+    ASSERT_TRUE(doc.PlayMoveAt(5, 5)); // cuts moves 7..15
+    ASSERT_EQ(doc.moveCount(), 7);
+    doc.RestoreRecord(full, 6);
+    EXPECT_EQ(doc.moves(), full);
+    EXPECT_EQ(Snap(doc), atSix);
+    doc.ForwardToEnd();
+    EXPECT_EQ(doc.curMove(), 15);
+    EXPECT_CONSISTENT(doc);
+}
