@@ -376,7 +376,7 @@ std::string Describe(const Action& a) {
     return text;
 }
 
-std::string Apply(CClientDoc& doc, const Action& a, bool compareReplay) {
+std::string Apply(CClientDoc& doc, const Action& a, bool compareWithPlain) {
     const int32_t c = doc.curMove();
     const int32_t n = doc.moveCount();
     const bool modified = doc.IsModified();
@@ -401,9 +401,19 @@ std::string Apply(CClientDoc& doc, const Action& a, bool compareReplay) {
     };
 
     const bool step = a.command >= Command::BackOne && a.command <= Command::ForwardToEnd;
-    const bool compare = compareReplay && step;
-    const PositionView viewBefore = compare ? ViewOf(doc.position()) : PositionView{};
+    const bool compare = compareWithPlain;
+    const PositionView viewBefore = compare && step ? ViewOf(doc.position()) : PositionView{};
     const Latest latestBefore = LatestOf(doc);
+    // The position before a command of play, for doing the command the plain way.
+    Position plain = compare && !step ? doc.position() : Position{};
+    const Cell* latestCell = c >= 1 ? &moves[static_cast<size_t>(c - 1)] : nullptr;
+    auto matchesPlain = [&](const char* what) -> std::string {
+        if (!compare)
+            return {};
+        if (auto fault = CompareViews(ViewOf(doc.position()), ViewOf(plain)); !fault.empty())
+            return std::string(what) + ": " + fault;
+        return {};
+    };
     // A step to position p shows the plainly laid position after p moves; a step that cannot
     // move changes nothing. The latest-move fields describe move p, and keep their values when
     // no move is laid.
@@ -419,8 +429,8 @@ std::string Apply(CClientDoc& doc, const Action& a, bool compareReplay) {
             return {};
         }
         if (compare) {
-            const Position plain = PlainPosition(doc.moves(), doc.annotations(), p);
-            if (auto fault = CompareViews(ViewOf(doc.position()), ViewOf(plain)); !fault.empty())
+            const Position laid = PlainPosition(doc.moves(), doc.annotations(), p);
+            if (auto fault = CompareViews(ViewOf(doc.position()), ViewOf(laid)); !fault.empty())
                 return "position " + std::to_string(p) + ": " + fault;
         }
         const Latest want = p > 0 ? LatestOfMove(doc.moves(), p) : latestAtStart;
@@ -452,7 +462,10 @@ std::string Apply(CClientDoc& doc, const Action& a, bool compareReplay) {
             return fault;
         if (doc.curMove() != c + 1 || !doc.IsModified())
             return "a move left the position or the modified flag behind";
-        return {};
+        if (!(LatestOf(doc) == LatestOfMove(doc.moves(), c + 1)))
+            return "the latest-move fields do not describe the move";
+        PlayPlainly(plain, {a.x, a.y}, GetMoveColor(c + 1).value);
+        return matchesPlain("the move");
     }
     case Command::RightClick: {
         const bool onStone =
@@ -460,6 +473,11 @@ std::string Apply(CClientDoc& doc, const Action& a, bool compareReplay) {
         const int32_t before = onStone ? doc.displayBoard().at(a.x, a.y) : STONE_EMPTY;
         doc.RightClick(a.tool, a.x, a.y);
         if (auto fault = unchangedRecord(); !fault.empty())
+            return fault;
+        if (!(LatestOf(doc) == latestBefore))
+            return "a right click changed the latest-move fields";
+        RightClickPlainly(plain, a.tool, {a.x, a.y}, latestCell);
+        if (auto fault = matchesPlain("the right click"); !fault.empty())
             return fault;
         if (doc.curMove() != c)
             return "a right click moved the replay position";
@@ -487,7 +505,9 @@ std::string Apply(CClientDoc& doc, const Action& a, bool compareReplay) {
         if (doc.curMove() != c + 1 || doc.moveCount() != c + 1 || !doc.IsModified() ||
             !(doc.moves().back() == PASS_CELL))
             return "a pass was not recorded as the latest entry";
-        return {};
+        if (!(LatestOf(doc) == LatestOfMove(doc.moves(), c + 1)))
+            return "the latest-move fields do not describe the pass";
+        return matchesPlain("the pass"); // nothing on the points of play changes
     case Command::PassToEighth: {
         doc.OnPassToEighth();
         const int32_t r = c % 10;
@@ -499,7 +519,9 @@ std::string Apply(CClientDoc& doc, const Action& a, bool compareReplay) {
         for (int32_t i = c; i < end; ++i)
             if (!(doc.moves()[static_cast<size_t>(i)] == PASS_TO_EIGHTH_CELL))
                 return "entry " + std::to_string(i) + " is not a pass to the eighth";
-        return {};
+        if (!(LatestOf(doc) == LatestOfMove(doc.moves(), end)))
+            return "the latest-move fields do not describe the last pass";
+        return matchesPlain("the passes");
     }
     case Command::ClearStars:
         doc.ClearStars();
@@ -508,7 +530,10 @@ std::string Apply(CClientDoc& doc, const Action& a, bool compareReplay) {
         if (doc.curMove() != c || doc.annotations().count() != 0 ||
             HasStar(doc.displayBoard()))
             return "stars remain after clearing them";
-        return {};
+        if (!(LatestOf(doc) == latestBefore))
+            return "clearing the stars changed the latest-move fields";
+        ClearStarsPlainly(plain, latestCell);
+        return matchesPlain("clearing the stars");
     case Command::BackOne:
         doc.BackOne();
         return stepped(std::max(0, c - 1), latestBefore);
@@ -537,7 +562,7 @@ std::string Apply(CClientDoc& doc, const Action& a, bool compareReplay) {
     }
     case Command::ForwardToEnd: {
         // The remaining moves are laid onto the position as it stands, without star marks.
-        Position plain = compare ? doc.position() : Position{};
+        plain = compare ? doc.position() : Position{};
         doc.ForwardToEnd();
         if (compare) {
             for (int32_t m = c + 1; m <= n; ++m)

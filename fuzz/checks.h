@@ -51,10 +51,12 @@ std::string Describe(const Action& action);
 
 // Carries out one action on the document and checks what that action promises by itself: how
 // the record, the replay position, the latest-move fields and the modified flag move, and for a
-// save and reopen that the written bytes read back as the identical record. With compareReplay,
-// the position after a stepping command is also compared with the plainly laid one
-// (reference.h), which costs a replay from the empty board. Does not run CheckConsistency.
-std::string Apply(CClientDoc& doc, const Action& action, bool compareReplay = true);
+// save and reopen that the written bytes read back as the identical record. With
+// compareWithPlain, the position after the action is also compared with the one the plain way
+// gives (reference.h): the command done plainly on a copy of the position before it, or for a
+// stepping command the record laid from the empty board, which costs a whole replay. Does not
+// run CheckConsistency.
+std::string Apply(CClientDoc& doc, const Action& action, bool compareWithPlain = true);
 
 // Decodes actions from the bytes and applies each to a new document (one that keeps a replay
 // checkpoint every five moves), checking the action with the plain replay and then

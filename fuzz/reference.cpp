@@ -256,4 +256,87 @@ Position PlainPosition(const MoveArray& moves, const StarAnnotations& annotation
     return pos;
 }
 
+void PlayPlainly(Position& pos, Cell cell, int32_t v) {
+    pos.m_ruleBoard.set(cell, v);
+    pos.m_displayBoard.set(cell, v);
+    Enter(pos.m_displayStrings, pos.m_displayBoard, cell);
+    Enter(pos.m_ruleStrings, pos.m_ruleBoard, cell);
+    Sweep(pos);
+}
+
+namespace {
+
+void SweepAfterEdit(Position& pos, const Cell* latest) {
+    Regroup(pos.m_ruleStrings, pos.m_ruleBoard);
+    if (latest)
+        ToTail(pos.m_ruleStrings, Owner(pos.m_ruleStrings, *latest));
+    Sweep(pos);
+}
+
+void Mark(Position& pos, Cell clicked, const FlowerMark& mark) {
+    const int32_t v = pos.m_displayBoard.at(clicked);
+    if (v != mark.accepted1 && v != mark.accepted2)
+        return;
+    const auto s = Owner(pos.m_displayStrings, clicked);
+    if (s == pos.m_displayStrings.end())
+        return;
+    for (const Cell c : *s) {
+        pos.m_displayBoard.set(c, mark.display);
+        pos.m_ruleBoard.set(c, mark.rule);
+    }
+    Regroup(pos.m_displayStrings, pos.m_displayBoard);
+}
+
+} // namespace
+
+void RightClickPlainly(Position& pos, RClickTool tool, Cell clicked, const Cell* latest) {
+    if (IsOnBoard(clicked) && pos.m_displayBoard.at(clicked) != STONE_EMPTY) {
+        switch (tool) {
+        case RClickTool::None:
+            break;
+        case RClickTool::DeleteString:
+            for (auto s = pos.m_displayStrings.begin(); s != pos.m_displayStrings.end();) {
+                if (!Holds(*s, clicked)) {
+                    ++s;
+                    continue;
+                }
+                for (const Cell c : *s) {
+                    pos.m_displayBoard.set(c, STONE_EMPTY);
+                    pos.m_ruleBoard.set(c, STONE_EMPTY);
+                }
+                s = pos.m_displayStrings.erase(s);
+            }
+            break;
+        case RClickTool::DeleteStone:
+            pos.m_ruleBoard.set(clicked, STONE_EMPTY);
+            TakeOut(pos.m_displayStrings, pos.m_displayBoard, clicked);
+            break;
+        case RClickTool::BlackStar:
+            Mark(pos, clicked, BLACK_STAR);
+            break;
+        case RClickTool::WhiteStar:
+            Mark(pos, clicked, WHITE_STAR);
+            break;
+        case RClickTool::Restore:
+            Mark(pos, clicked, RESTORE_FLOWER);
+            break;
+        }
+    }
+    SweepAfterEdit(pos, latest);
+}
+
+void ClearStarsPlainly(Position& pos, const Cell* latest) {
+    for (int x = 1; x <= BOARD_LINES; ++x) {
+        for (int y = 1; y <= BOARD_LINES; ++y) {
+            const int32_t v = pos.m_displayBoard.at(x, y);
+            if (v == STONE_FLOWER_BLACKSTAR || v == STONE_FLOWER_WHITESTAR) {
+                pos.m_displayBoard.set(x, y, STONE_FLOWER);
+                pos.m_ruleBoard.set(x, y, STONE_FLOWER);
+            }
+        }
+    }
+    Regroup(pos.m_displayStrings, pos.m_displayBoard);
+    SweepAfterEdit(pos, latest);
+}
+
 } // namespace triqfuzz

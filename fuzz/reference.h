@@ -6,6 +6,7 @@
 #pragma once
 
 #include "record/annotations.h"
+#include "record/clientdoc.h"
 #include "record/recordfile.h"
 #include "rules/position.h"
 
@@ -40,5 +41,14 @@ void LayPlainly(Position& pos, const MoveArray& moves, int32_t n,
 
 // The position after the first p moves, each laid with its star marks onto the empty board.
 Position PlainPosition(const MoveArray& moves, const StarAnnotations& annotations, int32_t p);
+
+// The commands that change the position in play, done the plain way on a copy of it.
+// A stone of value v played on the empty point.
+void PlayPlainly(Position& pos, Cell cell, int32_t v);
+// A right click with the tool, followed by the regrouping of the rule strings, the latest move's
+// string put last (when there is a latest move) and the full sweep.
+void RightClickPlainly(Position& pos, RClickTool tool, Cell clicked, const Cell* latest);
+// Every star taken off, then the same regrouping and sweep as after a right click.
+void ClearStarsPlainly(Position& pos, const Cell* latest);
 
 } // namespace triqfuzz
