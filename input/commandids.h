@@ -27,6 +27,8 @@ constexpr CommandId ID_BACK_TEN = 32798;
 constexpr CommandId ID_FORWARD_TEN = 32799;
 constexpr CommandId ID_SWITCH_CAPTURE_MODE = 32800;
 constexpr CommandId ID_HIDE_NUMBERS = 32801;
+// The game record printed as numbered figures.
+constexpr CommandId ID_FILE_PRINT_FIGURES = 32830;
 
 // Standard commands.
 constexpr CommandId ID_FILE_NEW = 57600;

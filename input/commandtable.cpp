@@ -12,6 +12,7 @@ namespace {
 bool BackRule(const CommandContext& c) { return c.doc.CanGoBack(); }
 bool ForwardRule(const CommandContext& c) { return c.doc.CanGoForward(); }
 bool SaveRule(const CommandContext& c) { return c.doc.IsModified(); }
+bool RecordRule(const CommandContext& c) { return c.doc.moveCount() > 0; }
 template <int Index> bool RecentFileRule(const CommandContext& c) {
     return !c.app.recentFileMenuText(Index).isEmpty();
 }
@@ -98,6 +99,9 @@ const CommandInfo COMMANDS[] = {
      .handler = [](CommandContext& c) { c.app.OnFilePrintDirect(); }},
     {CMD(ID_FILE_PRINT_PREVIEW), .menuText = "打印预览(&V)", .prompt = "显示整页",
      .tooltip = "打印预览", .handler = [](CommandContext& c) { c.app.OnFilePrintPreview(); }},
+    {CMD(ID_FILE_PRINT_FIGURES), .menuText = "打印棋谱(&G)...",
+     .prompt = "把整个棋谱按每图100手打印成棋谱图，先显示打印预览", .tooltip = "打印棋谱",
+     .handler = [](CommandContext& c) { c.app.OnFilePrintFigures(); }, .enabled = RecordRule},
     // The first entry stands in the menu as "最近文件", greyed, while the list is empty.
     {CMD(ID_FILE_MRU_FILE1), .menuText = "最近文件", .prompt = "打开该文档",
      .handler = OpenRecentFile<0>, .enabled = RecentFileRule<0>},
@@ -140,8 +144,8 @@ const CommandInfo COMMANDS[] = {
 const MenuLayout MENUS[] = {
     {"文件(&F)",
      {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_FILE_PRINT,
-      ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, 0, ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE2,
-      ID_FILE_MRU_FILE3, ID_FILE_MRU_FILE4, 0, ID_APP_EXIT}},
+      ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_FIGURES, ID_FILE_PRINT_SETUP, 0, ID_FILE_MRU_FILE1,
+      ID_FILE_MRU_FILE2, ID_FILE_MRU_FILE3, ID_FILE_MRU_FILE4, 0, ID_APP_EXIT}},
     {"编辑(&E)", {ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}},
     {"虚着(&X)", {ID_PASS}},
     {"打谱(&D)",

@@ -20,6 +20,7 @@ public:
     virtual void OnFilePrintDirect() = 0;
     virtual void OnFilePrintPreview() = 0;
     virtual void OnFilePrintSetup() = 0;
+    virtual void OnFilePrintFigures() = 0; // the record as figures, in the print preview
     virtual void OnAppAbout() = 0;
     virtual void OnAppExit() = 0;
     virtual void OnViewToolbar() = 0;

@@ -113,6 +113,7 @@ void CMainFrame::OnFilePrint() { m_print.print(); }
 void CMainFrame::OnFilePrintDirect() { m_print.printDirect(); }
 void CMainFrame::OnFilePrintPreview() { m_print.preview(); }
 void CMainFrame::OnFilePrintSetup() { m_print.setup(); }
+void CMainFrame::OnFilePrintFigures() { m_print.previewFigures(); }
 
 // ---- Application -------------------------------------------------------------------------------
 

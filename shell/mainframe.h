@@ -47,6 +47,7 @@ public:
     void OnFilePrintDirect() override;
     void OnFilePrintPreview() override;
     void OnFilePrintSetup() override;
+    void OnFilePrintFigures() override;
     void OnAppAbout() override;
     void OnAppExit() override;
     void OnViewToolbar() override;

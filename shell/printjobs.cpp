@@ -1,7 +1,9 @@
 #include "printjobs.h"
 
 #include "view/boardprinting.h"
+#include "record/clientdoc.h"
 #include "view/clientview.h"
+#include "view/figurepainter.h"
 #include "view/userdialogs.h"
 
 CPrintJobs::CPrintJobs(CUserDialogs& dialogs, const CClientView& view)
@@ -34,4 +36,10 @@ void CPrintJobs::preview() {
 
 void CPrintJobs::setup() {
     m_dialogs.preparePrinter(m_printer, CUserDialogs::PrintDialog::Setup);
+}
+
+void CPrintJobs::previewFigures() {
+    m_dialogs.showPrintPreview(m_printer, [this](QPrinter* printer) {
+        PrintFigures(*printer, PlanFigures(m_view.GetDocument().moves()));
+    });
 }

@@ -1,5 +1,5 @@
-// Print, print without a dialog, print preview and print setup. The printer chosen in the setup
-// is kept for the later jobs.
+// Print, print without a dialog, print preview and print setup of the board, and the printed
+// game record. The printer chosen in the setup is kept for the later jobs.
 #pragma once
 
 #include <QPrinter>
@@ -17,6 +17,9 @@ public:
     bool printDirect();
     void preview();
     void setup();
+    // The whole record as numbered figures of 100 moves, two to a page, in the print preview
+    // (where it is printed).
+    void previewFigures();
 
 private:
     bool printPage(QPrinter& printer);

@@ -78,7 +78,8 @@ void TestCommands::menuTexts() {
     UiFixture f;
     const QStringList expected = {
         "文件(&F): 新建(&N)\tCtrl+N | 打开(&O)...\tCtrl+O | 保存(&S)\tCtrl+S | 另存为(&A)... | - "
-        "| 打印(&P)...\tCtrl+P | 打印预览(&V) | 打印设置(&R)... | - | 最近文件 | - | 退出(&X)",
+        "| 打印(&P)...\tCtrl+P | 打印预览(&V) | 打印棋谱(&G)... | 打印设置(&R)... | - | 最近文件 | - "
+        "| 退出(&X)",
         "编辑(&E): 撤消(&U)\tCtrl+Z | - | 剪切(&T)\tCtrl+X | 复制(&C)\tCtrl+C | 粘贴(&P)\tCtrl+V",
         "虚着(&X): 虚着Pass(&P)",
         "打谱(&D): 后退一手(&B)\tCtrl+B | 前进一手(&F)\tCtrl+F | 后退十手 | 前进十手 | "

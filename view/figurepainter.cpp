@@ -1,0 +1,205 @@
+#include "figurepainter.h"
+
+#include "boardgeometry.h"
+#include "boardpainter.h"
+#include "boardpictures.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace {
+
+// View pixels, as the board picture is drawn.
+constexpr qreal CAPTION_HEIGHT = 34;
+constexpr qreal NOTES_GAP = 8;
+constexpr qreal NOTE_LINE_HEIGHT = 24;
+constexpr qreal FIGURE_GAP = 36;      // between the two figures of a page
+constexpr qreal NUMBER_WIDTH = 26;    // the widest number that fits inside a stone's disc
+constexpr int CAPTION_PIXELS = 20;
+constexpr int NOTE_PIXELS = 16;
+constexpr int NUMBER_PIXELS = 14;
+
+QString FromUtf8(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QFont TextFont(int pixels) {
+    QFont font = BoardTextFont();
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// The number's font: smaller for the numbers too wide for a stone at the usual size.
+QFont NumberFont(const QString& text) {
+    QFont font = TextFont(NUMBER_PIXELS);
+    font.setBold(true);
+    for (int pixels = NUMBER_PIXELS; pixels > 7; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetricsF(font).horizontalAdvance(text) <= NUMBER_WIDTH)
+            break;
+    }
+    return font;
+}
+
+// A number or a letter centred on the stone of the cell, in the colour that reads on it: white
+// on black, black on white, and black with a white rim on the two-coloured flower stone.
+void DrawStoneLabel(QPainter& painter, Cell cell, int32_t stone, const QString& text) {
+    const QFont font = NumberFont(text);
+    const QFontMetricsF metrics(font);
+    const QPointF centre = CellCentre(cell.x, cell.y);
+    const QPointF baseline(centre.x() - metrics.horizontalAdvance(text) / 2,
+                           centre.y() + (metrics.ascent() - metrics.descent()) / 2);
+    painter.setFont(font);
+    if (stone == STONE_BLACK) {
+        painter.setPen(Qt::white);
+    } else if (stone == STONE_WHITE) {
+        painter.setPen(Qt::black);
+    } else {
+        QPainterPath rim;
+        rim.addText(baseline, font, text);
+        painter.strokePath(rim, QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(Qt::black);
+    }
+    painter.drawText(baseline, text);
+}
+
+void DrawStone(QPainter& painter, Cell cell, int32_t value) {
+    if (const QImage* stone = BoardPictures::get().stoneFor(value))
+        painter.drawImage(CellSquare(cell.x, cell.y).topLeft(), *stone);
+}
+
+struct PageLayout {
+    bool sideBySide = false;
+    qreal scale = 1;
+};
+
+// One scale for every page: the largest at which each page's figures fit its printable area.
+PageLayout LayOutPages(const std::vector<Figure>& figures, QSizeF page) {
+    PageLayout layout;
+    layout.sideBySide = page.width() > page.height();
+    layout.scale = page.width() / BOARD_PIXELS;
+    for (size_t first = 0; first < figures.size(); first += FIGURES_PER_PAGE) {
+        const size_t end = std::min(figures.size(), first + FIGURES_PER_PAGE);
+        qreal width = 0;
+        qreal height = 0;
+        for (size_t i = first; i < end; ++i) {
+            const qreal h = FigureHeight(figures[i]);
+            if (layout.sideBySide) {
+                width += (i > first ? FIGURE_GAP : 0) + BOARD_PIXELS;
+                height = std::max(height, h);
+            } else {
+                width = BOARD_PIXELS;
+                height += (i > first ? FIGURE_GAP : 0) + h;
+            }
+        }
+        layout.scale = std::min({layout.scale, page.width() / width, page.height() / height});
+    }
+    return layout;
+}
+
+} // namespace
+
+QStringList FigureNoteLines(const Figure& figure, qreal width) {
+    const QFontMetricsF metrics(TextFont(NOTE_PIXELS));
+    const QString separator = QStringLiteral("，");
+    QStringList lines;
+    QString line;
+    for (size_t i = 0; i < figure.notes.size(); ++i) {
+        QString item = FromUtf8(FigureNoteText(figure.notes[i]));
+        if (i + 1 < figure.notes.size())
+            item += separator;
+        if (!line.isEmpty() && metrics.horizontalAdvance(line + item) > width) {
+            lines.append(line);
+            line.clear();
+        }
+        line += item;
+    }
+    if (!line.isEmpty())
+        lines.append(line);
+    return lines;
+}
+
+qreal FigureHeight(const Figure& figure) {
+    const auto lines = FigureNoteLines(figure, BOARD_PIXELS).size();
+    return CAPTION_HEIGHT + BOARD_PIXELS +
+           (lines > 0 ? NOTES_GAP + NOTE_LINE_HEIGHT * static_cast<qreal>(lines) : 0);
+}
+
+void DrawFigure(QPainter& painter, const Figure& figure, int32_t index) {
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+
+    painter.setPen(Qt::black);
+    painter.setFont(TextFont(CAPTION_PIXELS));
+    painter.drawText(QRectF(0, 0, BOARD_PIXELS, CAPTION_HEIGHT), Qt::AlignCenter,
+                     FromUtf8(FigureCaption(index, figure)));
+
+    painter.save();
+    painter.translate(0, CAPTION_HEIGHT);
+    painter.drawImage(QPoint(0, 0), BoardPictures::get().board);
+    for (int x = 1; x <= BOARD_LINES; ++x) {
+        for (int y = 1; y <= BOARD_LINES; ++y) {
+            const Cell cell{x, y};
+            const int32_t start = figure.start.at(cell);
+            if (start != STONE_EMPTY) {
+                DrawStone(painter, cell, start);
+                if (const int32_t letter = figure.letters.at(cell))
+                    DrawStoneLabel(painter, cell, start, FromUtf8(FigureLetter(letter)));
+            } else if (const int32_t n = figure.numbers.at(cell)) {
+                DrawStone(painter, cell, FigureStoneValue(n));
+                DrawStoneLabel(painter, cell, FigureStoneValue(n), QString::number(n));
+            }
+        }
+    }
+    painter.restore();
+
+    painter.setPen(Qt::black);
+    painter.setFont(TextFont(NOTE_PIXELS));
+    qreal top = CAPTION_HEIGHT + BOARD_PIXELS + NOTES_GAP;
+    for (const QString& line : FigureNoteLines(figure, BOARD_PIXELS)) {
+        painter.drawText(QRectF(0, top, BOARD_PIXELS, NOTE_LINE_HEIGHT),
+                         Qt::AlignLeft | Qt::AlignVCenter, line);
+        top += NOTE_LINE_HEIGHT;
+    }
+    painter.restore();
+}
+
+bool PrintFigures(QPrinter& printer, const std::vector<Figure>& figures) {
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    // Painter coordinates start at the printable area's corner.
+    const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
+    const PageLayout layout = LayOutPages(figures, page);
+    for (size_t first = 0; first < figures.size(); first += FIGURES_PER_PAGE) {
+        if (first > 0 && !printer.newPage()) {
+            painter.end();
+            return false;
+        }
+        const size_t end = std::min(figures.size(), first + FIGURES_PER_PAGE);
+        // The page's figures are centred across the page as one block.
+        qreal blockWidth = BOARD_PIXELS;
+        if (layout.sideBySide)
+            blockWidth = static_cast<qreal>(end - first) * (BOARD_PIXELS + FIGURE_GAP) - FIGURE_GAP;
+        const qreal left = (page.width() - blockWidth * layout.scale) / 2;
+        qreal offset = 0;
+        for (size_t i = first; i < end; ++i) {
+            painter.save();
+            if (layout.sideBySide)
+                painter.translate(left + offset * layout.scale, 0);
+            else
+                painter.translate(left, offset * layout.scale);
+            painter.scale(layout.scale, layout.scale);
+            DrawFigure(painter, figures[i], static_cast<int32_t>(i + 1));
+            painter.restore();
+            offset += (layout.sideBySide ? BOARD_PIXELS : FigureHeight(figures[i])) + FIGURE_GAP;
+        }
+    }
+    return painter.end();
+}
