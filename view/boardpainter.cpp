@@ -7,10 +7,24 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -18,6 +32,10 @@ const QColor LAST_MOVE_RED(250, 0, 0);
 const QColor NUMBER_SHADOW(160, 160, 160);
 const QColor NUMBER_EVEN(0, 0, 230);
 const QColor NUMBER_ODD(0, 200, 0);
+
+// Where a number's text starts, relative to its cell's centre; its shadow is one pixel right of
+// and below it.
+constexpr QPoint NUMBER_OFFSET{-13, -7};
 
 // The red square is drawn when some point of play holds a stone and the latest move, the
 // entry of m_nCurMove, is itself a point of play (a pass gets none).
@@ -34,32 +52,513 @@ void DrawTextAt(QPainter& painter, QPoint topLeft, const QString& text) {
     painter.drawText(QPoint(topLeft.x(), topLeft.y() + painter.fontMetrics().ascent()), text);
 }
 
-void DrawNumber(QPainter& painter, Cell cell, int32_t n) {
+void DrawNumberText(QPainter& painter, QPoint topLeft, int32_t n) {
     const QString text = QString::number(n);
-    const QPoint centre = CellCentre(cell.x, cell.y);
     painter.setPen(NUMBER_SHADOW);
-    DrawTextAt(painter, centre + QPoint(-12, -6), text);
+    DrawTextAt(painter, topLeft + QPoint(1, 1), text);
     painter.setPen(n % 2 == 0 ? NUMBER_EVEN : NUMBER_ODD);
-    DrawTextAt(painter, centre + QPoint(-13, -7), text);
+    DrawTextAt(painter, topLeft, text);
 }
 
-// Numbers the latest `count` moves up to m_nCurMove, newest first. A cell is numbered once, with
-// its newest number; moves whose stone is gone and passes get none.
-void DrawLatestNumbers(QPainter& painter, const CClientDoc& doc, int32_t count) {
-    std::array<bool, BOARD_GRID * BOARD_GRID> numberedCells{};
+QPoint NumberTopLeft(Cell cell) {
+    return CellCentre(cell.x, cell.y) + NUMBER_OFFSET;
+}
+
+// Calls number(cell, n) for the latest `count` moves up to m_nCurMove, newest first. A cell is
+// numbered once, with its newest number; moves whose stone is gone and passes get none. The walk
+// ends once every stone carries its number.
+template <typename F> void ForLatestNumbers(const CClientDoc& doc, NumberMode mode, F&& number) {
     const int32_t c = std::min(doc.curMove(), doc.moveCount());
+    int32_t count = 0;
+    switch (mode) {
+    case NumberMode::None:
+        return;
+    case NumberMode::LastOne:
+        count = 1;
+        break;
+    case NumberMode::LastTen:
+        count = 10;
+        break;
+    case NumberMode::All:
+        count = c;
+        break;
+    }
     const Board& board = doc.displayBoard();
-    for (int32_t i = 0; i < count && c - i >= 1; ++i) {
+    int stones = 0;
+    for (int x = 1; x <= BOARD_LINES; ++x)
+        for (int y = 1; y <= BOARD_LINES; ++y)
+            stones += board.at(x, y) != STONE_EMPTY ? 1 : 0;
+    std::array<bool, BOARD_GRID * BOARD_GRID> numberedCells{};
+    int numbered = 0;
+    for (int32_t i = 0; i < count && c - i >= 1 && numbered < stones; ++i) {
         const int32_t n = c - i;
         const Cell cell = doc.moves()[static_cast<size_t>(n - 1)];
         if (!IsOnBoard(cell) || board.at(cell) == STONE_EMPTY)
             continue;
-        bool& numbered = numberedCells[static_cast<size_t>(cell.x * BOARD_GRID + cell.y)];
-        if (numbered)
+        bool& done = numberedCells[static_cast<size_t>(cell.x * BOARD_GRID + cell.y)];
+        if (done)
             continue;
-        DrawNumber(painter, cell, n);
-        numbered = true;
+        number(cell, n);
+        done = true;
+        ++numbered;
     }
+}
+
+// ---- Sprites ------------------------------------------------------------------------------
+// A small picture kept as one run of pixels per row, from its first visible pixel to its last,
+// so that putting it into the board touches little more than those: an opaque run is copied,
+// any other blended (premultiplied source over an opaque image, with the raster engine's
+// rounding). Blended runs are padded with transparent pixels to whole groups of four, which
+// blending leaves exactly as they were. Runs are short (at most 28 pixels for a stone, a few
+// dozen for a number), so the loops are written out rather than calls to memcpy.
+
+// Each 8-bit channel of x times a / 255, rounded; x times 255 / 255 is x.
+inline quint32 ByteMul(quint32 x, quint32 a) {
+    quint32 t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+inline void CopyPixels(quint32* dst, const quint32* src, int n) {
+#ifdef __SSE2__
+    if (n >= 4) {
+        // Groups of four, the last one overlapping the one before when n is not a multiple.
+        for (int i = 0; i + 4 < n; i += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + n - 4),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + n - 4)));
+        return;
+    }
+#endif
+    for (int i = 0; i < n; ++i)
+        dst[i] = src[i];
+}
+
+// dst = src + dst * (255 - alpha of src) / 255, per channel.
+inline void BlendPixels(quint32* dst, const quint32* src, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i colorMask = _mm_set1_epi32(0x00ff00ff);
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i full = _mm_set1_epi16(0xff);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i alpha = _mm_srli_epi32(s, 24);
+        alpha = _mm_sub_epi16(full, _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16)));
+        __m128i ag = _mm_mullo_epi16(_mm_srli_epi16(d, 8), alpha);
+        __m128i rb = _mm_mullo_epi16(_mm_and_si128(d, colorMask), alpha);
+        rb = _mm_add_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), half);
+        ag = _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), half);
+        rb = _mm_srli_epi16(rb, 8);
+        ag = _mm_andnot_si128(colorMask, ag);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                         _mm_add_epi32(s, _mm_or_si128(ag, rb)));
+    }
+#endif
+    for (; i < n; ++i)
+        dst[i] = src[i] + ByteMul(dst[i], 255 - qAlpha(src[i]));
+}
+
+// One row of a sprite.
+struct SpriteRun {
+    int16_t x; // relative to the point the sprite is put at
+    int16_t y; // relative to the sprite's top row
+    int16_t length;
+    bool opaque;
+    uint32_t first; // of its pixels in the sprite's pixel list
+};
+
+// Puts whole runs (none cut by a clip) into rows `stride` bytes apart, row 0 at `origin`.
+void PutRuns(const SpriteRun* runs, size_t count, const quint32* pixels, uchar* origin,
+             qsizetype stride, int x) {
+    for (const SpriteRun* r = runs; r != runs + count; ++r) {
+        auto* dst = reinterpret_cast<quint32*>(origin + r->y * stride) + x + r->x;
+        if (r->opaque)
+            CopyPixels(dst, pixels + r->first, r->length);
+        else
+            BlendPixels(dst, pixels + r->first, r->length);
+    }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// The same eight pixels at a time, for processors that have AVX2 (chosen at run time).
+#define TRIQ_AVX2 1
+
+[[gnu::target("avx2")]] void PutRunsAvx2(const SpriteRun* runs, size_t count, const quint32* pixels,
+                                         uchar* origin, qsizetype stride, int x) {
+    const __m256i colorMask = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i half = _mm256_set1_epi16(0x80);
+    const __m256i full = _mm256_set1_epi16(0xff);
+    for (const SpriteRun* r = runs; r != runs + count; ++r) {
+        auto* dst = reinterpret_cast<quint32*>(origin + r->y * stride) + x + r->x;
+        const quint32* src = pixels + r->first;
+        const int n = r->length;
+        if (r->opaque) {
+            if (n < 8) {
+                CopyPixels(dst, src, n);
+                continue;
+            }
+            for (int i = 0; i + 8 < n; i += 8)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + n - 8),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + n - 8)));
+            continue;
+        }
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+            __m256i alpha = _mm256_srli_epi32(s, 24);
+            alpha = _mm256_sub_epi16(full, _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16)));
+            __m256i ag = _mm256_mullo_epi16(_mm256_srli_epi16(d, 8), alpha);
+            __m256i rb = _mm256_mullo_epi16(_mm256_and_si256(d, colorMask), alpha);
+            rb = _mm256_add_epi16(_mm256_add_epi16(rb, _mm256_srli_epi16(rb, 8)), half);
+            ag = _mm256_add_epi16(_mm256_add_epi16(ag, _mm256_srli_epi16(ag, 8)), half);
+            rb = _mm256_srli_epi16(rb, 8);
+            ag = _mm256_andnot_si256(colorMask, ag);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                                _mm256_add_epi32(s, _mm256_or_si256(ag, rb)));
+        }
+        BlendPixels(dst + i, src + i, n - i);
+    }
+}
+#endif
+
+// The fastest of the two the processor runs.
+using PutRunsFunction = void (*)(const SpriteRun*, size_t, const quint32*, uchar*, qsizetype, int);
+PutRunsFunction ChoosePutRuns() {
+#ifdef TRIQ_AVX2
+    if (__builtin_cpu_supports("avx2"))
+        return PutRunsAvx2;
+#endif
+    return PutRuns;
+}
+const PutRunsFunction PUT_RUNS = ChoosePutRuns();
+
+class Sprite {
+public:
+    Sprite() = default;
+    // `picture` is premultiplied ARGB; `origin` is where its top-left pixel goes relative to the
+    // point the sprite is put at.
+    Sprite(const QImage& picture, QPoint origin) : m_rect(origin, picture.size()) {
+        for (int y = 0; y < picture.height(); ++y) {
+            const auto* line = reinterpret_cast<const quint32*>(picture.constScanLine(y));
+            int first = 0;
+            int last = picture.width() - 1;
+            while (first <= last && qAlpha(line[first]) == 0)
+                ++first;
+            while (last >= first && qAlpha(line[last]) == 0)
+                --last;
+            if (first > last)
+                continue;
+            const bool opaque = std::all_of(line + first, line + last + 1,
+                                            [](quint32 p) { return qAlpha(p) == 255; });
+            int length = last + 1 - first;
+            const auto start = static_cast<uint32_t>(m_pixels.size());
+            m_pixels.insert(m_pixels.end(), line + first, line + last + 1);
+            if (!opaque) {
+                length = (length + 3) / 4 * 4;
+                m_pixels.resize(start + static_cast<uint32_t>(length), 0);
+            }
+            m_runs.push_back({static_cast<int16_t>(origin.x() + first), static_cast<int16_t>(y),
+                              static_cast<int16_t>(length), opaque, start});
+            m_rect = m_rect.united(QRect(origin.x() + first, origin.y() + y, length, 1));
+        }
+    }
+
+    // The pixels the sprite may touch when put at the origin.
+    QRect rect() const { return m_rect; }
+
+    // Puts the sprite into an opaque 32-bit image at `at`, clipped to `clip` (by default the
+    // whole image).
+    void PutInto(QImage& image, QPoint at, QRect clip = QRect()) const {
+        clip = clip.isNull() ? image.rect() : clip.intersected(image.rect());
+        uchar* bits = image.bits();
+        const qsizetype stride = image.bytesPerLine();
+        if (clip.contains(m_rect.translated(at))) {
+            // Wholly inside, the usual case: no run needs cutting.
+            PUT_RUNS(m_runs.data(), m_runs.size(), m_pixels.data(),
+                     bits + (at.y() + m_rect.top()) * stride, stride, at.x());
+            return;
+        }
+        const QPoint o = at + m_rect.topLeft();
+        for (const Run& run : m_runs) {
+            const int y = o.y() + run.y;
+            if (y < clip.top() || y > clip.bottom())
+                continue;
+            int x0 = at.x() + run.x;
+            int x1 = x0 + run.length;
+            const quint32* src = m_pixels.data() + run.first;
+            if (x0 < clip.left()) {
+                src += clip.left() - x0;
+                x0 = clip.left();
+            }
+            x1 = std::min(x1, clip.right() + 1);
+            if (x0 >= x1)
+                continue;
+            auto* dst = reinterpret_cast<quint32*>(bits + y * stride) + x0;
+            if (run.opaque)
+                CopyPixels(dst, src, x1 - x0);
+            else
+                BlendPixels(dst, src, x1 - x0);
+        }
+    }
+
+private:
+    using Run = SpriteRun;
+    QRect m_rect;
+    std::vector<Run> m_runs;
+    std::vector<quint32> m_pixels;
+};
+
+// The pictures of the numbers as the text path draws them, shadow and all, made on first use.
+// Two generations of at most GENERATION numbers each keep what recent paints showed: a paint
+// shows at most 361, and stepping through a long record keeps bringing in new ones. A sprite
+// stays where it is until the generation swap at the start of a later paint.
+class NumberSprites {
+public:
+    void beginPaint(const QFont& font) {
+        if (font != m_font) {
+            m_current.clear();
+            m_previous.clear();
+            m_font = font;
+        }
+        if (m_current.size() >= GENERATION) {
+            m_previous = std::move(m_current);
+            m_current.clear();
+        }
+    }
+
+    const Sprite& get(int32_t n) {
+        if (auto it = m_current.find(n); it != m_current.end())
+            return it->second;
+        if (auto old = m_previous.find(n); old != m_previous.end())
+            return m_current.insert(m_previous.extract(old)).position->second;
+        return m_current.emplace(n, Render(n)).first->second;
+    }
+
+private:
+    static constexpr size_t GENERATION = 512;
+
+    Sprite Render(int32_t n) const {
+        const QString text = QString::number(n);
+        const QFontMetrics metrics(m_font);
+        // The ink of the text and of its shadow, relative to the text's top-left corner, with
+        // a margin for antialiasing.
+        const QRect ink = metrics.boundingRect(text).translated(0, metrics.ascent());
+        const QRect box = ink.united(ink.translated(1, 1)).adjusted(-2, -2, 2, 2);
+        QImage picture(box.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setFont(m_font);
+        DrawNumberText(painter, -box.topLeft(), n);
+        painter.end();
+        return Sprite(picture, box.topLeft());
+    }
+
+    QFont m_font;
+    std::unordered_map<int32_t, Sprite> m_current;
+    std::unordered_map<int32_t, Sprite> m_previous;
+};
+
+// The board is put together in horizontal bands, one per row of cells (30 pixel rows; the
+// margins above row 1 and below row 19 are bands of 15), each small enough to stay in the cache
+// while its stones and numbers go in and it goes to the painter.
+constexpr int BAND_COUNT = BOARD_LINES + 2;
+constexpr int BandTop(int k) {
+    return k == 0 ? 0 : CELL_PIXELS * k - CELL_PIXELS / 2;
+}
+constexpr int BandBottom(int k) {
+    return k == BAND_COUNT - 1 ? BOARD_PIXELS : CELL_PIXELS * k + CELL_PIXELS / 2;
+}
+constexpr int BandOf(int pixelRow) {
+    return (pixelRow + CELL_PIXELS / 2) / CELL_PIXELS;
+}
+
+struct PlacedNumber {
+    const Sprite* sprite;
+    QPoint at;
+};
+
+// What a paint draws with: the stone sprites, the number sprites, the band the board is put
+// together in, and the lists one paint fills (kept so that a paint allocates nothing).
+struct PaintCache {
+    std::array<Sprite, 8> stones; // by display value + 1 (values -1 .. 6)
+    NumberSprites numbers;
+    QImage band;
+    std::vector<PlacedNumber> placed;
+    std::array<std::vector<uint16_t>, BAND_COUNT> bandNumbers; // indices into placed
+    std::vector<std::pair<Cell, int32_t>> outside;             // numbers that leave the board
+
+    PaintCache() : band(BOARD_PIXELS, CELL_PIXELS, QImage::Format_RGB32) {
+        const BoardPictures& pictures = BoardPictures::get();
+        for (int32_t v = -1; v <= 6; ++v)
+            if (const QImage* stone = pictures.stoneFor(v))
+                stones[static_cast<size_t>(v + 1)] = Sprite(*stone, QPoint(0, 0));
+        placed.reserve(BOARD_LINES * BOARD_LINES);
+    }
+
+    static PaintCache& get() {
+        static PaintCache cache;
+        return cache;
+    }
+
+    const Sprite* stoneFor(int32_t value) const {
+        if (value < -1 || value > 6 || !BoardPictures::get().stoneFor(value))
+            return nullptr;
+        return &stones[static_cast<size_t>(value + 1)];
+    }
+
+    // Places the numbers of the mode, newest first, and files each under the bands it touches.
+    void placeNumbers(const CClientDoc& doc, NumberMode mode, const QFont& font) {
+        placed.clear();
+        outside.clear();
+        for (auto& list : bandNumbers)
+            list.clear();
+        if (doc.curMove() <= 0 || mode == NumberMode::None)
+            return;
+        numbers.beginPaint(font);
+        const QRect board(0, 0, BOARD_PIXELS, BOARD_PIXELS);
+        ForLatestNumbers(doc, mode, [&](Cell cell, int32_t n) {
+            const Sprite& sprite = numbers.get(n);
+            const QPoint at = NumberTopLeft(cell);
+            const QRect r = sprite.rect().translated(at);
+            if (!board.contains(r))
+                outside.emplace_back(cell, n);
+            const int first = std::max(0, BandOf(std::max(r.top(), 0)));
+            const int last =
+                std::min(BAND_COUNT - 1, BandOf(std::min(r.bottom(), BOARD_PIXELS - 1)));
+            for (int k = first; k <= last; ++k)
+                bandNumbers[static_cast<size_t>(k)].push_back(static_cast<uint16_t>(placed.size()));
+            placed.push_back({&sprite, at});
+        });
+    }
+};
+
+// Lays band k of the board into `frame`, whose row 0 is view pixel row `frameTop`: the board
+// picture, the stones of row k, the red square when it lies there (and `square` is set), then
+// the numbers placed on the band.
+void ComposeBand(PaintCache& cache, QImage& frame, int frameTop, int k, const CClientDoc& doc,
+                 const Cell* square) {
+    const QImage& picture = BoardPictures::get().board;
+    const int top = BandTop(k);
+    const int rows = BandBottom(k) - top;
+    for (int y = top; y < top + rows; ++y)
+        CopyPixels(reinterpret_cast<quint32*>(frame.scanLine(y - frameTop)),
+                   reinterpret_cast<const quint32*>(picture.constScanLine(y)), picture.width());
+    const QPoint shift(0, -frameTop);
+
+    if (k >= 1 && k <= BOARD_LINES) {
+        const Board& board = doc.displayBoard();
+        for (int x = 1; x <= BOARD_LINES; ++x) {
+            // The stone pictures are transparent outside their disc: a plain copy over the
+            // board is the masked copy.
+            if (const Sprite* stone = cache.stoneFor(board.at(x, k)))
+                stone->PutInto(frame, CellSquare(x, k).topLeft() + shift);
+        }
+    }
+
+    if (square && square->y == k) {
+        // A 1-pixel outline on the outermost ring of the cell's 30 x 30 square.
+        const QRect r = CellSquare(square->x, square->y).translated(shift);
+        const quint32 red = LAST_MOVE_RED.rgb();
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* line = reinterpret_cast<quint32*>(frame.scanLine(y));
+            if (y == r.top() || y == r.bottom()) {
+                std::fill(line + r.left(), line + r.right() + 1, red);
+            } else {
+                line[r.left()] = red;
+                line[r.right()] = red;
+            }
+        }
+    }
+
+    // Clipped to the band, so that a number reaching into the next band goes into that one
+    // after its stones.
+    const QRect clip(0, top - frameTop, BOARD_PIXELS, rows);
+    for (uint16_t i : cache.bandNumbers[static_cast<size_t>(k)]) {
+        const PlacedNumber& p = cache.placed[i];
+        p.sprite->PutInto(frame, p.at + shift, clip);
+    }
+}
+
+bool AnyStone(const Board& board) {
+    for (int x = 1; x <= BOARD_LINES; ++x)
+        for (int y = 1; y <= BOARD_LINES; ++y)
+            if (board.at(x, y) != STONE_EMPTY)
+                return true;
+    return false;
+}
+
+void DrawLastMoveSquare(QPainter& painter, const CClientDoc& doc) {
+    Cell last;
+    if (!LastMoveSquare(doc, AnyStone(doc.displayBoard()), &last))
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    // One view pixel wide, so that it scales with the board on paper.
+    painter.setPen(QPen(LAST_MOVE_RED, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(CellSquare(last.x, last.y).adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
+// The caption at (20, 610) on its white strip; the painter's font is the board's.
+void DrawCaption(QPainter& painter, const CClientDoc& doc) {
+    const int32_t c = doc.curMove();
+    // The caption: colour name, move number, a full stop, then the column and row offsets from
+    // the centre. It sits on a white strip as wide as the widest caption, so a shorter caption
+    // never leaves the end of a longer one behind.
+    const QString name =
+        QString::fromUtf8(doc.colorName().data(), static_cast<qsizetype>(doc.colorName().size()));
+    const QString caption =
+        name + QString::asprintf("%d.%d%d", c, doc.lastMoveX(), doc.lastMoveY());
+    const QString widest = name + QString::asprintf("%d.%d%d", 361, -11, -11);
+    const QFontMetrics metrics = painter.fontMetrics();
+    painter.fillRect(
+        QRect(CAPTION_ORIGIN, QSize(metrics.horizontalAdvance(widest), metrics.height())),
+        Qt::white);
+    painter.setPen(Qt::black);
+    DrawTextAt(painter, CAPTION_ORIGIN, caption);
+}
+
+// True when the painter puts view pixels one to one on device pixels of a raster image: then
+// the board is put together band by band and copied.
+bool PaintsPixelForPixel(const QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return false;
+    const QTransform t = painter.deviceTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+           t.dy() == std::floor(t.dy());
+}
+
+// The board, the stones and (with `square`) the red square, and the numbers placed, band by
+// band onto the painter.
+void DrawComposedBoard(QPainter& painter, PaintCache& cache, const CClientDoc& doc,
+                       bool withSquare) {
+    Cell last;
+    const bool square = withSquare && LastMoveSquare(doc, AnyStone(doc.displayBoard()), &last);
+    if (PaintsPixelForPixel(painter)) {
+        for (int k = 0; k < BAND_COUNT; ++k) {
+            ComposeBand(cache, cache.band, BandTop(k), k, doc, square ? &last : nullptr);
+            painter.drawImage(QPoint(0, BandTop(k)), cache.band,
+                              QRect(0, 0, BOARD_PIXELS, BandBottom(k) - BandTop(k)));
+        }
+        return;
+    }
+    // Scaled, the board goes in one piece, so that no seam shows between bands.
+    QImage whole(BOARD_PIXELS, BOARD_PIXELS, QImage::Format_RGB32);
+    for (int k = 0; k < BAND_COUNT; ++k)
+        ComposeBand(cache, whole, 0, k, doc, square ? &last : nullptr);
+    painter.drawImage(QPoint(0, 0), whole);
 }
 
 } // namespace
@@ -72,82 +571,58 @@ QFont BoardTextFont() {
 
 QSize BoardPictureSize() {
     const QFontMetrics metrics(BoardTextFont());
-    return QSize(VIEW_WIDTH,
-                 std::max(VIEW_MIN_HEIGHT, CAPTION_ORIGIN.y() + metrics.height() + 4));
+    return QSize(VIEW_WIDTH, std::max(VIEW_MIN_HEIGHT, CAPTION_ORIGIN.y() + metrics.height() + 4));
 }
 
 void DrawBoard(QPainter& painter, const CClientDoc& doc) {
-    const BoardPictures& pictures = BoardPictures::get();
-    painter.drawImage(QPoint(0, 0), pictures.board);
-
-    const Board& board = doc.displayBoard();
-    bool anyStone = false;
-    for (int x = 1; x <= BOARD_LINES; ++x) {
-        for (int y = 1; y <= BOARD_LINES; ++y) {
-            const int32_t v = board.at(x, y);
-            if (v != STONE_EMPTY)
-                anyStone = true;
-            // The stone pictures are transparent outside their disc: a plain copy over the
-            // board is the masked copy.
-            if (const QImage* stone = pictures.stoneFor(v))
-                painter.drawImage(CellSquare(x, y).topLeft(), *stone);
-        }
-    }
-
-    Cell last;
-    if (LastMoveSquare(doc, anyStone, &last)) {
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        // One view pixel wide, so that it scales with the board on paper.
-        painter.setPen(QPen(LAST_MOVE_RED, 1));
-        painter.setBrush(Qt::NoBrush);
-        // A 1-pixel outline on the outermost ring of the cell's 30 x 30 square.
-        painter.drawRect(CellSquare(last.x, last.y).adjusted(0, 0, -1, -1));
-        painter.restore();
-    }
+    PaintCache& cache = PaintCache::get();
+    cache.placeNumbers(doc, NumberMode::None, QFont());
+    const bool exact = PaintsPixelForPixel(painter);
+    DrawComposedBoard(painter, cache, doc, exact);
+    // Scaled (on paper), the square is drawn as a line one view pixel wide.
+    if (!exact)
+        DrawLastMoveSquare(painter, doc);
 }
 
 void DrawMoveNumbers(QPainter& painter, const CClientDoc& doc, NumberMode mode) {
-    const int32_t c = doc.curMove();
-    if (c <= 0)
+    if (doc.curMove() <= 0)
         return;
     painter.save();
     painter.setFont(BoardTextFont());
-
-    // The caption: colour name, move number, a full stop, then the column and row offsets from
-    // the centre. It sits on a white strip as wide as the widest caption, so a shorter caption
-    // never leaves the end of a longer one behind.
-    const QString name = QString::fromUtf8(doc.colorName().data(),
-                                           static_cast<qsizetype>(doc.colorName().size()));
-    const QString caption =
-        name + QString::asprintf("%d.%d%d", c, doc.lastMoveX(), doc.lastMoveY());
-    const QString widest = name + QString::asprintf("%d.%d%d", 361, -11, -11);
-    const QFontMetrics metrics = painter.fontMetrics();
-    painter.fillRect(QRect(CAPTION_ORIGIN, QSize(metrics.horizontalAdvance(widest),
-                                                 metrics.height())),
-                     Qt::white);
-    painter.setPen(Qt::black);
-    DrawTextAt(painter, CAPTION_ORIGIN, caption);
-
-    switch (mode) {
-    case NumberMode::None:
-        break;
-    case NumberMode::LastOne:
-        DrawLatestNumbers(painter, doc, 1);
-        break;
-    case NumberMode::LastTen:
-        DrawLatestNumbers(painter, doc, 10);
-        break;
-    case NumberMode::All:
-        DrawLatestNumbers(painter, doc, c);
-        break;
-    }
+    DrawCaption(painter, doc);
+    ForLatestNumbers(doc, mode, [&painter](Cell cell, int32_t n) {
+        DrawNumberText(painter, NumberTopLeft(cell), n);
+    });
     painter.restore();
 }
 
 void DrawBoardPicture(QPainter& painter, const CClientDoc& doc, NumberMode mode) {
-    DrawBoard(painter, doc);
-    DrawMoveNumbers(painter, doc, mode);
+    if (!PaintsPixelForPixel(painter)) {
+        DrawBoard(painter, doc);
+        DrawMoveNumbers(painter, doc, mode);
+        return;
+    }
+    // The numbers go into the board with the stones; only what a number has outside the board
+    // is drawn as text.
+    PaintCache& cache = PaintCache::get();
+    const QFont font = BoardTextFont();
+    cache.placeNumbers(doc, mode, font);
+    DrawComposedBoard(painter, cache, doc, true);
+    if (doc.curMove() <= 0)
+        return;
+    painter.save();
+    painter.setFont(font);
+    DrawCaption(painter, doc);
+    const QRegion board(0, 0, BOARD_PIXELS, BOARD_PIXELS);
+    for (const auto& [cell, n] : cache.outside) {
+        const QPoint at = NumberTopLeft(cell);
+        painter.save();
+        painter.setClipRegion(QRegion(cache.numbers.get(n).rect().translated(at)) - board,
+                              Qt::IntersectClip);
+        DrawNumberText(painter, at, n);
+        painter.restore();
+    }
+    painter.restore();
 }
 
 QImage RenderBoardPicture(const CClientDoc& doc, NumberMode mode, const QColor& background) {

@@ -18,8 +18,10 @@ namespace {
 QImage Load(const char* name) {
     QImage image(QStringLiteral(":/") + QLatin1String(name));
     Q_ASSERT_X(!image.isNull(), "BoardPictures", name);
-    // Premultiplied ARGB is what the raster engine blends fastest.
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // An opaque picture stays opaque, so that it is copied rather than blended; premultiplied
+    // ARGB is what the raster engine blends fastest.
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
 }
 
 BoardPictures LoadAll() {

@@ -1,0 +1,171 @@
+// One paint of the board view into an offscreen image, through the painting function the view's
+// paintEvent calls: the empty board, and the full board (a stone on each of the 361 points, each
+// numbered). Also a dense generated game with all numbers shown, and the same paints without the
+// numbers, to tell the cost of the stones from that of the numbers.
+#include "bench/recordgen.h"
+#include "view/boardgeometry.h"
+#include "view/boardpainter.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// Flowers are never captured, so a board can be filled with them: eight passes, then the two
+// flower moves of each ten on the next two free points. Moves 9, 10, 19, 20, ..., 1809 stand on
+// the 361 points; 1,448 passes lie between them.
+void FillWithFlowers(CClientDoc& doc) {
+    doc.OnNewDocument();
+    for (int x = 1; x <= BOARD_LINES; ++x) {
+        for (int y = 1; y <= BOARD_LINES; ++y) {
+            if (doc.curMove() % 10 < 8)
+                doc.OnPassToEighth();
+            doc.PlayMoveAt(x, y);
+        }
+    }
+}
+
+bool IsFull(const CClientDoc& doc) {
+    for (int x = 1; x <= BOARD_LINES; ++x)
+        for (int y = 1; y <= BOARD_LINES; ++y)
+            if (doc.displayBoard().at(x, y) == STONE_EMPTY)
+                return false;
+    return true;
+}
+
+const CClientDoc& EmptyDoc() {
+    static CClientDoc doc;
+    static const bool made = doc.OnNewDocument();
+    (void)made;
+    return doc;
+}
+
+const CClientDoc& FullDoc() {
+    static CClientDoc doc;
+    static const bool made = [] {
+        FillWithFlowers(doc);
+        if (!IsFull(doc)) {
+            std::fprintf(stderr, "the flower board is not full\n");
+            std::abort();
+        }
+        return true;
+    }();
+    (void)made;
+    return doc;
+}
+
+const CClientDoc& DenseDoc() {
+    static CClientDoc doc;
+    static const bool made = [] {
+        GenerateGame(doc, 5000);
+        return true;
+    }();
+    (void)made;
+    return doc;
+}
+
+// What CClientView::paintEvent does, into an image like the window's backing store. Not
+// inlined, so that callgrind can count it alone (--toggle-collect='*PaintView*').
+[[gnu::noinline]] void PaintView(QImage& target, const QBrush& background, const CClientDoc& doc,
+                                 NumberMode mode) {
+    QPainter painter(&target);
+    painter.fillRect(target.rect(), background);
+    DrawBoardPicture(painter, doc, mode);
+}
+
+void Paint(benchmark::State& state, const CClientDoc& doc, NumberMode mode) {
+    QImage target(BoardPictureSize(), QImage::Format_RGB32);
+    const QBrush background = QApplication::palette().window();
+    PaintView(target, background, doc, mode); // the pictures and the glyphs of a first paint
+    for (auto _ : state) {
+        PaintView(target, background, doc, mode);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The empty board and the full board with all numbers painted in turn, each paint timed alone,
+// so that both see the same load on the machine: the medians and their ratio.
+void PaintFullBesideEmpty(benchmark::State& state) {
+    QImage target(BoardPictureSize(), QImage::Format_RGB32);
+    const QBrush background = QApplication::palette().window();
+    const CClientDoc& empty = EmptyDoc();
+    const CClientDoc& full = FullDoc();
+    PaintView(target, background, empty, NumberMode::All);
+    PaintView(target, background, full, NumberMode::All);
+    std::vector<double> emptyTimes, fullTimes;
+    auto timed = [&](const CClientDoc& doc) {
+        const auto t0 = std::chrono::steady_clock::now();
+        PaintView(target, background, doc, NumberMode::All);
+        benchmark::DoNotOptimize(target.constBits());
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+            .count();
+    };
+    for (auto _ : state) {
+        emptyTimes.push_back(timed(empty));
+        fullTimes.push_back(timed(full));
+    }
+    const double e = Median(emptyTimes);
+    const double f = Median(fullTimes);
+    state.counters["empty_us"] = e;
+    state.counters["full_us"] = f;
+    state.counters["full_per_empty"] = e > 0 ? f / e : 0;
+}
+
+// TRIQ_BENCH_ITERATIONS=N runs each benchmark exactly N times, for instruction counts.
+void Apply(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMicrosecond);
+    if (const int n = qEnvironmentVariableIntValue("TRIQ_BENCH_ITERATIONS"); n > 0)
+        b->Iterations(n);
+}
+
+void PaintEmptyBoard(benchmark::State& s) {
+    Paint(s, EmptyDoc(), NumberMode::All);
+}
+void PaintFullBoardAllNumbers(benchmark::State& s) {
+    Paint(s, FullDoc(), NumberMode::All);
+}
+void PaintFullBoardNoNumbers(benchmark::State& s) {
+    Paint(s, FullDoc(), NumberMode::None);
+}
+void PaintDenseGameAllNumbers(benchmark::State& s) {
+    Paint(s, DenseDoc(), NumberMode::All);
+}
+void PaintDenseGameNoNumbers(benchmark::State& s) {
+    Paint(s, DenseDoc(), NumberMode::None);
+}
+
+} // namespace
+
+BENCHMARK(PaintEmptyBoard)->Apply(Apply);
+BENCHMARK(PaintFullBoardAllNumbers)->Apply(Apply);
+BENCHMARK(PaintFullBoardNoNumbers)->Apply(Apply);
+BENCHMARK(PaintDenseGameAllNumbers)->Apply(Apply);
+BENCHMARK(PaintDenseGameNoNumbers)->Apply(Apply);
+BENCHMARK(PaintFullBesideEmpty)->Apply(Apply);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
