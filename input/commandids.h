@@ -27,6 +27,9 @@ constexpr CommandId ID_BACK_TEN = 32798;
 constexpr CommandId ID_FORWARD_TEN = 32799;
 constexpr CommandId ID_SWITCH_CAPTURE_MODE = 32800;
 constexpr CommandId ID_HIDE_NUMBERS = 32801;
+// Going to a move, and the board picture as a file.
+constexpr CommandId ID_GO_TO_MOVE = 32810;
+constexpr CommandId ID_FILE_EXPORT_PICTURE = 32811;
 // The game record printed as numbered figures.
 constexpr CommandId ID_FILE_PRINT_FIGURES = 32830;
 
@@ -47,6 +50,7 @@ constexpr CommandId ID_EDIT_COPY = 57634;
 constexpr CommandId ID_EDIT_CUT = 57635;
 constexpr CommandId ID_EDIT_PASTE = 57637;
 constexpr CommandId ID_EDIT_UNDO = 57643;
+constexpr CommandId ID_EDIT_REDO = 57644;
 constexpr CommandId ID_APP_ABOUT = 57664;
 constexpr CommandId ID_APP_EXIT = 57665;
 constexpr CommandId ID_NEXT_PANE = 57680;

@@ -13,6 +13,8 @@ bool BackRule(const CommandContext& c) { return c.doc.CanGoBack(); }
 bool ForwardRule(const CommandContext& c) { return c.doc.CanGoForward(); }
 bool SaveRule(const CommandContext& c) { return c.doc.IsModified(); }
 bool RecordRule(const CommandContext& c) { return c.doc.moveCount() > 0; }
+bool UndoRule(const CommandContext& c) { return c.app.canUndo(); }
+bool RedoRule(const CommandContext& c) { return c.app.canRedo(); }
 template <int Index> bool RecentFileRule(const CommandContext& c) {
     return !c.app.recentFileMenuText(Index).isEmpty();
 }
@@ -28,16 +30,18 @@ const CommandInfo COMMANDS[] = {
      .prompt = "虚着到尾数第8手", .tooltip = "虚着到尾数第8手", .keys = "Ctrl+H",
      .handler = [](CommandContext& c) { c.view.OnPassToEighth(); }},
     {CMD(ID_BACK_ONE), .menuText = "后退一手(&B)\tCtrl+B", .prompt = "后退一手",
-     .tooltip = "后退1手", .keys = "Ctrl+B",
+     .tooltip = "后退1手", .keys = "Ctrl+B;Left",
      .handler = [](CommandContext& c) { c.view.OnBackOne(); }, .enabled = BackRule},
     {CMD(ID_FORWARD_ONE), .menuText = "前进一手(&F)\tCtrl+F", .prompt = "前进一手",
-     .tooltip = "前进1手", .keys = "Ctrl+F",
+     .tooltip = "前进1手", .keys = "Ctrl+F;Right",
      .handler = [](CommandContext& c) { c.view.OnForwardOne(); }, .enabled = ForwardRule},
     {CMD(ID_BACK_TO_START), .menuText = "后退到开局(&S)", .prompt = "到棋谱还没有落子的开始",
-     .tooltip = "到开局", .handler = [](CommandContext& c) { c.view.OnBackToStart(); },
+     .tooltip = "到开局", .keys = "Home",
+     .handler = [](CommandContext& c) { c.view.OnBackToStart(); },
      .enabled = BackRule},
     {CMD(ID_FORWARD_TO_END), .menuText = "前进到终局(&E)", .prompt = "前进到棋谱的最后一手",
-     .tooltip = "到终局", .handler = [](CommandContext& c) { c.view.OnForwardToEnd(); },
+     .tooltip = "到终局", .keys = "End",
+     .handler = [](CommandContext& c) { c.view.OnForwardToEnd(); },
      .enabled = ForwardRule},
     {CMD(ID_PASS), .menuText = "虚着Pass(&P)", .prompt = "Pass 1手/虚着1手",
      .tooltip = "虚着Pass", .handler = [](CommandContext& c) { c.view.OnPass(); }},
@@ -68,13 +72,21 @@ const CommandInfo COMMANDS[] = {
     {CMD(ID_CLEAR_STARS), .prompt = "清空花棋串所加黑白星", .tooltip = "清空黑白星",
      .handler = [](CommandContext& c) { c.view.OnClearStars(); }},
     {CMD(ID_BACK_TEN), .menuText = "后退十手", .prompt = "后退十手", .tooltip = "后退10手",
-     .handler = [](CommandContext& c) { c.view.OnBackTen(); }, .enabled = BackRule},
+     .keys = "PgUp", .handler = [](CommandContext& c) { c.view.OnBackTen(); },
+     .enabled = BackRule},
     {CMD(ID_FORWARD_TEN), .menuText = "前进十手", .prompt = "前进十手", .tooltip = "前进10手",
-     .handler = [](CommandContext& c) { c.view.OnForwardTen(); }, .enabled = ForwardRule},
+     .keys = "PgDown", .handler = [](CommandContext& c) { c.view.OnForwardTen(); },
+     .enabled = ForwardRule},
     {CMD(ID_SWITCH_CAPTURE_MODE), .prompt = "确定分界手数切换提吃方式",
      .tooltip = "确定分界手数切换提吃方式"},
     {CMD(ID_HIDE_NUMBERS), .prompt = "开启不显示手数模式", .tooltip = "不显示手数",
      .handler = [](CommandContext& c) { c.view.OnHideNumbers(); }},
+    {CMD(ID_GO_TO_MOVE), .menuText = "跳到指定手数(&G)...\tCtrl+G",
+     .prompt = "输入手数，显示走到该手时的局面", .tooltip = "跳到指定手数", .keys = "Ctrl+G",
+     .handler = [](CommandContext& c) { c.view.OnGoToMove(); }, .enabled = RecordRule},
+    {CMD(ID_FILE_EXPORT_PICTURE), .menuText = "导出图片(&E)...",
+     .prompt = "将棋盘按当前显示保存为 PNG 或 SVG 图片", .tooltip = "导出图片",
+     .handler = [](CommandContext& c) { c.app.OnFileExportPicture(); }},
 
     // ---- File ------------------------------------------------------------------------------
     {CMD(ID_FILE_NEW), .menuText = "新建(&N)\tCtrl+N", .prompt = "建立新文档",
@@ -112,15 +124,20 @@ const CommandInfo COMMANDS[] = {
     {CMD(ID_FILE_MRU_FILE4), .prompt = "打开该文档", .handler = OpenRecentFile<3>,
      .enabled = RecentFileRule<3>},
 
-    // ---- Edit: nobody handles these -------------------------------------------------------
+    // ---- Edit: copy puts the board picture on the clipboard; nobody handles cut and paste ----
     {CMD(ID_EDIT_COPY), .menuText = "复制(&C)\tCtrl+C",
-     .prompt = "复制被选对象并将其置于剪贴板上", .tooltip = "复制", .keys = "Ctrl+C;Ctrl+Ins"},
+     .prompt = "复制被选对象并将其置于剪贴板上", .tooltip = "复制", .keys = "Ctrl+C;Ctrl+Ins",
+     .handler = [](CommandContext& c) { c.app.OnEditCopy(); }},
     {CMD(ID_EDIT_CUT), .menuText = "剪切(&T)\tCtrl+X",
      .prompt = "剪切被选对象并将其置于剪贴板上", .tooltip = "剪切", .keys = "Shift+Del;Ctrl+X"},
     {CMD(ID_EDIT_PASTE), .menuText = "粘贴(&P)\tCtrl+V", .prompt = "插入剪贴板内容",
      .tooltip = "粘贴", .keys = "Ctrl+V;Shift+Ins"},
     {CMD(ID_EDIT_UNDO), .menuText = "撤消(&U)\tCtrl+Z", .prompt = "撤消最后一步操作",
-     .tooltip = "撤消", .keys = "Alt+Backspace;Ctrl+Z"},
+     .tooltip = "撤消", .keys = "Alt+Backspace;Ctrl+Z",
+     .handler = [](CommandContext& c) { c.app.OnEditUndo(); }, .enabled = UndoRule},
+    {CMD(ID_EDIT_REDO), .menuText = "重做(&R)\tCtrl+Y", .prompt = "重做上一步撤消的操作",
+     .tooltip = "重做", .keys = "Ctrl+Y;Ctrl+Shift+Z",
+     .handler = [](CommandContext& c) { c.app.OnEditRedo(); }, .enabled = RedoRule},
 
     // ---- Application, panes and bars -------------------------------------------------------
     {CMD(ID_APP_ABOUT), .menuText = "关于岚式三色围棋Triq(&A)...",
@@ -143,14 +160,14 @@ const CommandInfo COMMANDS[] = {
 
 const MenuLayout MENUS[] = {
     {"文件(&F)",
-     {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_FILE_PRINT,
-      ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_FIGURES, ID_FILE_PRINT_SETUP, 0, ID_FILE_MRU_FILE1,
-      ID_FILE_MRU_FILE2, ID_FILE_MRU_FILE3, ID_FILE_MRU_FILE4, 0, ID_APP_EXIT}},
-    {"编辑(&E)", {ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}},
+     {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_EXPORT_PICTURE, 0,
+      ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_FIGURES, ID_FILE_PRINT_SETUP, 0,
+      ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE2, ID_FILE_MRU_FILE3, ID_FILE_MRU_FILE4, 0, ID_APP_EXIT}},
+    {"编辑(&E)", {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}},
     {"虚着(&X)", {ID_PASS}},
     {"打谱(&D)",
      {ID_BACK_ONE, ID_FORWARD_ONE, ID_BACK_TEN, ID_FORWARD_TEN, ID_BACK_TO_START,
-      ID_FORWARD_TO_END}},
+      ID_FORWARD_TO_END, 0, ID_GO_TO_MOVE}},
     {"摆花子(&B)", {ID_PASS_TO_EIGHTH}},
     {"查看(&V)",
      {ID_SHOW_LAST_ONE, ID_SHOW_LAST_TEN, ID_SHOW_ALL_NUMBERS, ID_VIEW_TOOLBAR,

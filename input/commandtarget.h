@@ -25,11 +25,17 @@ public:
     virtual void OnAppExit() = 0;
     virtual void OnViewToolbar() = 0;
     virtual void OnViewStatusBar() = 0;
+    virtual void OnFileExportPicture() = 0;
+    virtual void OnEditCopy() = 0;
+    virtual void OnEditUndo() = 0;
+    virtual void OnEditRedo() = 0;
 
     // The menu text of recent file `index` ("&1 ..."), or an empty string when there is none.
     virtual QString recentFileMenuText(int index) const = 0;
     virtual bool isToolBarShown() const = 0;
     virtual bool isStatusBarShown() const = 0;
+    virtual bool canUndo() const = 0;
+    virtual bool canRedo() const = 0;
 };
 
 struct CommandContext {

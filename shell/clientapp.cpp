@@ -2,6 +2,7 @@
 
 #include "batchrunner.h"
 #include "commandline.h"
+#include "exportjob.h"
 #include "mainframe.h"
 #include "qtdialogs.h"
 #include "record/clientdoc.h"
@@ -51,6 +52,10 @@ int CClientApp::run() {
         return 2;
     case CCommandLineInfo::Action::Batch:
         return runBatch(info);
+    case CCommandLineInfo::Action::Export: {
+        QTextStream err(stderr);
+        return RunPictureExport(info, err);
+    }
     case CCommandLineInfo::Action::Print:
         InstallTranslations();
         return runPrint(info);

@@ -1,12 +1,43 @@
 #include "commandline.h"
 
+#include "picturesexport.h"
+
 #include <cstring>
+
+namespace {
+
+bool ParseNumberMode(const QString& text, NumberMode* mode) {
+    static const struct {
+        const char* name;
+        NumberMode mode;
+    } modes[] = {{"none", NumberMode::None},
+                 {"last", NumberMode::LastOne},
+                 {"ten", NumberMode::LastTen},
+                 {"all", NumberMode::All}};
+    for (const auto& m : modes) {
+        if (text == QLatin1String(m.name)) {
+            *mode = m.mode;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
     CCommandLineInfo info;
     QStringList files;
     bool optionsEnded = false;
-    for (const QString& arg : arguments) {
+    QString modeOption;      // the option that chose --print, --batch or --export
+    QString exportArguments; // --move or --numbers, seen
+    auto fail = [&info](const QString& error) {
+        info.action = CCommandLineInfo::Action::Error;
+        info.error = error;
+        return info;
+    };
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
         if (!optionsEnded && arg == QLatin1String("--")) {
             optionsEnded = true;
         } else if (!optionsEnded && (arg == QLatin1String("--help") || arg == QLatin1String("-h"))) {
@@ -18,12 +49,38 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
         } else if (!optionsEnded && (arg == QLatin1String("--print") || arg == QLatin1String("--batch"))) {
             const auto mode = arg == QLatin1String("--print") ? CCommandLineInfo::Action::Print
                                                              : CCommandLineInfo::Action::Batch;
-            if (info.action != CCommandLineInfo::Action::Run && info.action != mode) {
-                info.action = CCommandLineInfo::Action::Error;
-                info.error = QStringLiteral("--print 与 --batch 不能同时使用");
-                return info;
-            }
+            if (info.action != CCommandLineInfo::Action::Run && info.action != mode)
+                return fail(QStringLiteral("%1 与 %2 不能同时使用").arg(modeOption, arg));
             info.action = mode;
+            modeOption = arg;
+        } else if (!optionsEnded && (arg == QLatin1String("--export") ||
+                                     arg == QLatin1String("--move") ||
+                                     arg == QLatin1String("--numbers"))) {
+            if (i + 1 >= arguments.size())
+                return fail(QStringLiteral("%1 后面缺少参数").arg(arg));
+            const QString value = arguments[++i];
+            if (arg == QLatin1String("--export")) {
+                if (info.action != CCommandLineInfo::Action::Run &&
+                    info.action != CCommandLineInfo::Action::Export)
+                    return fail(QStringLiteral("%1 与 %2 不能同时使用").arg(modeOption, arg));
+                if (PictureFormatOf(value) == PictureFormat::Unknown)
+                    return fail(QStringLiteral("--export 的图片文件名须以 .png 或 .svg 结尾：%1")
+                                    .arg(value));
+                info.action = CCommandLineInfo::Action::Export;
+                info.exportPath = value;
+                modeOption = arg;
+            } else if (arg == QLatin1String("--move")) {
+                bool ok = false;
+                info.exportMove = value.toInt(&ok);
+                if (!ok || info.exportMove < 0)
+                    return fail(QStringLiteral("--move 需要一个不小于 0 的手数：%1").arg(value));
+                exportArguments = arg;
+            } else {
+                if (!ParseNumberMode(value, &info.exportNumbers))
+                    return fail(
+                        QStringLiteral("--numbers 只能是 none、last、ten 或 all：%1").arg(value));
+                exportArguments = arg;
+            }
         } else if (!optionsEnded && arg.startsWith(u'-') && arg.size() > 1) {
             info.action = CCommandLineInfo::Action::Error;
             info.error = QStringLiteral("未知的选项：%1").arg(arg);
@@ -43,6 +100,11 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
         info.action = CCommandLineInfo::Action::Error;
         info.error = QStringLiteral("--print 需要一个棋谱文件");
     }
+    if (!exportArguments.isEmpty() && info.action != CCommandLineInfo::Action::Export &&
+        info.action != CCommandLineInfo::Action::Error)
+        return fail(QStringLiteral("%1 只能与 --export 一起使用").arg(exportArguments));
+    if (info.action == CCommandLineInfo::Action::Export && info.file.isEmpty())
+        return fail(QStringLiteral("--export 需要一个棋谱文件"));
     return info;
 }
 
@@ -64,6 +126,7 @@ QString UsageText() {
         "用法：triq [棋谱.tqp]\n"
         "      triq --print 棋谱.tqp\n"
         "      triq --batch [棋谱.tqp]\n"
+        "      triq --export 图片.png|图片.svg [--move N] [--numbers none|last|ten|all] 棋谱.tqp\n"
         "\n"
         "岚式三色围棋Triq：三色围棋（黑、白、花）单机打谱程序。\n"
         "\n"
@@ -71,6 +134,10 @@ QString UsageText() {
         "  --print 棋谱.tqp   不显示打印对话框，在当前打印机上打印该棋谱，然后退出\n"
         "  --batch [棋谱.tqp] 批处理：不显示窗口，从标准输入逐行读取命令并执行\n"
         "                     （命令见 README 的“批处理模式”一节）\n"
+        "  --export 图片      不显示窗口，把棋盘画成图片（PNG 或 SVG，按文件名后缀）后退出\n"
+        "  --move N           图片显示第 N 手时的局面（0 为开局）；不给出时显示最后一手\n"
+        "  --numbers 方式     图片上的手数：none 不显示（默认），last 最后1手，ten 最后10手，\n"
+        "                     all 全部\n"
         "  --help             显示本说明\n"
         "  --version          显示版本号\n");
 }

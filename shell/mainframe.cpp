@@ -1,8 +1,12 @@
 #include "mainframe.h"
 
+#include "modepane.h"
+#include "picturesexport.h"
+#include "recorddrop.h"
 #include "view/boardpictures.h"
 #include "view/clientview.h"
 #include "view/userdialogs.h"
+#include "view/wheelstepper.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -21,6 +25,7 @@ CMainFrame::CMainFrame(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
       m_doc(doc),
       m_dialogs(dialogs),
       m_files(doc, dialogs, m_recent),
+      m_history(doc),
       m_pView(new CClientView(doc, dialogs, this)),
       m_pCommands(new CCommandSet(CommandContext{doc, *m_pView, *this}, this)),
       m_print(dialogs, *m_pView) {
@@ -36,6 +41,10 @@ CMainFrame::CMainFrame(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
     CreateToolBar();
     CreateStatusBar();
     m_pCommands->addShortcutsTo(this);
+    new CWheelStepper(m_pView, [this](bool forward) {
+        m_pCommands->run(forward ? ID_FORWARD_ONE : ID_BACK_ONE);
+    });
+    new CRecordDrop(this, m_files, m_dialogs);
 
     m_recent.setOnChanged([this] { m_pCommands->update(); });
     m_doc.AddObserver(this);
@@ -65,6 +74,7 @@ void CMainFrame::CreateStatusBar() {
     auto* ready = new QLabel(QStringLiteral("就绪"), bar);
     ready->setObjectName(QStringLiteral("ReadyPane"));
     bar->addWidget(ready, 1);
+    bar->addPermanentWidget(new CModePane(*m_pView, bar));
     for (const char* text : {"大写", "数字", "滚动"}) {
         auto* indicator = new QLabel(QString::fromUtf8(text), bar);
         indicator->setObjectName(QStringLiteral("Indicator"));
@@ -126,3 +136,12 @@ void CMainFrame::OnViewToolbar() { m_pToolBar->setHidden(!m_pToolBar->isHidden()
 void CMainFrame::OnViewStatusBar() { statusBar()->setHidden(!statusBar()->isHidden()); }
 bool CMainFrame::isToolBarShown() const { return !m_pToolBar->isHidden(); }
 bool CMainFrame::isStatusBarShown() const { return !statusBar()->isHidden(); }
+
+// ---- Picture and history ---------------------------------------------------------------------
+
+void CMainFrame::OnFileExportPicture() { ExportViewPicture(*m_pView, m_dialogs); }
+void CMainFrame::OnEditCopy() { CopyViewPicture(*m_pView); }
+void CMainFrame::OnEditUndo() { m_history.undo(); }
+void CMainFrame::OnEditRedo() { m_history.redo(); }
+bool CMainFrame::canUndo() const { return m_history.canUndo(); }
+bool CMainFrame::canRedo() const { return m_history.canRedo(); }

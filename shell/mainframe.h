@@ -1,7 +1,9 @@
 // CMainFrame: the program's one top-level window. It carries the fixed caption, the menu bar and
-// toolbar built from the command table, the status bar with its prompt pane and three lock
-// indicators, and the board view. It serves the commands of the file, print, help and view
-// menus (CAppServices) and re-evaluates every command's state whenever the document changes.
+// toolbar built from the command table, the status bar with its prompt pane, the pane naming the
+// right-click tool and number mode and three lock indicators, and the board view, which takes
+// the mouse wheel and dropped record files. It serves the commands of the file, edit, print,
+// help and view menus (CAppServices), keeps the undo history, and re-evaluates every command's
+// state whenever the document changes.
 #pragma once
 
 #include "input/commandset.h"
@@ -10,6 +12,7 @@
 #include "recentfilelist.h"
 #include "record/clientdoc.h"
 #include "recordfiles.h"
+#include "undohistory.h"
 
 #include <QMainWindow>
 
@@ -33,6 +36,7 @@ public:
     CRecordFiles& files() { return m_files; }
     CPrintJobs& printJobs() { return m_print; }
     CRecentFileList& recentFiles() { return m_recent; }
+    CUndoHistory& history() { return m_history; }
     QToolBar* toolBar() const { return m_pToolBar; }
     // True once the window accepted to close (exit, or the close box).
     bool hasClosed() const { return m_bClosed; }
@@ -52,9 +56,15 @@ public:
     void OnAppExit() override;
     void OnViewToolbar() override;
     void OnViewStatusBar() override;
+    void OnFileExportPicture() override;
+    void OnEditCopy() override;
+    void OnEditUndo() override;
+    void OnEditRedo() override;
     QString recentFileMenuText(int index) const override;
     bool isToolBarShown() const override;
     bool isStatusBarShown() const override;
+    bool canUndo() const override;
+    bool canRedo() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -70,6 +80,7 @@ private:
     CUserDialogs& m_dialogs;
     CRecentFileList m_recent;
     CRecordFiles m_files;
+    CUndoHistory m_history;
     CClientView* m_pView;
     CCommandSet* m_pCommands;
     CPrintJobs m_print;

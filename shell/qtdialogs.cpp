@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -73,6 +74,43 @@ QString CQtDialogs::saveFileName(const QString& proposed) {
     const QString path = dialog.selectedFiles().constFirst();
     m_lastDirectory = QFileInfo(path).absolutePath();
     return path;
+}
+
+QString CQtDialogs::pictureFileName(const QString& proposed) {
+    QFileDialog dialog(m_parent, QStringLiteral("导出图片"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QString png = QStringLiteral("PNG 图片 (*.png)");
+    const QString svg = QStringLiteral("SVG 图片 (*.svg)");
+    dialog.setNameFilters({png, svg});
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, svg](const QString& filter) {
+                         dialog.setDefaultSuffix(filter == svg ? QStringLiteral("svg")
+                                                               : QStringLiteral("png"));
+                     });
+    if (!m_lastDirectory.isEmpty())
+        dialog.setDirectory(m_lastDirectory);
+    dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString path = dialog.selectedFiles().constFirst();
+    m_lastDirectory = QFileInfo(path).absolutePath();
+    return path;
+}
+
+std::optional<int> CQtDialogs::askMoveNumber(int current, int count) {
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(QStringLiteral("跳到指定手数"));
+    dialog.setLabelText(QStringLiteral("显示第几手时的局面（0 到 %1，0 为开局）：").arg(count));
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setIntRange(0, count);
+    dialog.setIntValue(current);
+    dialog.setOkButtonText(QStringLiteral("确定"));
+    dialog.setCancelButtonText(QStringLiteral("取消"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.intValue();
 }
 
 bool CQtDialogs::preparePrinter(QPrinter& printer, PrintDialog kind) {

@@ -17,6 +17,8 @@ public:
     SaveAnswer askSave(const QString& question) override;
     QString openFileName() override;
     QString saveFileName(const QString& proposed) override;
+    QString pictureFileName(const QString& proposed) override;
+    std::optional<int> askMoveNumber(int current, int count) override;
     bool preparePrinter(QPrinter& printer, PrintDialog kind) override;
     void showPrintPreview(QPrinter& printer, const PagePainter& paint) override;
     void showAbout() override;

@@ -6,9 +6,13 @@ void CScriptedDialogs::clear() {
     m_saveAnswers.clear();
     m_openNames.clear();
     m_saveNames.clear();
+    m_pictureNames.clear();
+    m_moveNumbers.clear();
     m_messages.clear();
     m_saveQuestions.clear();
     m_proposedNames.clear();
+    m_proposedPictureNames.clear();
+    m_moveQuestions.clear();
     m_aboutCount = 0;
     m_previewCount = 0;
 }
@@ -31,6 +35,18 @@ QString CScriptedDialogs::openFileName() {
 QString CScriptedDialogs::saveFileName(const QString& proposed) {
     m_proposedNames.append(proposed);
     return m_saveNames.isEmpty() ? QString() : m_saveNames.takeFirst();
+}
+
+QString CScriptedDialogs::pictureFileName(const QString& proposed) {
+    m_proposedPictureNames.append(proposed);
+    return m_pictureNames.isEmpty() ? QString() : m_pictureNames.takeFirst();
+}
+
+std::optional<int> CScriptedDialogs::askMoveNumber(int current, int count) {
+    m_moveQuestions.append(QStringLiteral("%1/%2").arg(current).arg(count));
+    if (m_moveNumbers.isEmpty())
+        return std::nullopt;
+    return m_moveNumbers.takeFirst();
 }
 
 bool CScriptedDialogs::preparePrinter(QPrinter& printer, PrintDialog kind) {

@@ -17,12 +17,18 @@ public:
     void queueSaveAnswer(SaveAnswer answer) { m_saveAnswers.append(answer); }
     void queueOpenFileName(const QString& path) { m_openNames.append(path); }
     void queueSaveFileName(const QString& path) { m_saveNames.append(path); }
+    // Picture file names and move numbers; cancelled when none is queued.
+    void queuePictureFileName(const QString& path) { m_pictureNames.append(path); }
+    void queueMoveNumber(int n) { m_moveNumbers.append(n); }
     // Print jobs, direct or through the print dialog, write this PDF file.
     void setPrintToPdf(const QString& path) { m_pdfPath = path; }
 
     const QStringList& messages() const { return m_messages; }
     const QStringList& saveQuestions() const { return m_saveQuestions; }
     const QStringList& proposedSaveNames() const { return m_proposedNames; }
+    const QStringList& proposedPictureNames() const { return m_proposedPictureNames; }
+    // Each question for a move number as "current/count".
+    const QStringList& moveQuestions() const { return m_moveQuestions; }
     int aboutCount() const { return m_aboutCount; }
     int previewCount() const { return m_previewCount; }
     void clear();
@@ -31,6 +37,8 @@ public:
     SaveAnswer askSave(const QString& question) override;
     QString openFileName() override;
     QString saveFileName(const QString& proposed) override;
+    QString pictureFileName(const QString& proposed) override;
+    std::optional<int> askMoveNumber(int current, int count) override;
     bool preparePrinter(QPrinter& printer, PrintDialog kind) override;
     void showPrintPreview(QPrinter& printer, const PagePainter& paint) override;
     void showAbout() override;
@@ -40,11 +48,15 @@ private:
     QList<SaveAnswer> m_saveAnswers;
     QStringList m_openNames;
     QStringList m_saveNames;
+    QStringList m_pictureNames;
+    QList<int> m_moveNumbers;
     QString m_pdfPath;
 
     QStringList m_messages;
     QStringList m_saveQuestions;
     QStringList m_proposedNames;
+    QStringList m_proposedPictureNames;
+    QStringList m_moveQuestions;
     int m_aboutCount = 0;
     int m_previewCount = 0;
 };

@@ -65,6 +65,11 @@ void CClientView::OnForwardTen() { m_doc.ForwardTen(); }
 void CClientView::OnBackToStart() { m_doc.BackToStart(); }
 void CClientView::OnForwardToEnd() { m_doc.ForwardToEnd(); }
 
+void CClientView::OnGoToMove() {
+    if (const std::optional<int> n = m_dialogs.askMoveNumber(m_doc.curMove(), m_doc.moveCount()))
+        m_doc.GoToMove(*n);
+}
+
 // ---- Display modes: repaint at once ---------------------------------------------------------
 
 void CClientView::SetNumberFlags(int lastOne, int lastTen, int all) {
@@ -72,6 +77,7 @@ void CClientView::SetNumberFlags(int lastOne, int lastTen, int all) {
     m_bShowLastTen = lastTen;
     m_bShowAllNumbers = all;
     update();
+    emit modesChanged();
 }
 
 void CClientView::OnHideNumbers() { SetNumberFlags(0, 0, 0); }
@@ -98,6 +104,7 @@ void CClientView::SetToolFlags(int deleteString, int deleteStone, int blackStar,
     m_bRClickBlackStar = blackStar;
     m_bRClickWhiteStar = whiteStar;
     m_bRClickRestore = restore;
+    emit modesChanged();
 }
 
 void CClientView::OnRClickDeleteString() { SetToolFlags(1, 0, 0, 0, 0); }

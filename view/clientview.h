@@ -37,6 +37,8 @@ public:
     void OnForwardTen();
     void OnBackToStart();
     void OnForwardToEnd();
+    // Asks for a move number and shows the position after that many moves.
+    void OnGoToMove();
     void OnHideNumbers();
     void OnShowLastOne();
     void OnShowLastTen();
@@ -54,6 +56,10 @@ public:
     RClickTool rClickTool() const;
     // The picture as the screen shows it (board, stones, square, caption, numbers).
     QImage grabPicture() const;
+
+signals:
+    // The right-click tool or the move-number mode was picked (again).
+    void modesChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QPrinter;
 
@@ -29,6 +30,11 @@ public:
     virtual QString openFileName() = 0;
     // The file to save to, starting from the proposed name; empty when the user cancels.
     virtual QString saveFileName(const QString& proposed) = 0;
+    // The PNG or SVG file a picture goes to, starting from the proposed name; empty when the
+    // user cancels.
+    virtual QString pictureFileName(const QString& proposed) = 0;
+    // A move number from 0 to `count`, offered as `current`; nothing when the user cancels.
+    virtual std::optional<int> askMoveNumber(int current, int count) = 0;
     // Readies the printer for a job or a setup; false when the user cancels.
     virtual bool preparePrinter(QPrinter& printer, PrintDialog kind) = 0;
     // The print preview of the pages that paint draws.

@@ -125,10 +125,16 @@ void TestBatch::commands_data() {
                 {{{1, 1}, 'X'}, {{19, 1}, 'O'}, {{1, 19}, 'X'}, {{19, 19}, 'O'}, {{1, 3}, 'X'},
                  {{19, 3}, 'O'}, {{1, 17}, 'X'}, {{19, 17}, 'O'}, {{10, 10}, 'F'}});
     QTest::newRow("disabled commands, named as given")
-        << "command ID_BACK_ONE\ncommand 32776\ncommand ID_EDIT_COPY\n"
+        << "command ID_BACK_ONE\ncommand 32776\ncommand ID_EDIT_UNDO\n"
            "command ID_SWITCH_CAPTURE_MODE\ncommand ID_FILE_SAVE\n"
-        << "disabled ID_BACK_ONE\ndisabled 32776\ndisabled ID_EDIT_COPY\n"
+        << "disabled ID_BACK_ONE\ndisabled 32776\ndisabled ID_EDIT_UNDO\n"
            "disabled ID_SWITCH_CAPTURE_MODE\ndisabled ID_FILE_SAVE\n";
+    QTest::newRow("undo and redo")
+        << "click 4 4\nclick 5 5\ncommand ID_BACK_ONE\nclick 6 6\ncommand ID_EDIT_UNDO\ndump\n"
+           "command ID_EDIT_UNDO\ncommand ID_EDIT_UNDO\ncommand ID_EDIT_UNDO\ndump\n"
+           "command ID_EDIT_REDO\ndump\n"
+        << Dump(1, 2, "黑 -6 6", true, "Triq", black44) + "disabled ID_EDIT_UNDO\n" +
+               Dump(0, 0, {}, false, "Triq") + Dump(1, 1, "黑 -6 6", true, "Triq", black44);
     QTest::newRow("comments and blank lines")
         << "# a comment\n\n   \n  # indented\nclick 4 4\n" << "";
     QTest::newRow("new answers the question with No")

@@ -48,8 +48,7 @@ bool ButtonEnabled(UiFixture& f, CommandId id) {
     return button && button->isEnabled();
 }
 
-const CommandId UNHANDLED[] = {ID_EDIT_CUT,  ID_EDIT_COPY, ID_EDIT_PASTE,
-                               ID_EDIT_UNDO, ID_NEXT_PANE, ID_PREV_PANE,
+const CommandId UNHANDLED[] = {ID_EDIT_CUT, ID_EDIT_PASTE, ID_NEXT_PANE, ID_PREV_PANE,
                                ID_SWITCH_CAPTURE_MODE};
 
 } // namespace
@@ -77,13 +76,14 @@ private slots:
 void TestCommands::menuTexts() {
     UiFixture f;
     const QStringList expected = {
-        "文件(&F): 新建(&N)\tCtrl+N | 打开(&O)...\tCtrl+O | 保存(&S)\tCtrl+S | 另存为(&A)... | - "
-        "| 打印(&P)...\tCtrl+P | 打印预览(&V) | 打印棋谱(&G)... | 打印设置(&R)... | - | 最近文件 | - "
-        "| 退出(&X)",
-        "编辑(&E): 撤消(&U)\tCtrl+Z | - | 剪切(&T)\tCtrl+X | 复制(&C)\tCtrl+C | 粘贴(&P)\tCtrl+V",
+        "文件(&F): 新建(&N)\tCtrl+N | 打开(&O)...\tCtrl+O | 保存(&S)\tCtrl+S | 另存为(&A)... | "
+        "导出图片(&E)... | - | 打印(&P)...\tCtrl+P | 打印预览(&V) | 打印棋谱(&G)... | 打印设置(&R)... | "
+        "- | 最近文件 | - | 退出(&X)",
+        "编辑(&E): 撤消(&U)\tCtrl+Z | 重做(&R)\tCtrl+Y | - | 剪切(&T)\tCtrl+X | 复制(&C)\tCtrl+C | "
+        "粘贴(&P)\tCtrl+V",
         "虚着(&X): 虚着Pass(&P)",
         "打谱(&D): 后退一手(&B)\tCtrl+B | 前进一手(&F)\tCtrl+F | 后退十手 | 前进十手 | "
-        "后退到开局(&S) | 前进到终局(&E)",
+        "后退到开局(&S) | 前进到终局(&E) | - | 跳到指定手数(&G)...\tCtrl+G",
         "摆花子(&B): 虚着到尾数第8手(&B)\tCtrl+H",
         "查看(&V): 显示最后1手手数(&A) | 显示最后10手手数(&X) | 显示全部手数(&N) | 工具栏(&T) | "
         "状态栏(&S)",
@@ -214,9 +214,13 @@ void TestCommands::keys_data() {
         << QKeySequence(QStringLiteral("Ctrl+H")) << 8 << 8;
     QTest::newRow("Ctrl+N starts a new record") << QKeySequence(QStringLiteral("Ctrl+N")) << 0
                                                 << 0;
-    for (const char* key :
-         {"Ctrl+C", "Ctrl+X", "Ctrl+V", "Ctrl+Z", "Alt+Backspace", "Shift+Del", "Ctrl+Ins",
-          "Shift+Ins", "F6", "Shift+F6"})
+    // Undo puts back the record and the position from before the third move.
+    for (const char* key : {"Ctrl+Z", "Alt+Backspace"})
+        QTest::addRow("%s undoes", key) << QKeySequence(QString::fromLatin1(key)) << 2 << 2;
+    for (const char* key : {"Ctrl+C", "Ctrl+Ins"})
+        QTest::addRow("%s copies, the record stays", key)
+            << QKeySequence(QString::fromLatin1(key)) << 2 << 3;
+    for (const char* key : {"Ctrl+X", "Ctrl+V", "Shift+Del", "Shift+Ins", "F6", "Shift+F6"})
         QTest::addRow("%s does nothing", key) << QKeySequence(QString::fromLatin1(key)) << 2
                                               << 3;
 }

@@ -1,0 +1,55 @@
+#include "modepane.h"
+
+#include "view/clientview.h"
+
+namespace {
+
+const char* ToolName(RClickTool tool) {
+    switch (tool) {
+    case RClickTool::None:
+        return "未选定";
+    case RClickTool::DeleteString:
+        return "删除棋串";
+    case RClickTool::DeleteStone:
+        return "删除单个棋子";
+    case RClickTool::BlackStar:
+        return "花棋串加黑星";
+    case RClickTool::WhiteStar:
+        return "花棋串加白星";
+    case RClickTool::Restore:
+        return "加星花棋串复原";
+    }
+    return "";
+}
+
+const char* ModeName(NumberMode mode) {
+    switch (mode) {
+    case NumberMode::None:
+        return "不显示";
+    case NumberMode::LastOne:
+        return "最后1手";
+    case NumberMode::LastTen:
+        return "最后10手";
+    case NumberMode::All:
+        return "全部";
+    }
+    return "";
+}
+
+} // namespace
+
+QString ModePaneText(RClickTool tool, NumberMode mode) {
+    return QStringLiteral("右键：%1  手数：%2")
+        .arg(QString::fromUtf8(ToolName(tool)), QString::fromUtf8(ModeName(mode)));
+}
+
+CModePane::CModePane(const CClientView& view, QWidget* parent) : QLabel(parent), m_view(view) {
+    setObjectName(QStringLiteral("ModePane"));
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    setToolTip(QStringLiteral("鼠标右键工具与手数显示方式"));
+    connect(&view, &CClientView::modesChanged, this, &CModePane::Refresh);
+    Refresh();
+}
+
+void CModePane::Refresh() { setText(ModePaneText(m_view.rClickTool(), m_view.numberMode())); }

@@ -1,0 +1,85 @@
+#include "picturesexport.h"
+
+#include "record/clientdoc.h"
+#include "view/boardpainter.h"
+#include "view/clientview.h"
+#include "view/userdialogs.h"
+
+#include <QClipboard>
+#include <QColor>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+namespace {
+
+bool WriteSvg(QIODevice& device, const CClientDoc& doc, NumberMode mode,
+              const QColor& background) {
+    const QSize size = BoardPictureSize();
+    QSvgGenerator svg;
+    svg.setOutputDevice(&device);
+    svg.setSize(size);
+    // The size is written in millimetres; at the 96 pixels an inch of CSS they are the pixels.
+    svg.setResolution(96);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle(QStringLiteral("岚式三色围棋Triq"));
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    painter.fillRect(QRect(QPoint(0, 0), size), background);
+    DrawBoardPicture(painter, doc, mode);
+    return painter.end();
+}
+
+} // namespace
+
+PictureFormat PictureFormatOf(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("png"))
+        return PictureFormat::Png;
+    if (suffix == QLatin1String("svg"))
+        return PictureFormat::Svg;
+    return PictureFormat::Unknown;
+}
+
+bool WriteViewPicture(const QString& path, const CClientView& view) {
+    const PictureFormat format = PictureFormatOf(path);
+    if (format == PictureFormat::Unknown)
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const bool written = format == PictureFormat::Png
+                             ? view.grabPicture().save(&file, "PNG")
+                             : WriteSvg(file, view.GetDocument(), view.numberMode(),
+                                        view.palette().color(QPalette::Window));
+    if (!written) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void ExportViewPicture(const CClientView& view, CUserDialogs& dialogs) {
+    const std::string& title = view.GetDocument().title();
+    const QString name = QFileInfo(QString::fromUtf8(title.data(),
+                                                     static_cast<qsizetype>(title.size())))
+                             .completeBaseName();
+    const QString path =
+        dialogs.pictureFileName((name.isEmpty() ? QStringLiteral("Triq") : name) +
+                                QStringLiteral(".png"));
+    if (path.isEmpty())
+        return;
+    if (PictureFormatOf(path) == PictureFormat::Unknown) {
+        dialogs.message(QStringLiteral("图片文件名须以 .png 或 .svg 结尾。"));
+        return;
+    }
+    if (!WriteViewPicture(path, view))
+        dialogs.message(QStringLiteral("导出图片失败。"));
+}
+
+void CopyViewPicture(const CClientView& view) {
+    QGuiApplication::clipboard()->setImage(view.grabPicture());
+}

@@ -1,0 +1,26 @@
+// Pictures of the board as the view shows it (board, stones, last-move square, caption, the
+// active mode's numbers): saved as PNG or SVG, or put on the clipboard. Every picture is drawn
+// by the one painting function of the screen and the printer.
+#pragma once
+
+#include <QString>
+
+class CClientView;
+class CUserDialogs;
+
+enum class PictureFormat { Unknown, Png, Svg };
+
+// By the file name's suffix, in any case: ".png" or ".svg".
+PictureFormat PictureFormatOf(const QString& path);
+
+// Writes the picture the view shows now, in the format of the file name, through a temporary
+// file that replaces the file only when complete. False when the name has no picture suffix or
+// the write failed.
+bool WriteViewPicture(const QString& path, const CClientView& view);
+
+// 导出图片: asks for the file, proposing the record's name with ".png", and writes it; a name
+// without a picture suffix or a failed write is reported.
+void ExportViewPicture(const CClientView& view, CUserDialogs& dialogs);
+
+// 复制: the same picture onto the clipboard.
+void CopyViewPicture(const CClientView& view);

@@ -1,0 +1,149 @@
+// The window around the board: record files dropped on it, and the status-bar pane naming the
+// right-click tool and the move-number mode.
+#include "uifixture.h"
+
+#include "shell/modepane.h"
+
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QUrl>
+
+Q_DECLARE_METATYPE(CUserDialogs::SaveAnswer)
+
+namespace {
+
+const QString THREE_MOVES = QStringLiteral(TRIQ_TEST_DATA "/three-moves.tqp");
+
+// Drags the URLs over the window's centre and drops them; true when the window took the drag.
+bool Drop(QWidget& window, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at = window.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &drop);
+    QCoreApplication::processEvents(); // the drop's work waits until the drop is over
+    return true;
+}
+
+QString PaneText(UiFixture& f) {
+    auto* pane = f.frame->statusBar()->findChild<QLabel*>(QStringLiteral("ModePane"));
+    return pane ? pane->text() : QString();
+}
+
+} // namespace
+
+class TestWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        UseTemporarySettings();
+        ClearRecentFileSettings();
+    }
+
+    void droppedRecordOpens_data();
+    void droppedRecordOpens();
+    void refusedDrop_data();
+    void refusedDrop();
+    void dragWithoutFilesIsNotTaken();
+    void paneNamesToolAndNumbers();
+};
+
+void TestWindow::droppedRecordOpens_data() {
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<CUserDialogs::SaveAnswer>("answer");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("unmodified: no question") << false << CUserDialogs::SaveAnswer::No << true;
+    QTest::newRow("modified, not saved") << true << CUserDialogs::SaveAnswer::No << true;
+    QTest::newRow("modified, cancelled") << true << CUserDialogs::SaveAnswer::Cancel << false;
+}
+
+void TestWindow::droppedRecordOpens() {
+    QFETCH(bool, modified);
+    QFETCH(CUserDialogs::SaveAnswer, answer);
+    QFETCH(bool, opens);
+    UiFixture f;
+    if (modified)
+        f.play({{4, 4}});
+    f.dialogs.queueSaveAnswer(answer);
+    QVERIFY(Drop(*f.frame, {QUrl::fromLocalFile(THREE_MOVES)}));
+    QCOMPARE(f.dialogs.saveQuestions().size(), modified ? 1 : 0);
+    QCOMPARE(f.doc.title() == "three-moves.tqp", opens);
+    QCOMPARE(f.doc.moveCount(), opens ? 3 : 1);
+    QCOMPARE(f.dialogs.messages(), QStringList());
+}
+
+void TestWindow::refusedDrop_data() {
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("another kind of file")
+        << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/notes.txt"))}
+        << QStringLiteral("不能打开“notes.txt”：只能打开 .tqp 棋谱文件。");
+    QTest::newRow("two records")
+        << QList<QUrl>{QUrl::fromLocalFile(THREE_MOVES), QUrl::fromLocalFile(THREE_MOVES)}
+        << QStringLiteral("一次只能打开一个棋谱文件。");
+    QTest::newRow("a record on the web")
+        << QList<QUrl>{QUrl(QStringLiteral("https://example.org/game.tqp"))}
+        << QStringLiteral("不能打开“https://example.org/game.tqp”：只能打开 .tqp 棋谱文件。");
+}
+
+// Refused with a message; no question, and the record stays.
+void TestWindow::refusedDrop() {
+    QFETCH(QList<QUrl>, urls);
+    QFETCH(QString, message);
+    UiFixture f;
+    f.play({{4, 4}});
+    QVERIFY(Drop(*f.frame, urls));
+    QCOMPARE(f.dialogs.messages(), QStringList{message});
+    QCOMPARE(f.dialogs.saveQuestions(), QStringList());
+    QCOMPARE(f.doc.moveCount(), 1);
+    QVERIFY(f.doc.IsModified());
+}
+
+void TestWindow::dragWithoutFilesIsNotTaken() {
+    UiFixture f;
+    QMimeData text;
+    text.setText(QStringLiteral("黑27.-36"));
+    QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &text, Qt::LeftButton,
+                          Qt::NoModifier);
+    enter.setAccepted(false);
+    QCoreApplication::sendEvent(f.frame.get(), &enter);
+    QVERIFY(!enter.isAccepted());
+    QVERIFY(f.frame->acceptDrops());
+}
+
+void TestWindow::paneNamesToolAndNumbers() {
+    UiFixture f;
+    QCOMPARE(PaneText(f), QStringLiteral("右键：未选定  手数：不显示"));
+    const struct {
+        CommandId id;
+        const char* text;
+    } steps[] = {
+        {ID_RCLICK_BLACK_STAR, "右键：花棋串加黑星  手数：不显示"},
+        {ID_SHOW_LAST_TEN, "右键：花棋串加黑星  手数：最后10手"},
+        {ID_RCLICK_DELETE_STRING, "右键：删除棋串  手数：最后10手"},
+        {ID_SHOW_ALL_NUMBERS, "右键：删除棋串  手数：全部"},
+        {ID_RCLICK_DELETE_STONE, "右键：删除单个棋子  手数：全部"},
+        {ID_SHOW_LAST_ONE, "右键：删除单个棋子  手数：最后1手"},
+        {ID_RCLICK_WHITE_STAR, "右键：花棋串加白星  手数：最后1手"},
+        {ID_RCLICK_RESTORE, "右键：加星花棋串复原  手数：最后1手"},
+        {ID_HIDE_NUMBERS, "右键：加星花棋串复原  手数：不显示"},
+    };
+    for (const auto& step : steps) {
+        f.commands().action(step.id)->trigger();
+        QCOMPARE(PaneText(f), QString::fromUtf8(step.text));
+        QVERIFY(!f.commands().action(step.id)->isChecked());
+    }
+    QCOMPARE(ModePaneText(f.view().rClickTool(), f.view().numberMode()), PaneText(f));
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
