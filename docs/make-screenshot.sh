@@ -9,6 +9,7 @@ TRIQ=${1:-build/shell/triq}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 export XDG_CONFIG_HOME="$WORK/config"
+export XDG_STATE_HOME="$WORK/state"
 
 MOVES="4 4  16 4  16 16  4 16  10 3  3 10  17 10  10 17  10 10  11 10
 6 3  14 3  3 14  17 14  14 17  6 17  3 6  17 6  10 9  10 11

@@ -6,10 +6,16 @@
 #include "mainframe.h"
 #include "qtdialogs.h"
 #include "record/clientdoc.h"
+#include "recoveryoffer.h"
+#include "recoverywriter.h"
 #include "scripteddialogs.h"
+#include "thumbnail.h"
+#include "view/clientview.h"
 
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QTextStream>
 
 #include <cstdio>
@@ -19,10 +25,13 @@ CClientApp::CClientApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Huaqi"));
     setApplicationVersion(QStringLiteral("2.5"));
     setApplicationDisplayName(QStringLiteral("Huaqi"));
+    // The installed desktop entry, so that the desktop matches the window to it.
+    setDesktopFileName(QStringLiteral("io.github.triq.Triq"));
 }
 
 CClientApp::~CClientApp() {
-    // The window goes before the document it shows.
+    // A normal exit: the recovery file goes. The window goes before the document it shows.
+    m_recovery.reset();
     m_frame.reset();
     m_doc.reset();
     m_dialogs.reset();
@@ -56,6 +65,10 @@ int CClientApp::run() {
         QTextStream err(stderr);
         return RunPictureExport(info, err);
     }
+    case CCommandLineInfo::Action::Thumbnail: {
+        QTextStream err(stderr);
+        return WriteRecordThumbnail(info.file, info.thumbnailPath, info.thumbnailSize, err);
+    }
     case CCommandLineInfo::Action::Print:
         InstallTranslations();
         return runPrint(info);
@@ -75,7 +88,19 @@ int CClientApp::runWindow(const CCommandLineInfo& info) {
     qtDialogs.setParentWidget(m_frame.get());
 
     m_doc->OnNewDocument();
-    if (!info.file.isEmpty() && !m_frame->files().openFile(info.file))
+    m_recovery = std::make_unique<CRecoveryWriter>(*m_doc);
+    const bool restored =
+        OfferRecovery(*m_doc, *m_dialogs, RecoveryDirectory(), m_recovery->filePath());
+    // The files after the first open in windows of their own, and so does the first when a
+    // restored record took this window.
+    QStringList otherFiles = info.moreFiles;
+    if (restored && !info.file.isEmpty())
+        otherFiles.prepend(info.file);
+    for (const QString& file : otherFiles) {
+        QProcess::startDetached(applicationFilePath(),
+                                {QStringLiteral("--"), QFileInfo(file).absoluteFilePath()});
+    }
+    if (!restored && !info.file.isEmpty() && !m_frame->files().openFile(info.file))
         return 1;
     m_frame->show();
     return exec();
@@ -103,7 +128,15 @@ int CClientApp::runBatch(const CCommandLineInfo& info) {
     QTextStream err(stderr);
     CBatchRunner runner(*m_frame, scripted, out, err);
     m_doc->OnNewDocument();
-    if (!info.file.isEmpty() && !m_frame->files().openFile(info.file)) {
+    m_recovery = std::make_unique<CRecoveryWriter>(*m_doc);
+    bool restored = false;
+    if (info.restore != CCommandLineInfo::Restore::None) {
+        scripted.setRestoreAnswer(info.restore == CCommandLineInfo::Restore::Yes
+                                      ? CUserDialogs::RestoreAnswer::Yes
+                                      : CUserDialogs::RestoreAnswer::No);
+        restored = OfferRecovery(*m_doc, scripted, RecoveryDirectory(), m_recovery->filePath());
+    }
+    if (!restored && !info.file.isEmpty() && !m_frame->files().openFile(info.file)) {
         out.flush();
         return 1;
     }

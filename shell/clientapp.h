@@ -1,5 +1,7 @@
 // CClientApp: the application object. It carries out the command line: a new or named record
-// in the window, printing a record without a dialog, or the batch mode without a window.
+// in the window, printing a record without a dialog, or the batch mode without a window. The
+// window and the batch mode keep a recovery file of the unsaved record; the window offers at
+// start-up to restore what a copy that did not end normally left unsaved.
 #pragma once
 
 #include <QApplication>
@@ -9,6 +11,7 @@
 
 class CClientDoc;
 class CMainFrame;
+class CRecoveryWriter;
 class CUserDialogs;
 struct CCommandLineInfo;
 
@@ -31,4 +34,5 @@ private:
     std::unique_ptr<CUserDialogs> m_dialogs;
     std::unique_ptr<CClientDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CRecoveryWriter> m_recovery; // this copy's recovery file
 };

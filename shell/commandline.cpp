@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "picturesexport.h"
+#include "thumbnail.h"
 
 #include <cstring>
 
@@ -31,6 +32,7 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
     bool optionsEnded = false;
     QString modeOption;      // the option that chose --print, --batch or --export
     QString exportArguments; // --move or --numbers, seen
+    QString restoreOption;   // --restore or --no-restore, seen
     auto fail = [&info](const QString& error) {
         info.action = CCommandLineInfo::Action::Error;
         info.error = error;
@@ -81,6 +83,26 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
                         QStringLiteral("--numbers 只能是 none、last、ten 或 all：%1").arg(value));
                 exportArguments = arg;
             }
+        } else if (!optionsEnded && arg == QLatin1String("--thumbnail")) {
+            if (info.action != CCommandLineInfo::Action::Run)
+                return fail(QStringLiteral("%1 与 %2 不能同时使用").arg(modeOption, arg));
+            if (i + 3 >= arguments.size())
+                return fail(QStringLiteral("--thumbnail 需要棋谱文件、图片文件和边长三个参数"));
+            files.append(arguments[++i]);
+            info.thumbnailPath = arguments[++i];
+            bool ok = false;
+            info.thumbnailSize = arguments[++i].toInt(&ok);
+            if (!ok || info.thumbnailSize < 1 || info.thumbnailSize > THUMBNAIL_MAX_SIZE)
+                return fail(QStringLiteral("--thumbnail 的边长须在 1 到 %1 之间：%2")
+                                .arg(THUMBNAIL_MAX_SIZE)
+                                .arg(arguments[i]));
+            info.action = CCommandLineInfo::Action::Thumbnail;
+            modeOption = arg;
+        } else if (!optionsEnded &&
+                   (arg == QLatin1String("--restore") || arg == QLatin1String("--no-restore"))) {
+            info.restore = arg == QLatin1String("--restore") ? CCommandLineInfo::Restore::Yes
+                                                              : CCommandLineInfo::Restore::No;
+            restoreOption = arg;
         } else if (!optionsEnded && arg.startsWith(u'-') && arg.size() > 1) {
             info.action = CCommandLineInfo::Action::Error;
             info.error = QStringLiteral("未知的选项：%1").arg(arg);
@@ -89,7 +111,10 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
             files.append(arg);
         }
     }
-    if (files.size() > 1) {
+    // A file manager hands over every file chosen; each opens in a window of its own.
+    if (files.size() > 1 && info.action == CCommandLineInfo::Action::Run) {
+        info.moreFiles = files.mid(1);
+    } else if (files.size() > 1) {
         info.action = CCommandLineInfo::Action::Error;
         info.error = QStringLiteral("只能打开一个棋谱文件");
         return info;
@@ -105,6 +130,9 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
         return fail(QStringLiteral("%1 只能与 --export 一起使用").arg(exportArguments));
     if (info.action == CCommandLineInfo::Action::Export && info.file.isEmpty())
         return fail(QStringLiteral("--export 需要一个棋谱文件"));
+    if (!restoreOption.isEmpty() && info.action != CCommandLineInfo::Action::Batch &&
+        info.action != CCommandLineInfo::Action::Error)
+        return fail(QStringLiteral("%1 只能与 --batch 一起使用").arg(restoreOption));
     return info;
 }
 
@@ -123,21 +151,26 @@ bool WantsNoDisplay(int argc, char** argv) {
 
 QString UsageText() {
     return QStringLiteral(
-        "用法：triq [棋谱.tqp]\n"
+        "用法：triq [棋谱.tqp ...]\n"
         "      triq --print 棋谱.tqp\n"
-        "      triq --batch [棋谱.tqp]\n"
+        "      triq --batch [--restore|--no-restore] [棋谱.tqp]\n"
         "      triq --export 图片.png|图片.svg [--move N] [--numbers none|last|ten|all] 棋谱.tqp\n"
+        "      triq --thumbnail 棋谱.tqp 图片.png 边长\n"
         "\n"
         "岚式三色围棋Triq：三色围棋（黑、白、花）单机打谱程序。\n"
         "\n"
-        "  棋谱.tqp           打开该棋谱；不给出时新建棋谱\n"
+        "  棋谱.tqp           打开该棋谱；不给出时新建棋谱；给出几个时每个各开一个窗口\n"
         "  --print 棋谱.tqp   不显示打印对话框，在当前打印机上打印该棋谱，然后退出\n"
         "  --batch [棋谱.tqp] 批处理：不显示窗口，从标准输入逐行读取命令并执行\n"
         "                     （命令见 README 的“批处理模式”一节）\n"
+        "  --restore          批处理开始时恢复上次没有正常退出时未保存的棋谱\n"
+        "  --no-restore       批处理开始时删除这些未保存棋谱的恢复记录\n"
         "  --export 图片      不显示窗口，把棋盘画成图片（PNG 或 SVG，按文件名后缀）后退出\n"
         "  --move N           图片显示第 N 手时的局面（0 为开局）；不给出时显示最后一手\n"
         "  --numbers 方式     图片上的手数：none 不显示（默认），last 最后1手，ten 最后10手，\n"
         "                     all 全部\n"
+        "  --thumbnail 棋谱.tqp 图片.png 边长\n"
+        "                     不显示窗口，把棋谱的终局画成边长为给定像素的 PNG 缩略图\n"
         "  --help             显示本说明\n"
         "  --version          显示版本号\n");
 }

@@ -1,5 +1,6 @@
 // The command line: triq [FILE] | --print FILE | --batch [FILE]
-// | --export OUT.png|OUT.svg [--move N] [--numbers none|last|ten|all] FILE | --help | --version.
+// | --export OUT.png|OUT.svg [--move N] [--numbers none|last|ten|all] FILE
+// | --thumbnail FILE OUT.png SIZE | --help | --version.
 #pragma once
 
 #include "view/boardpainter.h"
@@ -8,10 +9,19 @@
 #include <QStringList>
 
 struct CCommandLineInfo {
-    enum class Action { Run, Print, Batch, Export, Help, Version, Error };
+    enum class Action { Run, Print, Batch, Export, Thumbnail, Help, Version, Error };
     Action action = Action::Run;
     QString file;  // the record to open; empty for a new record
     QString error; // what was wrong, for Action::Error
+    // Action::Run: the files after the first, each opened by a copy of its own.
+    QStringList moreFiles;
+    // Action::Thumbnail: the PNG file and its width and height.
+    QString thumbnailPath;
+    int thumbnailSize = 0;
+    // Action::Batch: the answer to the restore question (--restore, --no-restore); without
+    // one the batch mode leaves the recovery files of other copies alone.
+    enum class Restore { None, Yes, No };
+    Restore restore = Restore::None;
     // Action::Export: the picture file, the position (-1: the end of the record) and the numbers.
     QString exportPath;
     int exportMove = -1;

@@ -15,6 +15,7 @@ public:
 
     void message(const QString& text) override;
     SaveAnswer askSave(const QString& question) override;
+    RestoreAnswer askRestore(const QString& question) override;
     QString openFileName() override;
     QString saveFileName(const QString& proposed) override;
     QString pictureFileName(const QString& proposed) override;

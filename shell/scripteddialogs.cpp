@@ -4,12 +4,14 @@
 
 void CScriptedDialogs::clear() {
     m_saveAnswers.clear();
+    m_restoreAnswers.clear();
     m_openNames.clear();
     m_saveNames.clear();
     m_pictureNames.clear();
     m_moveNumbers.clear();
     m_messages.clear();
     m_saveQuestions.clear();
+    m_restoreQuestions.clear();
     m_proposedNames.clear();
     m_proposedPictureNames.clear();
     m_moveQuestions.clear();
@@ -26,6 +28,11 @@ void CScriptedDialogs::message(const QString& text) {
 CUserDialogs::SaveAnswer CScriptedDialogs::askSave(const QString& question) {
     m_saveQuestions.append(question);
     return m_saveAnswers.isEmpty() ? SaveAnswer::No : m_saveAnswers.takeFirst();
+}
+
+CUserDialogs::RestoreAnswer CScriptedDialogs::askRestore(const QString& question) {
+    m_restoreQuestions.append(question);
+    return m_restoreAnswers.isEmpty() ? m_restoreAnswer : m_restoreAnswers.takeFirst();
 }
 
 QString CScriptedDialogs::openFileName() {

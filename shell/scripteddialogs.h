@@ -1,7 +1,8 @@
 // The user dialogs answered from a script, for the tests and the batch mode: messages are
 // recorded (and handed to a sink), the save question takes queued answers (No when none is
-// queued), the file dialogs take queued names (cancelled when none is queued), print jobs go to
-// a PDF file when one is set (cancelled otherwise), the About box is only counted.
+// queued), so does the restore question (then a standing answer, Later unless set), the file
+// dialogs take queued names (cancelled when none is queued), print jobs go to a PDF file when
+// one is set (cancelled otherwise), the About box is only counted.
 #pragma once
 
 #include "view/userdialogs.h"
@@ -15,6 +16,9 @@ public:
 
     void setMessageSink(MessageSink sink) { m_messageSink = std::move(sink); }
     void queueSaveAnswer(SaveAnswer answer) { m_saveAnswers.append(answer); }
+    // The restore question takes queued answers, then the standing answer (Later unless set).
+    void queueRestoreAnswer(RestoreAnswer answer) { m_restoreAnswers.append(answer); }
+    void setRestoreAnswer(RestoreAnswer answer) { m_restoreAnswer = answer; }
     void queueOpenFileName(const QString& path) { m_openNames.append(path); }
     void queueSaveFileName(const QString& path) { m_saveNames.append(path); }
     // Picture file names and move numbers; cancelled when none is queued.
@@ -25,6 +29,7 @@ public:
 
     const QStringList& messages() const { return m_messages; }
     const QStringList& saveQuestions() const { return m_saveQuestions; }
+    const QStringList& restoreQuestions() const { return m_restoreQuestions; }
     const QStringList& proposedSaveNames() const { return m_proposedNames; }
     const QStringList& proposedPictureNames() const { return m_proposedPictureNames; }
     // Each question for a move number as "current/count".
@@ -35,6 +40,7 @@ public:
 
     void message(const QString& text) override;
     SaveAnswer askSave(const QString& question) override;
+    RestoreAnswer askRestore(const QString& question) override;
     QString openFileName() override;
     QString saveFileName(const QString& proposed) override;
     QString pictureFileName(const QString& proposed) override;
@@ -46,6 +52,8 @@ public:
 private:
     MessageSink m_messageSink;
     QList<SaveAnswer> m_saveAnswers;
+    QList<RestoreAnswer> m_restoreAnswers;
+    RestoreAnswer m_restoreAnswer = RestoreAnswer::Later;
     QStringList m_openNames;
     QStringList m_saveNames;
     QStringList m_pictureNames;
@@ -54,6 +62,7 @@ private:
 
     QStringList m_messages;
     QStringList m_saveQuestions;
+    QStringList m_restoreQuestions;
     QStringList m_proposedNames;
     QStringList m_proposedPictureNames;
     QStringList m_moveQuestions;

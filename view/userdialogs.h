@@ -13,6 +13,8 @@ class QPrinter;
 class CUserDialogs {
 public:
     enum class SaveAnswer { Yes, No, Cancel };
+    // Yes: restore the record; No: throw its recovery file away; Later: ask again next time.
+    enum class RestoreAnswer { Yes, No, Later };
     enum class PrintDialog {
         Print,  // the print dialog; false when the user cancels
         Direct, // print without a dialog, on the current printer
@@ -26,6 +28,9 @@ public:
     virtual void message(const QString& text) = 0;
     // The question before a modified record is replaced or the program ends.
     virtual SaveAnswer askSave(const QString& question) = 0;
+    // The question at start-up whether to restore a record left unsaved by a copy of the
+    // program that did not end normally.
+    virtual RestoreAnswer askRestore(const QString& question) = 0;
     // The file to open, or an empty string when the user cancels.
     virtual QString openFileName() = 0;
     // The file to save to, starting from the proposed name; empty when the user cancels.

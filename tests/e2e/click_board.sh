@@ -48,6 +48,8 @@ until xdotool getdisplaygeometry >/dev/null 2>&1; do
 done
 
 export XDG_CONFIG_HOME="$WORK/config"
+# Recovery files of other runs must not bring up the restore question.
+export XDG_STATE_HOME="$WORK/state"
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM

@@ -420,7 +420,23 @@ void TestShell::commandLine_data() {
     QTest::newRow("version") << QStringList{"--version"} << Action::Version << QString();
     QTest::newRow("unknown option") << QStringList{"--frobnicate"} << Action::Error
                                     << QString();
-    QTest::newRow("two files") << QStringList{"a.tqp", "b.tqp"} << Action::Error << QString();
+    QTest::newRow("two files: the first here, the second in a window of its own")
+        << QStringList{"a.tqp", "b.tqp"} << Action::Run << "a.tqp";
+    QTest::newRow("two files in the batch mode")
+        << QStringList{"--batch", "a.tqp", "b.tqp"} << Action::Error << QString();
+    QTest::newRow("thumbnail") << QStringList{"--thumbnail", "g.tqp", "g.png", "128"}
+                               << Action::Thumbnail << "g.tqp";
+    QTest::newRow("thumbnail of no size")
+        << QStringList{"--thumbnail", "g.tqp", "g.png", "0"} << Action::Error << QString();
+    QTest::newRow("thumbnail without its size")
+        << QStringList{"--thumbnail", "g.tqp", "g.png"} << Action::Error << QString();
+    QTest::newRow("thumbnail and batch")
+        << QStringList{"--thumbnail", "g.tqp", "g.png", "64", "--batch"} << Action::Error
+        << QString();
+    QTest::newRow("batch restoring") << QStringList{"--restore", "--batch"} << Action::Batch
+                                     << QString();
+    QTest::newRow("restoring without the batch mode")
+        << QStringList{"--no-restore", "g.tqp"} << Action::Error << QString();
     QTest::newRow("a file named like an option") << QStringList{"--", "--odd.tqp"}
                                                  << Action::Run << "--odd.tqp";
 }
