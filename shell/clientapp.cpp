@@ -3,6 +3,7 @@
 #include "batchrunner.h"
 #include "commandline.h"
 #include "exportjob.h"
+#include "firstpaintexit.h"
 #include "mainframe.h"
 #include "qtdialogs.h"
 #include "record/clientdoc.h"
@@ -102,6 +103,7 @@ int CClientApp::runWindow(const CCommandLineInfo& info) {
     }
     if (!restored && !info.file.isEmpty() && !m_frame->files().openFile(info.file))
         return 1;
+    FirstPaintExit::watch(m_frame->view());
     m_frame->show();
     return exec();
 }
