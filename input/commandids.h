@@ -1,6 +1,6 @@
-// Command ids. The program's own commands are 32774..32801; the ids from 57600 up are the
-// standard file, edit, window and help commands, numbered as desktop programs of this kind
-// number them.
+// Command ids. The program's own commands are 32774..32801, and those added since from 32810
+// on; the ids from 57600 up are the standard file, edit, window and help commands, numbered as
+// desktop programs of this kind number them (57644 is their redo).
 #pragma once
 
 #include <cstdint>
