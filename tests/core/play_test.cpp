@@ -71,7 +71,7 @@ TEST_F(Play, AMoveWithoutLibertiesThatCapturesNothingRemovesItself) {
     PlayAs(doc, STONE_BLACK, 1, 1);
     EXPECT_CORNER(doc.displayBoard(), ". O\n"
                                       "O .\n");
-    EXPECT_EQ(doc.moves().back(), Cell(1, 1));
+    EXPECT_EQ(doc.moves().back(), (Cell{1, 1}));
     EXPECT_EQ(doc.curMove(), doc.moveCount());
     EXPECT_CONSISTENT(doc);
 }
