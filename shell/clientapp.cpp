@@ -14,6 +14,7 @@
 #include "view/clientview.h"
 
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProcess>
@@ -81,6 +82,9 @@ int CClientApp::run() {
 }
 
 int CClientApp::runWindow(const CCommandLineInfo& info) {
+    // Fontconfig takes a while to read its configuration: the font database loads on a thread of
+    // its own while the window is built, and the window's first text waits for it.
+    m_fontsLoaded = std::async(std::launch::async, [] { QFontDatabase::families(); });
     auto dialogs = std::make_unique<CQtDialogs>();
     CQtDialogs& qtDialogs = *dialogs;
     m_dialogs = std::move(dialogs);

@@ -1,7 +1,9 @@
 // The start-up measurement: with TRIQ_EXIT_AFTER_FIRST_PAINT set, the program ends as soon as
 // the watched widget has been painted for the first time, and prints on standard error how long
-// that took since the program was loaded. Header only, so that the minimal Qt program of the
-// benchmarks measures itself the same way.
+// that took: since TRIQ_LAUNCHED_AT, when the launcher sets it (CLOCK_MONOTONIC nanoseconds
+// taken just before it started the program, see bench/startup_bench.cpp), or else since the
+// program was loaded. Header only, so that the minimal Qt program of the benchmarks measures
+// itself the same way.
 #pragma once
 
 #include <QCoreApplication>
@@ -11,6 +13,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <ctime>
 
 // Started while the program's static objects are made, before main().
 inline const QElapsedTimer START_UP_CLOCK = [] {
@@ -27,6 +30,17 @@ public:
             widget->installEventFilter(new FirstPaintExit(widget));
     }
 
+    static double MillisecondsSinceStart() {
+        const qint64 launched = qEnvironmentVariableIsEmpty("TRIQ_LAUNCHED_AT")
+                                    ? 0
+                                    : qgetenv("TRIQ_LAUNCHED_AT").toLongLong();
+        if (launched <= 0)
+            return static_cast<double>(START_UP_CLOCK.nsecsElapsed()) / 1e6;
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return static_cast<double>(qint64(now.tv_sec) * 1000000000 + now.tv_nsec - launched) / 1e6;
+    }
+
 protected:
     explicit FirstPaintExit(QObject* parent) : QObject(parent) {}
 
@@ -37,8 +51,7 @@ protected:
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [] {
-                    std::fprintf(stderr, "first paint after %.1f ms\n",
-                                 static_cast<double>(START_UP_CLOCK.nsecsElapsed()) / 1e6);
+                    std::fprintf(stderr, "first paint after %.2f ms\n", MillisecondsSinceStart());
                     QCoreApplication::exit(0);
                 },
                 Qt::QueuedConnection);

@@ -10,12 +10,15 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QStatusBar>
 #include <QToolBar>
 
 #include <algorithm>
+#include <future>
 
 const QString MAIN_FRAME_CAPTION =
     QStringLiteral("岚式三色围棋Triq2.5  \u2026\u2026 岚式围棋Huaqi单机打谱程序 \u2026\u2026");
@@ -31,10 +34,13 @@ CMainFrame::CMainFrame(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
       m_print(dialogs, *m_pView) {
     setWindowTitle(MAIN_FRAME_CAPTION);
     EnsureTriqResources();
-    QIcon icon;
-    for (const char* size : {"32", "64", "256"})
-        icon.addFile(QStringLiteral(":/icons/triq-%1.png").arg(QLatin1String(size)));
-    setWindowIcon(icon);
+    // The icon's pictures are decoded on a thread of their own while the window is built.
+    auto iconImages = std::async(std::launch::async, [] {
+        QList<QImage> images;
+        for (const char* size : {"32", "64", "256"})
+            images << QImage(QStringLiteral(":/icons/triq-%1.png").arg(QLatin1String(size)));
+        return images;
+    });
 
     setCentralWidget(m_pView);
     m_pCommands->buildMenuBar(menuBar());
@@ -50,6 +56,11 @@ CMainFrame::CMainFrame(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
     m_doc.AddObserver(this);
     m_pCommands->update();
     SizeToBoard();
+
+    QIcon icon;
+    for (const QImage& image : iconImages.get())
+        icon.addPixmap(QPixmap::fromImage(image));
+    setWindowIcon(icon);
 }
 
 CMainFrame::~CMainFrame() { m_doc.RemoveObserver(this); }

@@ -7,8 +7,14 @@
 #include "view/userdialogs.h"
 
 CPrintJobs::CPrintJobs(CUserDialogs& dialogs, const CClientView& view)
-    : m_dialogs(dialogs), m_view(view) {
-    m_printer.setDocName(QStringLiteral("Triq"));
+    : m_dialogs(dialogs), m_view(view) {}
+
+QPrinter& CPrintJobs::printer() {
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setDocName(QStringLiteral("Triq"));
+    }
+    return *m_printer;
 }
 
 bool CPrintJobs::printPage(QPrinter& printer) {
@@ -19,27 +25,27 @@ bool CPrintJobs::printPage(QPrinter& printer) {
 }
 
 bool CPrintJobs::print() {
-    return m_dialogs.preparePrinter(m_printer, CUserDialogs::PrintDialog::Print) &&
-           printPage(m_printer);
+    return m_dialogs.preparePrinter(printer(), CUserDialogs::PrintDialog::Print) &&
+           printPage(printer());
 }
 
 bool CPrintJobs::printDirect() {
-    return m_dialogs.preparePrinter(m_printer, CUserDialogs::PrintDialog::Direct) &&
-           printPage(m_printer);
+    return m_dialogs.preparePrinter(printer(), CUserDialogs::PrintDialog::Direct) &&
+           printPage(printer());
 }
 
 void CPrintJobs::preview() {
-    m_dialogs.showPrintPreview(m_printer, [this](QPrinter* printer) {
+    m_dialogs.showPrintPreview(printer(), [this](QPrinter* printer) {
         PrintBoardPicture(*printer, m_view.GetDocument(), m_view.numberMode());
     });
 }
 
 void CPrintJobs::setup() {
-    m_dialogs.preparePrinter(m_printer, CUserDialogs::PrintDialog::Setup);
+    m_dialogs.preparePrinter(printer(), CUserDialogs::PrintDialog::Setup);
 }
 
 void CPrintJobs::previewFigures() {
-    m_dialogs.showPrintPreview(m_printer, [this](QPrinter* printer) {
+    m_dialogs.showPrintPreview(printer(), [this](QPrinter* printer) {
         PrintFigures(*printer, PlanFigures(m_view.GetDocument().moves()));
     });
 }

@@ -4,6 +4,8 @@
 
 #include <QPrinter>
 
+#include <memory>
+
 class CClientView;
 class CUserDialogs;
 
@@ -23,8 +25,10 @@ public:
 
 private:
     bool printPage(QPrinter& printer);
+    // Made at the first job: a printer loads the print system, which start-up need not wait for.
+    QPrinter& printer();
 
     CUserDialogs& m_dialogs;
     const CClientView& m_view;
-    QPrinter m_printer{QPrinter::HighResolution};
+    std::unique_ptr<QPrinter> m_printer;
 };

@@ -2,7 +2,11 @@
 
 #include "rules/board.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
+
+#include <future>
+#include <mutex>
 
 // The resource initialiser lives in a static library, so it is pulled in explicitly; it must
 // be called from the global namespace.
@@ -25,7 +29,6 @@ QImage Load(const char* name) {
 }
 
 BoardPictures LoadAll() {
-    EnsureTriqResources();
     BoardPictures p;
     p.board = Load("board.png");
     p.blackStone = Load("black_stone.png");
@@ -36,10 +39,30 @@ BoardPictures LoadAll() {
     return p;
 }
 
+std::shared_future<BoardPictures>& Decoding() {
+    static std::shared_future<BoardPictures> decoding;
+    return decoding;
+}
+
+// Image decoding needs the application object: it must not go before the decoding is done.
+void WaitForDecoding() { Decoding().wait(); }
+
 } // namespace
 
+void BoardPictures::preload() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Registered here, so that the resources are there before any other thread looks.
+        EnsureTriqResources();
+        Decoding() = std::async(std::launch::async, LoadAll).share();
+        if (QCoreApplication::instance())
+            qAddPostRoutine(WaitForDecoding);
+    });
+}
+
 const BoardPictures& BoardPictures::get() {
-    static const BoardPictures pictures = LoadAll();
+    preload();
+    static const BoardPictures& pictures = Decoding().get();
     return pictures;
 }
 

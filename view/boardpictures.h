@@ -18,7 +18,11 @@ struct BoardPictures {
     QImage flowerBlackStar; // the flower stone with a black centre disc
     QImage flowerWhiteStar; // the flower stone with a white centre disc
 
-    // The pictures, loaded on first use.
+    // Starts decoding the pictures on a thread of their own, so that they are ready by the
+    // first paint; the application object waits for it before it goes. Safe to call more than
+    // once.
+    static void preload();
+    // The pictures, decoded by preload() or else now; waits for a decoding under way.
     static const BoardPictures& get();
 
     // The picture of a display-board value, or nullptr for the empty point and any value that
