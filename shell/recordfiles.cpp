@@ -20,6 +20,26 @@ QString FromUtf8(const std::string& s) {
 
 std::string ToUtf8(const QString& s) { return s.toUtf8().toStdString(); }
 
+// Writes the bytes to the file through a temporary file that replaces it only when complete; a
+// device or a pipe, which a file renamed over it would replace, is written straight into.
+bool WriteFile(const QString& path, const std::string& data) {
+    const auto size = static_cast<qint64>(data.size());
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile() && !target.isDir()) {
+        QFile device(path);
+        return device.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+               device.write(data.data(), size) == size;
+    }
+    // Unbuffered, so that a short write (a full disk) shows in write()'s count: a buffered
+    // QSaveFile can lose the tail of the data in its final flush and still commit.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+        file.write(data.data(), size) == size && file.commit())
+        return true;
+    file.cancelWriting();
+    return false;
+}
+
 } // namespace
 
 CRecordFiles::CRecordFiles(CClientDoc& doc, CUserDialogs& dialogs, CRecentFileList& recent)
@@ -108,15 +128,7 @@ bool CRecordFiles::saveFileAs(const QString& path) {
     const bool written = m_doc.WriteRecordTo(bytes);
     const std::string data = bytes.str();
 
-    // Unbuffered, so that a short write (a full disk) shows in write()'s count: a buffered
-    // QSaveFile can lose the tail of the data in its final flush and still commit.
-    QSaveFile file(path);
-    const bool ok = written && file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                    file.write(data.data(), static_cast<qint64>(data.size())) ==
-                        static_cast<qint64>(data.size()) &&
-                    file.commit();
-    if (!ok) {
-        file.cancelWriting();
+    if (!written || !WriteFile(path, data)) {
         m_dialogs.message(QStringLiteral("保存文档失败。"));
         return false;
     }

@@ -34,7 +34,8 @@ public:
     // Save As: the save dialog, then the file.
     bool saveAs();
     // Writes the record to the file through a temporary file that replaces it only when
-    // complete. On failure: "保存文档失败。", and record, title and modified flag stay.
+    // complete (a device such as /dev/full is written in place). On failure: "保存文档失败。",
+    // and record, title and modified flag stay.
     bool saveFileAs(const QString& path);
 
 private:
