@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -24,8 +25,10 @@ namespace {
 // Flowers are never captured, so a board can be filled with them: eight passes, then the two
 // flower moves of each ten on the next two free points. Moves 9, 10, 19, 20, ..., 1809 stand on
 // the 361 points; 1,448 passes lie between them.
-void FillWithFlowers(CClientDoc& doc) {
+void FillWithFlowers(CClientDoc& doc, int passesFirst = 0) {
     doc.OnNewDocument();
+    for (int i = 0; i < passesFirst; ++i)
+        doc.OnPass();
     for (int x = 1; x <= BOARD_LINES; ++x) {
         for (int y = 1; y <= BOARD_LINES; ++y) {
             if (doc.curMove() % 10 < 8)
@@ -133,6 +136,25 @@ void Apply(benchmark::internal::Benchmark* b) {
         b->Iterations(n);
 }
 
+// Full boards whose numbers all differ, painted in turn: more numbers than the painter keeps
+// pictures of, so that most numbers of each paint are drawn for the first time.
+void PaintFullBoardNewNumbers(benchmark::State& state) {
+    static std::vector<std::unique_ptr<CClientDoc>> docs;
+    if (docs.empty()) {
+        for (int i = 0; i < 6; ++i) {
+            docs.push_back(std::make_unique<CClientDoc>());
+            FillWithFlowers(*docs.back(), 1810 * (i + 1));
+        }
+    }
+    QImage target(BoardPictureSize(), QImage::Format_RGB32);
+    const QBrush background = QApplication::palette().window();
+    size_t next = 0;
+    for (auto _ : state) {
+        PaintView(target, background, *docs[next], NumberMode::All);
+        next = (next + 1) % docs.size();
+    }
+}
+
 void PaintEmptyBoard(benchmark::State& s) {
     Paint(s, EmptyDoc(), NumberMode::All);
 }
@@ -156,6 +178,7 @@ BENCHMARK(PaintFullBoardAllNumbers)->Apply(Apply);
 BENCHMARK(PaintFullBoardNoNumbers)->Apply(Apply);
 BENCHMARK(PaintDenseGameAllNumbers)->Apply(Apply);
 BENCHMARK(PaintDenseGameNoNumbers)->Apply(Apply);
+BENCHMARK(PaintFullBoardNewNumbers)->Apply(Apply);
 BENCHMARK(PaintFullBesideEmpty)->Apply(Apply);
 
 int main(int argc, char** argv) {

@@ -174,7 +174,8 @@ struct SpriteRun {
     uint32_t first; // of its pixels in the sprite's pixel list
 };
 
-// Puts whole runs (none cut by a clip) into rows `stride` bytes apart, row 0 at `origin`.
+// Puts whole runs (none cut by a clip) into rows `stride` bytes apart, the point the sprite is
+// put at in row 0 at `origin`, column x.
 void PutRuns(const SpriteRun* runs, size_t count, const quint32* pixels, uchar* origin,
              qsizetype stride, int x) {
     for (const SpriteRun* r = runs; r != runs + count; ++r) {
@@ -247,11 +248,14 @@ public:
     Sprite() = default;
     // `picture` is premultiplied ARGB; `origin` is where its top-left pixel goes relative to the
     // point the sprite is put at.
-    Sprite(const QImage& picture, QPoint origin) : m_rect(origin, picture.size()) {
-        for (int y = 0; y < picture.height(); ++y) {
+    Sprite(const QImage& picture, QPoint origin) : Sprite(picture, origin, picture.rect()) {}
+    // Only the pixels of `area` of the picture.
+    Sprite(const QImage& picture, QPoint origin, QRect area) {
+        area = area.intersected(picture.rect());
+        for (int y = area.top(); y <= area.bottom(); ++y) {
             const auto* line = reinterpret_cast<const quint32*>(picture.constScanLine(y));
-            int first = 0;
-            int last = picture.width() - 1;
+            int first = area.left();
+            int last = area.right();
             while (first <= last && qAlpha(line[first]) == 0)
                 ++first;
             while (last >= first && qAlpha(line[last]) == 0)
@@ -267,30 +271,33 @@ public:
                 length = (length + 3) / 4 * 4;
                 m_pixels.resize(start + static_cast<uint32_t>(length), 0);
             }
-            m_runs.push_back({static_cast<int16_t>(origin.x() + first), static_cast<int16_t>(y),
+            const QPoint at = origin + QPoint(first, y);
+            m_runs.push_back({static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()),
                               static_cast<int16_t>(length), opaque, start});
-            m_rect = m_rect.united(QRect(origin.x() + first, origin.y() + y, length, 1));
+            m_rect = m_rect.united(QRect(at, QSize(length, 1)));
         }
     }
 
-    // The pixels the sprite may touch when put at the origin.
+    // The pixels the sprite touches, relative to the point it is put at (empty when it shows
+    // nothing).
     QRect rect() const { return m_rect; }
 
     // Puts the sprite into an opaque 32-bit image at `at`, clipped to `clip` (by default the
     // whole image).
     void PutInto(QImage& image, QPoint at, QRect clip = QRect()) const {
+        if (m_runs.empty())
+            return;
         clip = clip.isNull() ? image.rect() : clip.intersected(image.rect());
         uchar* bits = image.bits();
         const qsizetype stride = image.bytesPerLine();
         if (clip.contains(m_rect.translated(at))) {
             // Wholly inside, the usual case: no run needs cutting.
-            PUT_RUNS(m_runs.data(), m_runs.size(), m_pixels.data(),
-                     bits + (at.y() + m_rect.top()) * stride, stride, at.x());
+            PUT_RUNS(m_runs.data(), m_runs.size(), m_pixels.data(), bits + at.y() * stride, stride,
+                     at.x());
             return;
         }
-        const QPoint o = at + m_rect.topLeft();
         for (const Run& run : m_runs) {
-            const int y = o.y() + run.y;
+            const int y = at.y() + run.y;
             if (y < clip.top() || y > clip.bottom())
                 continue;
             int x0 = at.x() + run.x;
@@ -329,6 +336,7 @@ public:
             m_current.clear();
             m_previous.clear();
             m_font = font;
+            m_scratch = QImage();
         }
         if (m_current.size() >= GENERATION) {
             m_previous = std::move(m_current);
@@ -336,34 +344,55 @@ public:
         }
     }
 
-    const Sprite& get(int32_t n) {
-        if (auto it = m_current.find(n); it != m_current.end())
-            return it->second;
-        if (auto old = m_previous.find(n); old != m_previous.end())
-            return m_current.insert(m_previous.extract(old)).position->second;
-        return m_current.emplace(n, Render(n)).first->second;
+    // Has every number of the list at hand; those not kept are drawn now, all with one painter.
+    template <typename List> void prepare(const List& numbers) {
+        m_missing.clear();
+        for (const auto& [cell, n] : numbers) {
+            if (m_current.count(n))
+                continue;
+            if (auto old = m_previous.find(n); old != m_previous.end())
+                m_current.insert(m_previous.extract(old));
+            else
+                m_missing.push_back(n);
+        }
+        if (m_missing.empty())
+            return;
+        // Room for the ink of a number and its shadow, whatever the font: its digits at the
+        // widest digit's advance, and a margin all round.
+        const QFontMetrics metrics(m_font);
+        const int margin = metrics.height() / 2 + 2;
+        const QPoint origin(margin, margin);
+        if (m_scratch.isNull()) {
+            m_digitWidth = 0;
+            for (char digit = '0'; digit <= '9'; ++digit)
+                m_digitWidth =
+                    std::max(m_digitWidth, metrics.horizontalAdvance(QLatin1Char(digit)));
+            m_scratch = QImage(11 * m_digitWidth + 2 * margin, metrics.height() + 2 * margin,
+                               QImage::Format_ARGB32_Premultiplied);
+        }
+        QPainter painter(&m_scratch);
+        painter.setFont(m_font);
+        for (int32_t n : m_missing) {
+            const auto digits = static_cast<int>(QByteArray::number(n).size());
+            const QRect area(0, 0, digits * m_digitWidth + 2 * margin, m_scratch.height());
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(area, Qt::transparent);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            DrawNumberText(painter, origin, n);
+            m_current.emplace(n, Sprite(m_scratch, -origin, area));
+        }
     }
+
+    // A number prepare() had at hand; it stays where it is until the next beginPaint().
+    const Sprite& get(int32_t n) const { return m_current.at(n); }
 
 private:
     static constexpr size_t GENERATION = 512;
 
-    Sprite Render(int32_t n) const {
-        const QString text = QString::number(n);
-        const QFontMetrics metrics(m_font);
-        // The ink of the text and of its shadow, relative to the text's top-left corner, with
-        // a margin for antialiasing.
-        const QRect ink = metrics.boundingRect(text).translated(0, metrics.ascent());
-        const QRect box = ink.united(ink.translated(1, 1)).adjusted(-2, -2, 2, 2);
-        QImage picture(box.size(), QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        painter.setFont(m_font);
-        DrawNumberText(painter, -box.topLeft(), n);
-        painter.end();
-        return Sprite(picture, box.topLeft());
-    }
-
     QFont m_font;
+    QImage m_scratch; // where the numbers are drawn
+    int m_digitWidth = 0;
+    std::vector<int32_t> m_missing;
     std::unordered_map<int32_t, Sprite> m_current;
     std::unordered_map<int32_t, Sprite> m_previous;
 };
@@ -395,6 +424,7 @@ struct PaintCache {
     QImage band;
     std::vector<PlacedNumber> placed;
     std::array<std::vector<uint16_t>, BAND_COUNT> bandNumbers; // indices into placed
+    std::vector<std::pair<Cell, int32_t>> latest;              // the numbers of the mode
     std::vector<std::pair<Cell, int32_t>> outside;             // numbers that leave the board
 
     PaintCache() : band(BOARD_PIXELS, CELL_PIXELS, QImage::Format_RGB32) {
@@ -425,11 +455,16 @@ struct PaintCache {
         if (doc.curMove() <= 0 || mode == NumberMode::None)
             return;
         numbers.beginPaint(font);
+        latest.clear();
+        ForLatestNumbers(doc, mode, [this](Cell cell, int32_t n) { latest.emplace_back(cell, n); });
+        numbers.prepare(latest);
         const QRect board(0, 0, BOARD_PIXELS, BOARD_PIXELS);
-        ForLatestNumbers(doc, mode, [&](Cell cell, int32_t n) {
+        for (const auto& [cell, n] : latest) {
             const Sprite& sprite = numbers.get(n);
             const QPoint at = NumberTopLeft(cell);
             const QRect r = sprite.rect().translated(at);
+            if (r.isEmpty())
+                continue;
             if (!board.contains(r))
                 outside.emplace_back(cell, n);
             const int first = std::max(0, BandOf(std::max(r.top(), 0)));
@@ -438,7 +473,7 @@ struct PaintCache {
             for (int k = first; k <= last; ++k)
                 bandNumbers[static_cast<size_t>(k)].push_back(static_cast<uint16_t>(placed.size()));
             placed.push_back({&sprite, at});
-        });
+        }
     }
 };
 

@@ -1,6 +1,12 @@
 // Drawing the board picture: the board, the stones by their display values, the red square of
 // the latest move, the move caption and the move numbers. The screen, the printer and picture
 // export all draw through DrawBoardPicture, so they show the same thing.
+//
+// On a painter that puts view pixels one to one on a raster image (the window, an exported
+// picture) the board is put together band by band from pictures kept between paints: the
+// stones, and each number with its shadow as drawn the first time it was shown; a paint draws
+// no text on the board and allocates nothing per cell. Elsewhere (on paper, scaled) the numbers
+// are drawn as text, and the square as a line.
 #pragma once
 
 #include <QFont>
@@ -34,7 +40,8 @@ void DrawBoard(QPainter& painter, const CClientDoc& doc);
 // The move caption at (20, 610) on its white strip, then the numbers of the given mode.
 void DrawMoveNumbers(QPainter& painter, const CClientDoc& doc, NumberMode mode);
 
-// Both, in that order: everything one paint of the view shows.
+// Both, in that order: everything one paint of the view shows (the numbers of a raster paint
+// differ from DrawMoveNumbers' text by the rounding of their antialiased edges only).
 void DrawBoardPicture(QPainter& painter, const CClientDoc& doc, NumberMode mode);
 
 // The picture as an image of BoardPictureSize() on the given background.
