@@ -96,9 +96,11 @@ void CClientDoc::RebuildPosition(int32_t p) {
     m_bReplayed = true;
 }
 
-// Moves forward to position p: on a replayed position only the moves after it are laid.
+// Moves forward to position p: on a replayed position only the moves after it are laid, unless
+// a copy of a position nearer p is at hand (one replayed a moment ago, say), which then stands
+// in for the moves before it.
 void CClientDoc::ReplayForwardTo(int32_t p) {
-    if (!m_bReplayed) {
+    if (!m_bReplayed || m_checkpoints.Nearest(p) > m_nCurMove) {
         RebuildPosition(p);
         return;
     }
