@@ -582,10 +582,30 @@ void DrawComposedBoard(QPainter& painter, PaintCache& cache, const CClientDoc& d
     Cell last;
     const bool square = withSquare && LastMoveSquare(doc, AnyStone(doc.displayBoard()), &last);
     if (PaintsPixelForPixel(painter)) {
-        for (int k = 0; k < BAND_COUNT; ++k) {
+        const Board& board = doc.displayBoard();
+        auto bare = [&](int k) {
+            if (!cache.bandNumbers[static_cast<size_t>(k)].empty() || (square && last.y == k))
+                return false;
+            for (int x = 1; k >= 1 && k <= BOARD_LINES && x <= BOARD_LINES; ++x)
+                if (cache.stoneFor(board.at(x, k)))
+                    return false;
+            return true;
+        };
+        for (int k = 0; k < BAND_COUNT;) {
+            if (bare(k)) {
+                // Bands with nothing on them go straight from the board picture, in one piece.
+                int end = k + 1;
+                while (end < BAND_COUNT && bare(end))
+                    ++end;
+                const QRect rows(0, BandTop(k), BOARD_PIXELS, BandBottom(end - 1) - BandTop(k));
+                painter.drawImage(rows.topLeft(), BoardPictures::get().board, rows);
+                k = end;
+                continue;
+            }
             ComposeBand(cache, cache.band, BandTop(k), k, doc, square ? &last : nullptr);
             painter.drawImage(QPoint(0, BandTop(k)), cache.band,
                               QRect(0, 0, BOARD_PIXELS, BandBottom(k) - BandTop(k)));
+            ++k;
         }
         return;
     }
