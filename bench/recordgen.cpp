@@ -3,14 +3,6 @@
 #include <random>
 #include <vector>
 
-namespace {
-
-bool IsFlower(int32_t v) {
-    return v == STONE_FLOWER || v == STONE_FLOWER_BLACKSTAR || v == STONE_FLOWER_WHITESTAR;
-}
-
-} // namespace
-
 void GenerateGame(CClientDoc& doc, int32_t entries, uint32_t seed) {
     doc.OnNewDocument();
     std::mt19937 rng(seed);

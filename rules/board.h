@@ -33,6 +33,11 @@ constexpr bool IsOnBoard(int x, int y) {
 }
 constexpr bool IsOnBoard(Cell c) { return IsOnBoard(c.x, c.y); }
 constexpr bool IsPassCell(Cell c) { return c == PASS_CELL || c == PASS_TO_EIGHTH_CELL; }
+// A flower stone, plain or starred, as the display board holds it.
+constexpr bool IsFlower(int32_t value) {
+    return value == STONE_FLOWER || value == STONE_FLOWER_BLACKSTAR ||
+           value == STONE_FLOWER_WHITESTAR;
+}
 // A cell that a record entry may hold: a point of play or one of the pass cells.
 constexpr bool IsRecordCell(Cell c) { return IsOnBoard(c) || IsPassCell(c); }
 

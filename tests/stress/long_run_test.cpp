@@ -11,49 +11,15 @@
 #include <random>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TRIQ_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TRIQ_ADDRESS_SANITIZER 1
-#endif
-#endif
-
-#ifdef TRIQ_ADDRESS_SANITIZER
-// From the sanitizer runtime (sanitizer/allocator_interface.h, which not every compiler ships).
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#else
-#include <malloc.h>
-#endif
+#include "memory.h"
 
 using triqfuzz::Action;
 using triqfuzz::Command;
 
+using triqstress::HeapBytes;
+using triqstress::ResidentKb;
+
 namespace {
-
-// The bytes the program holds on the heap. Under AddressSanitizer its allocator answers, as freed
-// memory waits in its quarantine and the process's resident size says little.
-size_t HeapBytes() {
-#ifdef TRIQ_ADDRESS_SANITIZER
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-#endif
-}
-
-// Resident memory of this process in KiB, from /proc/self/statm.
-long ResidentKb() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    statm >> size >> resident;
-    return resident * 4;
-}
-
-bool IsFlower(int32_t v) {
-    return v == STONE_FLOWER || v == STONE_FLOWER_BLACKSTAR || v == STONE_FLOWER_WHITESTAR;
-}
 
 // Random commands in the shape of use: mostly playing at the end of the record, in an area that
 // changes with each new record (a crowded corner captures often, the whole board makes long

@@ -15,44 +15,12 @@
 #include <fstream>
 #include <random>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TRIQ_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TRIQ_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "memory.h"
 
-#ifdef TRIQ_ADDRESS_SANITIZER
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#else
-#include <malloc.h>
-#endif
+using triqstress::HeapBytes;
+using triqstress::ResidentKb;
 
 namespace {
-
-// The bytes held on the heap; under AddressSanitizer its allocator answers, as freed memory
-// waits in its quarantine.
-size_t HeapBytes() {
-#ifdef TRIQ_ADDRESS_SANITIZER
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-#endif
-}
-
-long ResidentKb() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    statm >> size >> resident;
-    return resident * 4;
-}
-
-bool IsFlower(int32_t v) {
-    return v == STONE_FLOWER || v == STONE_FLOWER_BLACKSTAR || v == STONE_FLOWER_WHITESTAR;
-}
 
 constexpr CommandId STEPS[] = {ID_BACK_ONE,    ID_FORWARD_ONE,   ID_BACK_TEN,
                                ID_FORWARD_TEN, ID_BACK_TO_START, ID_FORWARD_TO_END};
