@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -215,6 +216,9 @@ void PutRuns(const SpriteRun* runs, size_t count, const quint32* pixels, uchar* 
         int i = 0;
         for (; i + 8 <= n; i += 8) {
             const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+            // Between and around the strokes of a number many groups are wholly transparent.
+            if (_mm256_testz_si256(s, s))
+                continue;
             const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
             __m256i alpha = _mm256_srli_epi32(s, 24);
             alpha = _mm256_sub_epi16(full, _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16)));
@@ -242,6 +246,21 @@ PutRunsFunction ChoosePutRuns() {
     return PutRuns;
 }
 const PutRunsFunction PUT_RUNS = ChoosePutRuns();
+
+// Where a paint puts its pixels: view pixel (x, y) of the board is line(y)[x]. Lines are
+// `stride` bytes apart; the view's origin lies at (dx, dy) of the image under it.
+struct Canvas {
+    uchar* bits = nullptr;
+    qsizetype stride = 0;
+    int dx = 0;
+    int dy = 0;
+
+    Canvas() = default;
+    Canvas(QImage& image, int offsetX, int offsetY)
+        : bits(image.bits()), stride(image.bytesPerLine()), dx(offsetX), dy(offsetY) {}
+
+    quint32* line(int y) const { return reinterpret_cast<quint32*>(bits + (y + dy) * stride) + dx; }
+};
 
 class Sprite {
 public:
@@ -282,18 +301,15 @@ public:
     // nothing).
     QRect rect() const { return m_rect; }
 
-    // Puts the sprite into an opaque 32-bit image at `at`, clipped to `clip` (by default the
-    // whole image).
-    void PutInto(QImage& image, QPoint at, QRect clip = QRect()) const {
+    // Puts the sprite onto an opaque 32-bit canvas at `at` (view pixels), clipped to `clip`,
+    // which lies wholly on the canvas.
+    void PutInto(const Canvas& canvas, QPoint at, const QRect& clip) const {
         if (m_runs.empty())
             return;
-        clip = clip.isNull() ? image.rect() : clip.intersected(image.rect());
-        uchar* bits = image.bits();
-        const qsizetype stride = image.bytesPerLine();
         if (clip.contains(m_rect.translated(at))) {
             // Wholly inside, the usual case: no run needs cutting.
-            PUT_RUNS(m_runs.data(), m_runs.size(), m_pixels.data(), bits + at.y() * stride, stride,
-                     at.x());
+            PUT_RUNS(m_runs.data(), m_runs.size(), m_pixels.data(),
+                     reinterpret_cast<uchar*>(canvas.line(at.y())), canvas.stride, at.x());
             return;
         }
         for (const Run& run : m_runs) {
@@ -310,7 +326,7 @@ public:
             x1 = std::min(x1, clip.right() + 1);
             if (x0 >= x1)
                 continue;
-            auto* dst = reinterpret_cast<quint32*>(bits + y * stride) + x0;
+            quint32* dst = canvas.line(y) + x0;
             if (run.opaque)
                 CopyPixels(dst, src, x1 - x0);
             else
@@ -397,9 +413,9 @@ private:
     std::unordered_map<int32_t, Sprite> m_previous;
 };
 
-// The board is put together in horizontal bands, one per row of cells (30 pixel rows; the
+// The board goes onto the canvas in horizontal bands, one per row of points (30 pixel rows; the
 // margins above row 1 and below row 19 are bands of 15), each small enough to stay in the cache
-// while its stones and numbers go in and it goes to the painter.
+// while its numbers go in after it.
 constexpr int BAND_COUNT = BOARD_LINES + 2;
 constexpr int BandTop(int k) {
     return k == 0 ? 0 : CELL_PIXELS * k - CELL_PIXELS / 2;
@@ -416,18 +432,31 @@ struct PlacedNumber {
     QPoint at;
 };
 
-// What a paint draws with: the stone sprites, the number sprites, the band the board is put
-// together in, and the lists one paint fills (kept so that a paint allocates nothing).
+// The board picture with stones on it, and the stone each point shows there (nullptr for
+// none).
+struct StoneLayer {
+    QImage image;
+    std::array<const Sprite*, BOARD_LINES * BOARD_LINES> shown{};
+};
+
+// What a paint draws with: the stone sprites, the boards with their stones as recent paints
+// left them, the number sprites, and the lists one paint fills (kept so that a paint allocates
+// nothing).
 struct PaintCache {
     std::array<Sprite, 8> stones; // by display value + 1 (values -1 .. 6)
     NumberSprites numbers;
-    QImage band;
+    // Two, so that two records painted in turn (two windows, a window and an export) each keep
+    // theirs. A paint takes the one closest to its board and lays again only the points whose
+    // stone differs.
+    std::array<StoneLayer, 2> layers;
+    // Where a paint that cannot go straight into its image is put together (made on first use).
+    QImage frame;
     std::vector<PlacedNumber> placed;
     std::array<std::vector<uint16_t>, BAND_COUNT> bandNumbers; // indices into placed
     std::vector<std::pair<Cell, int32_t>> latest;              // the numbers of the mode
     std::vector<std::pair<Cell, int32_t>> outside;             // numbers that leave the board
 
-    PaintCache() : band(BOARD_PIXELS, CELL_PIXELS, QImage::Format_RGB32) {
+    PaintCache() {
         const BoardPictures& pictures = BoardPictures::get();
         for (int32_t v = -1; v <= 6; ++v)
             if (const QImage* stone = pictures.stoneFor(v))
@@ -444,6 +473,57 @@ struct PaintCache {
         if (value < -1 || value > 6 || !BoardPictures::get().stoneFor(value))
             return nullptr;
         return &stones[static_cast<size_t>(value + 1)];
+    }
+
+    // The layer closest to the board, brought to its stones.
+    const QImage& layStones(const Board& board) {
+        std::array<const Sprite*, BOARD_LINES * BOARD_LINES> wanted;
+        for (int x = 1; x <= BOARD_LINES; ++x)
+            for (int y = 1; y <= BOARD_LINES; ++y)
+                wanted[static_cast<size_t>((x - 1) * BOARD_LINES + (y - 1))] =
+                    stoneFor(board.at(x, y));
+        // An unused layer is the bare board; between two as close, the unused one is taken, so
+        // that the other stays as it is.
+        auto distance = [&wanted](const StoneLayer& layer) {
+            int n = 0;
+            for (size_t i = 0; i < wanted.size(); ++i)
+                n += wanted[i] != layer.shown[i] ? 1 : 0;
+            return 2 * n + (layer.image.isNull() ? 0 : 1);
+        };
+        StoneLayer& layer =
+            *std::min_element(layers.begin(), layers.end(), [&](const auto& a, const auto& b) {
+                return distance(a) < distance(b);
+            });
+        // The closer one goes first, so that the other is the one given up next.
+        if (&layer != &layers[0])
+            std::swap(layer, layers[0]);
+        StoneLayer& closest = layers[0];
+
+        const QImage& picture = BoardPictures::get().board;
+        if (closest.image.isNull()) {
+            closest.image = picture.convertToFormat(QImage::Format_RGB32);
+            closest.image.detach(); // laid into, never shared with the picture
+        }
+        const Canvas canvas(closest.image, 0, 0);
+        for (int x = 1; x <= BOARD_LINES; ++x) {
+            for (int y = 1; y <= BOARD_LINES; ++y) {
+                const size_t i = static_cast<size_t>((x - 1) * BOARD_LINES + (y - 1));
+                if (wanted[i] == closest.shown[i])
+                    continue;
+                // The point's square of the picture, then its stone, transparent outside its
+                // disc.
+                const QRect square = CellSquare(x, y);
+                for (int row = square.top(); row <= square.bottom(); ++row)
+                    std::memcpy(canvas.line(row) + square.left(),
+                                reinterpret_cast<const quint32*>(picture.constScanLine(row)) +
+                                    square.left(),
+                                CELL_PIXELS * sizeof(quint32));
+                if (wanted[i])
+                    wanted[i]->PutInto(canvas, square.topLeft(), square);
+                closest.shown[i] = wanted[i];
+            }
+        }
+        return closest.image;
     }
 
     // Places the numbers of the mode, newest first, and files each under the bands it touches.
@@ -477,50 +557,37 @@ struct PaintCache {
     }
 };
 
-// Lays band k of the board into `frame`, whose row 0 is view pixel row `frameTop`: the board
-// picture, the stones of row k, the red square when it lies there (and `square` is set), then
-// the numbers placed on the band.
-void ComposeBand(PaintCache& cache, QImage& frame, int frameTop, int k, const CClientDoc& doc,
-                 const Cell* square) {
-    const QImage& picture = BoardPictures::get().board;
-    const int top = BandTop(k);
-    const int rows = BandBottom(k) - top;
-    for (int y = top; y < top + rows; ++y)
-        CopyPixels(reinterpret_cast<quint32*>(frame.scanLine(y - frameTop)),
-                   reinterpret_cast<const quint32*>(picture.constScanLine(y)), picture.width());
-    const QPoint shift(0, -frameTop);
+// Puts the board onto the canvas band by band: the layer, the red square (when `square` is
+// set), then the numbers placed on the band, clipped to it. A number reaching into the next band
+// goes into that one after its stones, so the numbers lie over every stone and the square.
+void ComposeBoard(const PaintCache& cache, const QImage& layer, const Canvas& canvas,
+                  const Cell* square) {
+    for (int k = 0; k < BAND_COUNT; ++k) {
+        const int top = BandTop(k);
+        const int bottom = BandBottom(k);
+        for (int y = top; y < bottom; ++y)
+            std::memcpy(canvas.line(y), layer.constScanLine(y), BOARD_PIXELS * sizeof(quint32));
 
-    if (k >= 1 && k <= BOARD_LINES) {
-        const Board& board = doc.displayBoard();
-        for (int x = 1; x <= BOARD_LINES; ++x) {
-            // The stone pictures are transparent outside their disc: a plain copy over the
-            // board is the masked copy.
-            if (const Sprite* stone = cache.stoneFor(board.at(x, k)))
-                stone->PutInto(frame, CellSquare(x, k).topLeft() + shift);
-        }
-    }
-
-    if (square && square->y == k) {
-        // A 1-pixel outline on the outermost ring of the cell's 30 x 30 square.
-        const QRect r = CellSquare(square->x, square->y).translated(shift);
-        const quint32 red = LAST_MOVE_RED.rgb();
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            auto* line = reinterpret_cast<quint32*>(frame.scanLine(y));
-            if (y == r.top() || y == r.bottom()) {
-                std::fill(line + r.left(), line + r.right() + 1, red);
-            } else {
-                line[r.left()] = red;
-                line[r.right()] = red;
+        if (square && square->y == k) {
+            // A 1-pixel outline on the outermost ring of the cell's 30 x 30 square.
+            const QRect r = CellSquare(square->x, square->y);
+            const quint32 red = LAST_MOVE_RED.rgb();
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                quint32* line = canvas.line(y);
+                if (y == r.top() || y == r.bottom()) {
+                    std::fill(line + r.left(), line + r.right() + 1, red);
+                } else {
+                    line[r.left()] = red;
+                    line[r.right()] = red;
+                }
             }
         }
-    }
 
-    // Clipped to the band, so that a number reaching into the next band goes into that one
-    // after its stones.
-    const QRect clip(0, top - frameTop, BOARD_PIXELS, rows);
-    for (uint16_t i : cache.bandNumbers[static_cast<size_t>(k)]) {
-        const PlacedNumber& p = cache.placed[i];
-        p.sprite->PutInto(frame, p.at + shift, clip);
+        const QRect clip(0, top, BOARD_PIXELS, bottom - top);
+        for (uint16_t i : cache.bandNumbers[static_cast<size_t>(k)]) {
+            const PlacedNumber& p = cache.placed[i];
+            p.sprite->PutInto(canvas, p.at, clip);
+        }
     }
 }
 
@@ -565,7 +632,7 @@ void DrawCaption(QPainter& painter, const CClientDoc& doc) {
 }
 
 // True when the painter puts view pixels one to one on device pixels of a raster image: then
-// the board is put together band by band and copied.
+// the board is put together from the pictures kept between paints.
 bool PaintsPixelForPixel(const QPainter& painter) {
     const QPaintEngine* engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster)
@@ -575,45 +642,52 @@ bool PaintsPixelForPixel(const QPainter& painter) {
            t.dy() == std::floor(t.dy());
 }
 
-// The board, the stones and (with `square`) the red square, and the numbers placed, band by
-// band onto the painter.
+// The image under the painter, when the board can go straight into it: the painter puts view
+// pixels one to one on an opaque 32-bit image it alone holds, copies pixels as they are, and
+// may paint all of the board (nothing of it is clipped away). The window's paint event paints
+// into the window's image this way whenever the whole board is to be painted.
+bool BoardCanvas(QPainter& painter, Canvas* canvas) {
+    if (!PaintsPixelForPixel(painter) || painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto* image = static_cast<QImage*>(device);
+    if ((image->format() != QImage::Format_RGB32 &&
+         image->format() != QImage::Format_ARGB32_Premultiplied) ||
+        !image->isDetached())
+        return false;
+    const QTransform t = painter.deviceTransform();
+    const QRect board(0, 0, BOARD_PIXELS, BOARD_PIXELS);
+    const QRect onImage = board.translated(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+    if (!image->rect().contains(onImage))
+        return false;
+    if (const QRegion system = engine->systemClip();
+        !system.isEmpty() && !(QRegion(onImage) - system).isEmpty())
+        return false;
+    if (painter.hasClipping() && !(QRegion(board) - painter.clipRegion()).isEmpty())
+        return false;
+    *canvas = Canvas(*image, onImage.x(), onImage.y());
+    return true;
+}
+
+// The board, the stones and (with `square`) the red square, and the numbers placed, onto the
+// painter: straight into its image when it can, else put together first and drawn as a picture.
 void DrawComposedBoard(QPainter& painter, PaintCache& cache, const CClientDoc& doc,
                        bool withSquare) {
     Cell last;
     const bool square = withSquare && LastMoveSquare(doc, AnyStone(doc.displayBoard()), &last);
-    if (PaintsPixelForPixel(painter)) {
-        const Board& board = doc.displayBoard();
-        auto bare = [&](int k) {
-            if (!cache.bandNumbers[static_cast<size_t>(k)].empty() || (square && last.y == k))
-                return false;
-            for (int x = 1; k >= 1 && k <= BOARD_LINES && x <= BOARD_LINES; ++x)
-                if (cache.stoneFor(board.at(x, k)))
-                    return false;
-            return true;
-        };
-        for (int k = 0; k < BAND_COUNT;) {
-            if (bare(k)) {
-                // Bands with nothing on them go straight from the board picture, in one piece.
-                int end = k + 1;
-                while (end < BAND_COUNT && bare(end))
-                    ++end;
-                const QRect rows(0, BandTop(k), BOARD_PIXELS, BandBottom(end - 1) - BandTop(k));
-                painter.drawImage(rows.topLeft(), BoardPictures::get().board, rows);
-                k = end;
-                continue;
-            }
-            ComposeBand(cache, cache.band, BandTop(k), k, doc, square ? &last : nullptr);
-            painter.drawImage(QPoint(0, BandTop(k)), cache.band,
-                              QRect(0, 0, BOARD_PIXELS, BandBottom(k) - BandTop(k)));
-            ++k;
-        }
+    const QImage& layer = cache.layStones(doc.displayBoard());
+    if (Canvas canvas; BoardCanvas(painter, &canvas)) {
+        ComposeBoard(cache, layer, canvas, square ? &last : nullptr);
         return;
     }
-    // Scaled, the board goes in one piece, so that no seam shows between bands.
-    QImage whole(BOARD_PIXELS, BOARD_PIXELS, QImage::Format_RGB32);
-    for (int k = 0; k < BAND_COUNT; ++k)
-        ComposeBand(cache, whole, 0, k, doc, square ? &last : nullptr);
-    painter.drawImage(QPoint(0, 0), whole);
+    if (cache.frame.isNull())
+        cache.frame = QImage(BOARD_PIXELS, BOARD_PIXELS, QImage::Format_RGB32);
+    ComposeBoard(cache, layer, Canvas(cache.frame, 0, 0), square ? &last : nullptr);
+    painter.drawImage(QPoint(0, 0), cache.frame);
 }
 
 } // namespace

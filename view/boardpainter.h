@@ -3,10 +3,11 @@
 // export all draw through DrawBoardPicture, so they show the same thing.
 //
 // On a painter that puts view pixels one to one on a raster image (the window, an exported
-// picture) the board is put together band by band from pictures kept between paints: the
-// stones, and each number with its shadow as drawn the first time it was shown; a paint draws
-// no text on the board and allocates nothing per cell. Elsewhere (on paper, scaled) the numbers
-// are drawn as text, and the square as a line.
+// picture) the board comes from pictures kept between paints: the board with its stones as the
+// last paint left it (a paint lays again only the points that changed), and each number with
+// its shadow as drawn the first time it was shown; a paint draws no text on the board and
+// allocates nothing per cell. Elsewhere (on paper, scaled) the numbers are drawn as text, and
+// the square as a line.
 #pragma once
 
 #include <QFont>

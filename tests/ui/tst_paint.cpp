@@ -6,6 +6,7 @@
 #include "rules/board.h"
 #include "view/boardgeometry.h"
 #include "view/boardpainter.h"
+#include "view/boardpictures.h"
 
 #include <QImage>
 #include <QPainter>
@@ -87,6 +88,33 @@ QImage Drawn(const CClientDoc& doc, NumberMode mode) {
     return image;
 }
 
+// The board and its stones drawn one picture at a time with the painter, and the red square
+// as a line: what the screen must show, without any picture kept between paints.
+QImage OneByOne(const CClientDoc& doc) {
+    QImage image = Blank();
+    QPainter painter(&image);
+    const BoardPictures& pictures = BoardPictures::get();
+    painter.drawImage(QPoint(0, 0), pictures.board);
+    bool anyStone = false;
+    for (int x = 1; x <= BOARD_LINES; ++x) {
+        for (int y = 1; y <= BOARD_LINES; ++y) {
+            const int32_t value = doc.displayBoard().at(x, y);
+            anyStone = anyStone || value != STONE_EMPTY;
+            if (const QImage* stone = pictures.stoneFor(value))
+                painter.drawImage(CellSquare(x, y).topLeft(), *stone);
+        }
+    }
+    const int32_t c = doc.curMove();
+    if (anyStone && c > 0 && c <= doc.moveCount()) {
+        const Cell last = doc.moves()[static_cast<size_t>(c - 1)];
+        if (IsOnBoard(last)) {
+            painter.setPen(QPen(QColor(250, 0, 0), 1));
+            painter.drawRect(CellSquare(last.x, last.y).adjusted(0, 0, -1, -1));
+        }
+    }
+    return image;
+}
+
 struct Difference {
     int pixels = 0;  // pixels that differ at all
     int largest = 0; // the largest difference of one channel
@@ -125,6 +153,8 @@ private slots:
     void composedMatchesDrawn();
     void paintedAtAnOffset();
     void manyDifferentNumbers();
+    void everyPositionOfTwoRecordsInTurn();
+    void partlyExposed();
 };
 
 void TestPaint::composedMatchesDrawn_data() {
@@ -196,6 +226,76 @@ void TestPaint::manyDifferentNumbers() {
     }
     for (int i = BOARDS - 1; i >= 0; --i)
         QCOMPARE(Compare(Composed(docs[i], NumberMode::All), first[i]).pixels, 0);
+}
+
+// Stepping through a game and back, a board painted after each step shows what drawing it one
+// stone at a time shows, also while another record's board is painted in between and while a
+// third comes and goes: the stones kept from earlier paints never show through.
+void TestPaint::everyPositionOfTwoRecordsInTurn() {
+    CClientDoc game, full, other;
+    MixedGame(game);
+    FillWithFlowers(full);
+    MixedGame(other);
+    other.BackTen();
+    // The board only: the caption under it is drawn as text either way.
+    const QRect board(0, 0, BOARD_PIXELS, BOARD_PIXELS);
+    QString failure;
+    auto check = [&](const CClientDoc& doc, const char* what) {
+        const Difference d =
+            Compare(Composed(doc, NumberMode::None).copy(board), OneByOne(doc).copy(board));
+        if (d.pixels != 0 && failure.isEmpty())
+            failure = QStringLiteral("%1 at move %2: %3 pixels differ")
+                          .arg(QLatin1String(what))
+                          .arg(doc.curMove())
+                          .arg(d.pixels);
+    };
+    int step = 0;
+    auto paintInTurn = [&] {
+        check(game, "the game");
+        check(full, "the full board");
+        if (++step % 7 == 0)
+            check(other, "a third record");
+    };
+    paintInTurn();
+    while (game.CanGoBack()) {
+        game.BackOne();
+        paintInTurn();
+    }
+    while (game.CanGoForward()) {
+        game.ForwardOne();
+        paintInTurn();
+    }
+    game.BackToStart();
+    paintInTurn();
+    game.ForwardToEnd();
+    paintInTurn();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+// A paint clipped to part of the board, as when a window is partly uncovered, changes only
+// what the clip lets through, and that as a whole paint would.
+void TestPaint::partlyExposed() {
+    CClientDoc doc;
+    MixedGame(doc);
+    const QImage whole = Composed(doc, NumberMode::All);
+    const QColor untouched(1, 2, 3);
+    const QRect exposed(100, 140, 250, 90);
+    for (bool region : {false, true}) {
+        QImage image(BoardPictureSize(), QImage::Format_RGB32);
+        image.fill(untouched);
+        {
+            QPainter painter(&image);
+            if (region)
+                painter.setClipRegion(QRegion(exposed) + QRegion(400, 500, 20, 20));
+            else
+                painter.setClipRect(exposed);
+            DrawBoardPicture(painter, doc, NumberMode::All);
+        }
+        QCOMPARE(Compare(image.copy(exposed), whole.copy(exposed)).pixels, 0);
+        QCOMPARE(image.pixel(exposed.left() - 1, exposed.top()), untouched.rgb());
+        QCOMPARE(image.pixel(exposed.left(), exposed.bottom() + 1), untouched.rgb());
+        QCOMPARE(image.pixel(exposed.right() + 1, exposed.bottom()), untouched.rgb());
+    }
 }
 
 QTEST_MAIN(TestPaint)
