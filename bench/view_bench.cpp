@@ -155,6 +155,31 @@ void PaintFullBoardNewNumbers(benchmark::State& state) {
     }
 }
 
+// The dense game stepped back and forward in turn, a paint after each step, as the window
+// paints while the user steps: the paint alone is timed.
+void PaintAfterEachStep(benchmark::State& state) {
+    static CClientDoc doc;
+    if (doc.moveCount() == 0)
+        GenerateGame(doc, 5000);
+    doc.GoToMove(2500);
+    QImage target(BoardPictureSize(), QImage::Format_RGB32);
+    const QBrush background = QApplication::palette().window();
+    PaintView(target, background, doc, NumberMode::All);
+    bool back = true;
+    for (auto _ : state) {
+        if (back)
+            doc.BackOne();
+        else
+            doc.ForwardOne();
+        back = !back;
+        const auto t0 = std::chrono::steady_clock::now();
+        PaintView(target, background, doc, NumberMode::All);
+        benchmark::DoNotOptimize(target.constBits());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+}
+
 void PaintEmptyBoard(benchmark::State& s) {
     Paint(s, EmptyDoc(), NumberMode::All);
 }
@@ -179,6 +204,7 @@ BENCHMARK(PaintFullBoardNoNumbers)->Apply(Apply);
 BENCHMARK(PaintDenseGameAllNumbers)->Apply(Apply);
 BENCHMARK(PaintDenseGameNoNumbers)->Apply(Apply);
 BENCHMARK(PaintFullBoardNewNumbers)->Apply(Apply);
+BENCHMARK(PaintAfterEachStep)->Apply(Apply)->UseManualTime();
 BENCHMARK(PaintFullBesideEmpty)->Apply(Apply);
 
 int main(int argc, char** argv) {
