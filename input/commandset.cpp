@@ -1,6 +1,6 @@
 #include "commandset.h"
 
-#include "view/boardpictures.h"
+#include "res/embeddedpictures.h"
 
 #include <QAction>
 #include <QIcon>
@@ -99,8 +99,7 @@ void CCommandSet::buildMenuBar(QMenuBar* menuBar) const {
 }
 
 void CCommandSet::buildToolBar(QToolBar* toolBar) const {
-    EnsureTriqResources();
-    const QPixmap strip(QStringLiteral(":/toolbar.png"));
+    const QPixmap strip = QPixmap::fromImage(EmbeddedPictures::toolBar.image());
     toolBar->setIconSize(QSize(TOOLBAR_IMAGE_WIDTH, TOOLBAR_IMAGE_HEIGHT));
     int image = 0;
     for (CommandId id : ToolBarLayout()) {

@@ -3,14 +3,13 @@
 #include "modepane.h"
 #include "picturesexport.h"
 #include "recorddrop.h"
-#include "view/boardpictures.h"
+#include "res/embeddedpictures.h"
 #include "view/clientview.h"
 #include "view/userdialogs.h"
 #include "view/wheelstepper.h"
 
 #include <QCloseEvent>
 #include <QIcon>
-#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
@@ -18,7 +17,6 @@
 #include <QToolBar>
 
 #include <algorithm>
-#include <future>
 
 const QString MAIN_FRAME_CAPTION =
     QStringLiteral("岚式三色围棋Triq2.5  \u2026\u2026 岚式围棋Huaqi单机打谱程序 \u2026\u2026");
@@ -33,15 +31,6 @@ CMainFrame::CMainFrame(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
       m_pCommands(new CCommandSet(CommandContext{doc, *m_pView, *this}, this)),
       m_print(dialogs, *m_pView) {
     setWindowTitle(MAIN_FRAME_CAPTION);
-    EnsureTriqResources();
-    // The icon's pictures are decoded on a thread of their own while the window is built.
-    auto iconImages = std::async(std::launch::async, [] {
-        QList<QImage> images;
-        for (const char* size : {"32", "64", "256"})
-            images << QImage(QStringLiteral(":/icons/triq-%1.png").arg(QLatin1String(size)));
-        return images;
-    });
-
     setCentralWidget(m_pView);
     m_pCommands->buildMenuBar(menuBar());
     CreateToolBar();
@@ -58,8 +47,9 @@ CMainFrame::CMainFrame(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
     SizeToBoard();
 
     QIcon icon;
-    for (const QImage& image : iconImages.get())
-        icon.addPixmap(QPixmap::fromImage(image));
+    for (const EmbeddedPicture* picture :
+         {&EmbeddedPictures::icon32, &EmbeddedPictures::icon64, &EmbeddedPictures::icon256})
+        icon.addPixmap(QPixmap::fromImage(picture->image()));
     setWindowIcon(icon);
 }
 

@@ -1,13 +1,13 @@
-// The pictures the board view draws with, decoded once from the resources and shared by every
-// paint, print and export.
+// The pictures the board view draws with, taken from the pixels embedded in the program
+// (res/embeddedpictures.h) and shared by every paint, print and export.
 #pragma once
 
 #include <QImage>
 
 #include <cstdint>
 
-// Registers the embedded pictures and icons (":/board.png", ":/toolbar.png", ...). Safe to call
-// more than once.
+// Registers the resources (":/toolbar.png", ":/icons/triq-32.png", ...). Safe to call more
+// than once.
 void EnsureTriqResources();
 
 struct BoardPictures {
@@ -18,11 +18,7 @@ struct BoardPictures {
     QImage flowerBlackStar; // the flower stone with a black centre disc
     QImage flowerWhiteStar; // the flower stone with a white centre disc
 
-    // Starts decoding the pictures on a thread of their own, so that they are ready by the
-    // first paint; the application object waits for it before it goes. Safe to call more than
-    // once.
-    static void preload();
-    // The pictures, decoded by preload() or else now; waits for a decoding under way.
+    // The pictures, on the embedded pixels: taking them decodes and copies nothing.
     static const BoardPictures& get();
 
     // The picture of a display-board value, or nullptr for the empty point and any value that

@@ -11,8 +11,6 @@ CClientView::CClientView(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent
     : QWidget(parent), m_doc(doc), m_dialogs(dialogs) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_doc.AddObserver(this);
-    // Decoded while the window is being built, ready for the first paint.
-    BoardPictures::preload();
 }
 
 CClientView::~CClientView() { m_doc.RemoveObserver(this); }

@@ -1,8 +1,9 @@
-// The board view: pixel-to-cell mapping of both buttons, the refused move, the right-click
-// tools, and what a paint shows (stones through their disc, the red square, the caption, the
-// move numbers) on screen and on a printed page.
+// The board view: the pictures it draws with, pixel-to-cell mapping of both buttons, the refused
+// move, the right-click tools, and what a paint shows (stones through their disc, the red square,
+// the caption, the move numbers) on screen and on a printed page.
 #include "uifixture.h"
 
+#include "res/embeddedpictures.h"
 #include "view/boardpictures.h"
 
 #include <QFile>
@@ -18,6 +19,7 @@
 using Setup = std::function<void(UiFixture&)>;
 Q_DECLARE_METATYPE(Setup)
 Q_DECLARE_METATYPE(Cell)
+Q_DECLARE_METATYPE(const EmbeddedPicture*)
 
 struct ToolStep {
     CommandId tool; // 0: keep the tool
@@ -67,6 +69,8 @@ class TestView : public QObject {
 private slots:
     void initTestCase() { UseTemporarySettings(); }
 
+    void embeddedPicturesAreTheirPngFiles_data();
+    void embeddedPicturesAreTheirPngFiles();
     void clickMapsPixelToCell_data();
     void clickMapsPixelToCell();
     void occupiedPointIsRefused();
@@ -86,6 +90,28 @@ private slots:
     void printedPageShowsTheBoard();
     void cancelledPrintPrintsNothing();
 };
+
+void TestView::embeddedPicturesAreTheirPngFiles_data() {
+    QTest::addColumn<const EmbeddedPicture*>("picture");
+    namespace E = EmbeddedPictures;
+    for (const EmbeddedPicture* p :
+         {&E::board, &E::blackStone, &E::whiteStone, &E::flowerStone, &E::flowerBlackStar,
+          &E::flowerWhiteStar, &E::toolBar, &E::icon32, &E::icon64, &E::icon256})
+        QTest::newRow(p->source) << p;
+}
+
+// The pixels the build embedded are those of the PNG file, converted as they are drawn, and the
+// picture is taken without a copy.
+void TestView::embeddedPicturesAreTheirPngFiles() {
+    QFETCH(const EmbeddedPicture*, picture);
+    const QImage png(QStringLiteral(TRIQ_RES_DIR "/") + QLatin1String(picture->source));
+    QVERIFY(!png.isNull());
+    const QImage embedded = picture->image();
+    QCOMPARE(embedded.format(), png.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                      : QImage::Format_RGB32);
+    QCOMPARE(embedded, png.convertToFormat(embedded.format()));
+    QCOMPARE(embedded.constBits(), reinterpret_cast<const uchar*>(picture->pixels));
+}
 
 void TestView::clickMapsPixelToCell_data() {
     QTest::addColumn<Qt::MouseButton>("button");
