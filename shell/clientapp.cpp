@@ -89,13 +89,16 @@ int CClientApp::runWindow(const CCommandLineInfo& info) {
     CQtDialogs& qtDialogs = *dialogs;
     m_dialogs = std::move(dialogs);
     m_doc = std::make_unique<CClientDoc>();
+    // While the window is built, this copy's recovery file is claimed and the files that copies
+    // which did not end normally left are looked for, each on a thread of its own.
+    m_recovery = std::make_unique<CRecoveryWriter>(*m_doc);
+    auto leftFiles = std::async(std::launch::async, FindLeftRecoveryFiles, RecoveryDirectory(),
+                                m_recovery->filePath());
     m_frame = std::make_unique<CMainFrame>(*m_doc, *m_dialogs);
     qtDialogs.setParentWidget(m_frame.get());
 
     m_doc->OnNewDocument();
-    m_recovery = std::make_unique<CRecoveryWriter>(*m_doc);
-    const bool restored =
-        OfferRecovery(*m_doc, *m_dialogs, RecoveryDirectory(), m_recovery->filePath());
+    const bool restored = OfferRecovery(*m_doc, *m_dialogs, leftFiles.get());
     // The files after the first open in windows of their own, and so does the first when a
     // restored record took this window.
     QStringList otherFiles = info.moreFiles;

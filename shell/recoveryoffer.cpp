@@ -17,6 +17,7 @@ namespace {
 std::string ToUtf8(const QString& s) { return s.toUtf8().toStdString(); }
 
 // Locks left by copies that ended without a recovery file (killed before the record changed).
+// A lock that a running copy holds, or is taking, is not stale and stays.
 void RemoveStaleLocks(const QString& directory) {
     const QString suffix = RecoveryLockPath(RECOVERY_SUFFIX);
     for (const QFileInfo& info :
@@ -52,16 +53,23 @@ QString RestoreQuestion(const QString& name, qint64 moves, const QString& when) 
         .arg(when);
 }
 
+QFileInfoList FindLeftRecoveryFiles(const QString& directory, const QString& ownFile) {
+    RemoveStaleLocks(directory);
+    QFileInfoList files = QDir(directory).entryInfoList({QLatin1Char('*') + RECOVERY_SUFFIX},
+                                                        QDir::Files, QDir::Time);
+    const QString own = QFileInfo(ownFile).absoluteFilePath();
+    files.removeIf([&own](const QFileInfo& info) { return info.absoluteFilePath() == own; });
+    return files;
+}
+
 bool OfferRecovery(CClientDoc& doc, CUserDialogs& dialogs, const QString& directory,
                    const QString& ownFile) {
-    RemoveStaleLocks(directory);
-    const QFileInfoList files =
-        QDir(directory).entryInfoList({QLatin1Char('*') + RECOVERY_SUFFIX}, QDir::Files,
-                                      QDir::Time);
+    return OfferRecovery(doc, dialogs, FindLeftRecoveryFiles(directory, ownFile));
+}
+
+bool OfferRecovery(CClientDoc& doc, CUserDialogs& dialogs, const QFileInfoList& files) {
     for (const QFileInfo& info : files) {
         const QString file = info.absoluteFilePath();
-        if (file == QFileInfo(ownFile).absoluteFilePath())
-            continue;
         // A lock that its process still holds belongs to a running copy.
         QLockFile lock(RecoveryLockPath(file));
         lock.setStaleLockTime(0);

@@ -6,6 +6,7 @@
 // file are removed.
 #pragma once
 
+#include <QFileInfoList>
 #include <QString>
 
 class CClientDoc;
@@ -14,7 +15,13 @@ class CUserDialogs;
 // "Triq 上次没有正常退出，……要恢复吗？"
 QString RestoreQuestion(const QString& name, qint64 moves, const QString& when);
 
-// True when a record was restored into the document. `ownFile` is this copy's recovery file,
-// which is left alone.
+// The recovery files in the folder other than `ownFile` (this copy's own, which is left alone),
+// newest first, once the locks left without a file are removed. Touches no document, so that
+// it can run on a thread of its own while the window is built.
+QFileInfoList FindLeftRecoveryFiles(const QString& directory, const QString& ownFile);
+// Offers the files that no running copy holds, as found by FindLeftRecoveryFiles. True when a
+// record was restored into the document.
+bool OfferRecovery(CClientDoc& doc, CUserDialogs& dialogs, const QFileInfoList& files);
+// Finds the files and offers them.
 bool OfferRecovery(CClientDoc& doc, CUserDialogs& dialogs, const QString& directory,
                    const QString& ownFile);

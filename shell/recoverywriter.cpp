@@ -14,24 +14,31 @@ QString FromUtf8(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-} // namespace
-
-CRecoveryWriter::CRecoveryWriter(CClientDoc& doc, const QString& directory) : m_doc(doc) {
+// Makes the folder and takes the file's lock in it; nothing when either fails.
+std::unique_ptr<QLockFile> Claim(const QString& directory, const QString& file) {
     // The folder holds unsaved games: the owner's only.
     if (QDir().mkpath(directory)) {
         QFile::setPermissions(directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QString name = QStringLiteral("%1-%2")
-                                 .arg(QCoreApplication::applicationPid())
-                                 .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
-        m_file = QDir(directory).filePath(name + RECOVERY_SUFFIX);
-        m_lock = std::make_unique<QLockFile>(RecoveryLockPath(m_file));
+        auto lock = std::make_unique<QLockFile>(RecoveryLockPath(file));
         // Held for the whole run: it goes stale only when this process is gone.
-        m_lock->setStaleLockTime(0);
-        if (!m_lock->tryLock(0))
-            m_lock.reset();
+        lock->setStaleLockTime(0);
+        if (lock->tryLock(0))
+            return lock;
     }
-    if (!m_lock)
-        qWarning("triq: no recovery file can be kept in %s", qPrintable(directory));
+    qWarning("triq: no recovery file can be kept in %s", qPrintable(directory));
+    return nullptr;
+}
+
+} // namespace
+
+CRecoveryWriter::CRecoveryWriter(CClientDoc& doc, const QString& directory)
+    : m_doc(doc),
+      m_file(QDir(directory).filePath(
+          QStringLiteral("%1-%2")
+              .arg(QCoreApplication::applicationPid())
+              .arg(QUuid::createUuid().toString(QUuid::Id128).left(12)) +
+          RECOVERY_SUFFIX)),
+      m_claim(std::async(std::launch::async, Claim, directory, m_file)) {
     m_doc.AddObserver(this);
     OnDocumentChanged(m_doc, DOC_ALL);
 }
@@ -41,13 +48,20 @@ CRecoveryWriter::~CRecoveryWriter() {
     Remove();
 }
 
+const QLockFile* CRecoveryWriter::lock() const {
+    if (m_claim.valid())
+        m_lock = m_claim.get();
+    return m_lock.get();
+}
+
 void CRecoveryWriter::OnDocumentChanged(const CClientDoc& doc, unsigned changes) {
-    if (!m_lock)
-        return;
+    // An unmodified record has no file, and needs no lock to have none.
     if (!doc.IsModified()) {
         Remove();
         return;
     }
+    if (!lock())
+        return;
     if (!(changes & (DOC_RECORD | DOC_STATE)) && !m_written.isEmpty())
         return;
 
@@ -72,7 +86,8 @@ void CRecoveryWriter::OnDocumentChanged(const CClientDoc& doc, unsigned changes)
 }
 
 void CRecoveryWriter::Remove() {
-    if (!m_lock || m_written.isEmpty())
+    // Only a file this writer wrote, under its lock, is removed.
+    if (m_written.isEmpty())
         return;
     QFile::remove(m_file);
     m_written.clear();
