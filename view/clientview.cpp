@@ -1,7 +1,6 @@
 #include "clientview.h"
 
 #include "boardgeometry.h"
-#include "boardpictures.h"
 #include "userdialogs.h"
 
 #include <QMouseEvent>
