@@ -500,16 +500,17 @@ struct PaintCache {
         StoneLayer& closest = layers[0];
 
         const QImage& picture = BoardPictures::get().board;
-        if (closest.image.isNull()) {
+        // A new layer shares the picture's pixels until a stone is laid into it.
+        if (closest.image.isNull())
             closest.image = picture.convertToFormat(QImage::Format_RGB32);
-            closest.image.detach(); // laid into, never shared with the picture
-        }
-        const Canvas canvas(closest.image, 0, 0);
+        Canvas canvas;
         for (int x = 1; x <= BOARD_LINES; ++x) {
             for (int y = 1; y <= BOARD_LINES; ++y) {
                 const size_t i = static_cast<size_t>((x - 1) * BOARD_LINES + (y - 1));
                 if (wanted[i] == closest.shown[i])
                     continue;
+                if (!canvas.bits)
+                    canvas = Canvas(closest.image, 0, 0); // its own pixels from here on
                 // The point's square of the picture, then its stone, transparent outside its
                 // disc.
                 const QRect square = CellSquare(x, y);
