@@ -16,7 +16,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -443,7 +442,8 @@ struct StoneLayer {
 // left them, the number sprites, and the lists one paint fills (kept so that a paint allocates
 // nothing).
 struct PaintCache {
-    std::array<Sprite, 8> stones; // by display value + 1 (values -1 .. 6)
+    std::array<Sprite, 8> stones;           // by display value + 1 (values -1 .. 6)
+    std::array<const Sprite*, 8> stoneOf{}; // the same, nullptr for values that are no stone
     NumberSprites numbers;
     // Two, so that two records painted in turn (two windows, a window and an export) each keep
     // theirs. A paint takes the one closest to its board and lays again only the points whose
@@ -458,9 +458,13 @@ struct PaintCache {
 
     PaintCache() {
         const BoardPictures& pictures = BoardPictures::get();
-        for (int32_t v = -1; v <= 6; ++v)
-            if (const QImage* stone = pictures.stoneFor(v))
-                stones[static_cast<size_t>(v + 1)] = Sprite(*stone, QPoint(0, 0));
+        for (int32_t v = -1; v <= 6; ++v) {
+            if (const QImage* stone = pictures.stoneFor(v)) {
+                const auto i = static_cast<size_t>(v + 1);
+                stones[i] = Sprite(*stone, QPoint(0, 0));
+                stoneOf[i] = &stones[i];
+            }
+        }
         placed.reserve(BOARD_LINES * BOARD_LINES);
     }
 
@@ -470,9 +474,7 @@ struct PaintCache {
     }
 
     const Sprite* stoneFor(int32_t value) const {
-        if (value < -1 || value > 6 || !BoardPictures::get().stoneFor(value))
-            return nullptr;
-        return &stones[static_cast<size_t>(value + 1)];
+        return value < -1 || value > 6 ? nullptr : stoneOf[static_cast<size_t>(value + 1)];
     }
 
     // The layer closest to the board, brought to its stones.
