@@ -39,7 +39,6 @@ int32_t At(int which, int32_t entries) {
     }
 }
 
-
 void StepTo(CClientDoc& doc, int32_t p) {
     while (doc.curMove() > p)
         doc.BackTen();
@@ -219,7 +218,10 @@ BENCHMARK(LiteralForwardOne)->Apply(LiteralPositions)->Unit(benchmark::kMillisec
 BENCHMARK(BackTen)->Apply(Positions)->UseManualTime();
 BENCHMARK(ForwardTen)->Apply(Positions)->UseManualTime();
 BENCHMARK(LiteralTenSteps)->Apply(LiteralPositions)->Unit(benchmark::kMillisecond);
-BENCHMARK(BackToStart)->Apply(Positions)->UseManualTime()->Iterations(20); // its undo is a forward to the end
+BENCHMARK(BackToStart)
+    ->Apply(Positions)
+    ->UseManualTime()
+    ->Iterations(20); // its undo is a forward to the end
 BENCHMARK(ForwardToEndFromStart)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(LiteralForwardToEndFromStart)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlayMove)->Apply(Positions)->UseManualTime()->Iterations(20);

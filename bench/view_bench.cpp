@@ -180,21 +180,11 @@ void PaintAfterEachStep(benchmark::State& state) {
     }
 }
 
-void PaintEmptyBoard(benchmark::State& s) {
-    Paint(s, EmptyDoc(), NumberMode::All);
-}
-void PaintFullBoardAllNumbers(benchmark::State& s) {
-    Paint(s, FullDoc(), NumberMode::All);
-}
-void PaintFullBoardNoNumbers(benchmark::State& s) {
-    Paint(s, FullDoc(), NumberMode::None);
-}
-void PaintDenseGameAllNumbers(benchmark::State& s) {
-    Paint(s, DenseDoc(), NumberMode::All);
-}
-void PaintDenseGameNoNumbers(benchmark::State& s) {
-    Paint(s, DenseDoc(), NumberMode::None);
-}
+void PaintEmptyBoard(benchmark::State& s) { Paint(s, EmptyDoc(), NumberMode::All); }
+void PaintFullBoardAllNumbers(benchmark::State& s) { Paint(s, FullDoc(), NumberMode::All); }
+void PaintFullBoardNoNumbers(benchmark::State& s) { Paint(s, FullDoc(), NumberMode::None); }
+void PaintDenseGameAllNumbers(benchmark::State& s) { Paint(s, DenseDoc(), NumberMode::All); }
+void PaintDenseGameNoNumbers(benchmark::State& s) { Paint(s, DenseDoc(), NumberMode::None); }
 
 } // namespace
 

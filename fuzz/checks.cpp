@@ -1,7 +1,7 @@
 #include "checks.h"
 
-#include "reference.h"
 #include "record/consistency.h"
+#include "reference.h"
 
 #include <algorithm>
 #include <array>
@@ -80,8 +80,8 @@ std::string CompareMoves(const MoveArray& got, const MoveArray& want, const char
                std::to_string(want.size());
     const auto diff = std::mismatch(got.begin(), got.end(), want.begin());
     if (diff.first != got.end())
-        return std::string(what) + ": entry " + std::to_string(diff.first - got.begin()) +
-               " is " + CellText(*diff.first) + ", expected " + CellText(*diff.second);
+        return std::string(what) + ": entry " + std::to_string(diff.first - got.begin()) + " is " +
+               CellText(*diff.first) + ", expected " + CellText(*diff.second);
     return {};
 }
 
@@ -166,33 +166,50 @@ struct OpEntry {
 // The low five bits of an action's first byte choose from this table; clicks near the corners
 // come most often, as it takes many stones to surround anything.
 constexpr std::array<OpEntry, 32> OPS = {{
-    {Op::LeftCorner, Command::LeftClick},    {Op::LeftCorner, Command::LeftClick},
-    {Op::LeftCorner, Command::LeftClick},    {Op::LeftCorner, Command::LeftClick},
-    {Op::LeftCorner, Command::LeftClick},    {Op::LeftCorner, Command::LeftClick},
-    {Op::LeftCorner, Command::LeftClick},    {Op::LeftCorner, Command::LeftClick},
-    {Op::LeftCorner, Command::LeftClick},    {Op::LeftCorner, Command::LeftClick},
-    {Op::LeftAnywhere, Command::LeftClick},  {Op::LeftAnywhere, Command::LeftClick},
-    {Op::Right, Command::RightClick},        {Op::Right, Command::RightClick},
-    {Op::Right, Command::RightClick},        {Op::Right, Command::RightClick},
-    {Op::Right, Command::RightClick},        {Op::Right, Command::RightClick},
-    {Op::Plain, Command::Pass},              {Op::Plain, Command::Pass},
-    {Op::Plain, Command::PassToEighth},      {Op::Plain, Command::ClearStars},
-    {Op::Plain, Command::BackOne},           {Op::Plain, Command::BackOne},
-    {Op::Plain, Command::ForwardOne},        {Op::Plain, Command::ForwardOne},
-    {Op::Plain, Command::BackTen},           {Op::Plain, Command::ForwardTen},
-    {Op::Plain, Command::BackToStart},       {Op::Plain, Command::ForwardToEnd},
-    {Op::Plain, Command::SaveAndReopen},     {Op::Plain, Command::New},
+    {Op::LeftCorner, Command::LeftClick},
+    {Op::LeftCorner, Command::LeftClick},
+    {Op::LeftCorner, Command::LeftClick},
+    {Op::LeftCorner, Command::LeftClick},
+    {Op::LeftCorner, Command::LeftClick},
+    {Op::LeftCorner, Command::LeftClick},
+    {Op::LeftCorner, Command::LeftClick},
+    {Op::LeftCorner, Command::LeftClick},
+    {Op::LeftCorner, Command::LeftClick},
+    {Op::LeftCorner, Command::LeftClick},
+    {Op::LeftAnywhere, Command::LeftClick},
+    {Op::LeftAnywhere, Command::LeftClick},
+    {Op::Right, Command::RightClick},
+    {Op::Right, Command::RightClick},
+    {Op::Right, Command::RightClick},
+    {Op::Right, Command::RightClick},
+    {Op::Right, Command::RightClick},
+    {Op::Right, Command::RightClick},
+    {Op::Plain, Command::Pass},
+    {Op::Plain, Command::Pass},
+    {Op::Plain, Command::PassToEighth},
+    {Op::Plain, Command::ClearStars},
+    {Op::Plain, Command::BackOne},
+    {Op::Plain, Command::BackOne},
+    {Op::Plain, Command::ForwardOne},
+    {Op::Plain, Command::ForwardOne},
+    {Op::Plain, Command::BackTen},
+    {Op::Plain, Command::ForwardTen},
+    {Op::Plain, Command::BackToStart},
+    {Op::Plain, Command::ForwardToEnd},
+    {Op::Plain, Command::SaveAndReopen},
+    {Op::Plain, Command::New},
 }};
 
-constexpr RClickTool TOOLS[] = {RClickTool::None,      RClickTool::DeleteString,
+constexpr RClickTool TOOLS[] = {RClickTool::None,        RClickTool::DeleteString,
                                 RClickTool::DeleteStone, RClickTool::BlackStar,
-                                RClickTool::WhiteStar, RClickTool::Restore};
+                                RClickTool::WhiteStar,   RClickTool::Restore};
 
 // Coordinate bytes from 0xE0 on stand for these; the others for -1..22.
 constexpr std::array<int, 32> FAR = {
-    INT_MIN, INT_MIN + 1, -1000000, -65536, -32768, -256, -100, -23, -22, -21, -20,
-    -19,     -2,          0,        1,      19,     20,   21,   22,   23,   24,  40,
-    100,     255,         256,      484,    1000,   32767, 65535, 1 << 30, INT_MAX - 1, INT_MAX,
+    INT_MIN, INT_MIN + 1, -1000000, -65536, -32768, -256,    -100,        -23,
+    -22,     -21,         -20,      -19,    -2,     0,       1,           19,
+    20,      21,          22,       23,     24,     40,      100,         255,
+    256,     484,         1000,     32767,  65535,  1 << 30, INT_MAX - 1, INT_MAX,
 };
 
 class ByteReader {
@@ -347,8 +364,8 @@ std::string CheckRecordBytes(Bytes bytes) {
         if (auto fault = CompareMoves(r2.moves, r.moves, "the record read back"); !fault.empty())
             return fault;
     }
-    const bool canonical = !bytes.empty() && r.kept == r.claimed &&
-                           (e.header == 2) == (r.claimed < 0xFFFF);
+    const bool canonical =
+        !bytes.empty() && r.kept == r.claimed && (e.header == 2) == (r.claimed < 0xFFFF);
     if (canonical) {
         const size_t length = e.header + 8 * static_cast<size_t>(r.kept);
         if (again.size() != length ||
@@ -362,8 +379,8 @@ std::string CheckRecordBytes(Bytes bytes) {
 
 std::string Describe(const Action& a) {
     static constexpr const char* NAMES[] = {
-        "left click",   "right click",   "pass",     "pass to eighth", "clear stars",
-        "back one",     "forward one",   "back ten", "forward ten",    "back to start",
+        "left click",     "right click",     "pass",     "pass to eighth", "clear stars",
+        "back one",       "forward one",     "back ten", "forward ten",    "back to start",
         "forward to end", "save and reopen", "new",
     };
     static constexpr const char* TOOL_NAMES[] = {"none",       "delete string", "delete stone",
@@ -457,8 +474,7 @@ std::string Apply(CClientDoc& doc, const Action& a, bool compareWithPlain) {
         }
         MoveArray expected(moves.begin(), moves.begin() + c);
         expected.push_back({a.x, a.y});
-        if (auto fault = CompareMoves(doc.moves(), expected, "record after a move");
-            !fault.empty())
+        if (auto fault = CompareMoves(doc.moves(), expected, "record after a move"); !fault.empty())
             return fault;
         if (doc.curMove() != c + 1 || !doc.IsModified())
             return "a move left the position or the modified flag behind";
@@ -468,8 +484,7 @@ std::string Apply(CClientDoc& doc, const Action& a, bool compareWithPlain) {
         return matchesPlain("the move");
     }
     case Command::RightClick: {
-        const bool onStone =
-            IsOnBoard(a.x, a.y) && doc.displayBoard().at(a.x, a.y) != STONE_EMPTY;
+        const bool onStone = IsOnBoard(a.x, a.y) && doc.displayBoard().at(a.x, a.y) != STONE_EMPTY;
         const int32_t before = onStone ? doc.displayBoard().at(a.x, a.y) : STONE_EMPTY;
         doc.RightClick(a.tool, a.x, a.y);
         if (auto fault = unchangedRecord(); !fault.empty())
@@ -482,8 +497,8 @@ std::string Apply(CClientDoc& doc, const Action& a, bool compareWithPlain) {
         if (doc.curMove() != c)
             return "a right click moved the replay position";
         const int32_t after = IsOnBoard(a.x, a.y) ? doc.displayBoard().at(a.x, a.y) : 0;
-        const bool starTool = a.tool == RClickTool::BlackStar ||
-                              a.tool == RClickTool::WhiteStar || a.tool == RClickTool::Restore;
+        const bool starTool = a.tool == RClickTool::BlackStar || a.tool == RClickTool::WhiteStar ||
+                              a.tool == RClickTool::Restore;
         const FlowerMark& mark = a.tool == RClickTool::BlackStar   ? BLACK_STAR
                                  : a.tool == RClickTool::WhiteStar ? WHITE_STAR
                                                                    : RESTORE_FLOWER;
@@ -527,8 +542,7 @@ std::string Apply(CClientDoc& doc, const Action& a, bool compareWithPlain) {
         doc.ClearStars();
         if (auto fault = unchangedRecord(); !fault.empty())
             return fault;
-        if (doc.curMove() != c || doc.annotations().count() != 0 ||
-            HasStar(doc.displayBoard()))
+        if (doc.curMove() != c || doc.annotations().count() != 0 || HasStar(doc.displayBoard()))
             return "stars remain after clearing them";
         if (!(LatestOf(doc) == latestBefore))
             return "clearing the stars changed the latest-move fields";

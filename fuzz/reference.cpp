@@ -102,8 +102,8 @@ void TakeOut(StringList& list, Board& board, Cell stone) {
         placed[first] = true;
         for (size_t i = 0; i < part.size(); ++i) {
             for (const Cell n : Neighbours(part[i])) {
-                const auto j = static_cast<size_t>(std::find(rest.begin(), rest.end(), n) -
-                                                   rest.begin());
+                const auto j =
+                    static_cast<size_t>(std::find(rest.begin(), rest.end(), n) - rest.begin());
                 if (j < rest.size() && !placed[j]) {
                     placed[j] = true;
                     part.push_back(n);
@@ -141,9 +141,8 @@ void Sweep(Position& pos) {
         }
         s = list.erase(s);
         std::erase_if(pos.m_displayStrings, [&removed](const CellList& d) {
-            return std::any_of(d.begin(), d.end(), [&removed](Cell c) {
-                return IsOnBoard(c) && Holds(removed, c);
-            });
+            return std::any_of(d.begin(), d.end(),
+                               [&removed](Cell c) { return IsOnBoard(c) && Holds(removed, c); });
         });
     }
 }

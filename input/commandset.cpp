@@ -108,8 +108,8 @@ void CCommandSet::buildToolBar(QToolBar* toolBar) const {
             continue;
         }
         QAction* action = m_actions.value(id);
-        action->setIcon(QIcon(strip.copy(image * TOOLBAR_IMAGE_WIDTH, 0, TOOLBAR_IMAGE_WIDTH,
-                                         TOOLBAR_IMAGE_HEIGHT)));
+        action->setIcon(QIcon(
+            strip.copy(image * TOOLBAR_IMAGE_WIDTH, 0, TOOLBAR_IMAGE_WIDTH, TOOLBAR_IMAGE_HEIGHT)));
         action->setIconVisibleInMenu(false);
         toolBar->addAction(action);
         ++image;

@@ -87,12 +87,11 @@ std::string CheckConsistency(const CClientDoc& doc) {
                 if (r != expected)
                     return "rule board " + std::to_string(r) + " beside display " +
                            std::to_string(d) + " at " + CellText(c);
-                if (d != STONE_EMPTY && d != STONE_BLACK && d != STONE_WHITE &&
-                    d != STONE_FLOWER && d != STONE_FLOWER_BLACKSTAR &&
-                    d != STONE_FLOWER_WHITESTAR)
+                if (d != STONE_EMPTY && d != STONE_BLACK && d != STONE_WHITE && d != STONE_FLOWER &&
+                    d != STONE_FLOWER_BLACKSTAR && d != STONE_FLOWER_WHITESTAR)
                     return "bad display value at " + CellText(c);
-            } else if (!IsPassCell(c) && (display.at(c) != STONE_BORDER ||
-                                          rule.at(c) != STONE_BORDER)) {
+            } else if (!IsPassCell(c) &&
+                       (display.at(c) != STONE_BORDER || rule.at(c) != STONE_BORDER)) {
                 return "frame cell " + CellText(c) + " is not the frame";
             }
         }

@@ -26,8 +26,8 @@ void DeleteStone(Position& pos, StringList& list, Board& board, int x, int y);
 struct FlowerMark {
     int32_t accepted1; // the clicked stone must hold one of these two values
     int32_t accepted2;
-    int32_t display;   // written on the display board
-    int32_t rule;      // written on the rule board
+    int32_t display; // written on the display board
+    int32_t rule;    // written on the rule board
 };
 
 constexpr FlowerMark BLACK_STAR{STONE_FLOWER, STONE_FLOWER_WHITESTAR, STONE_FLOWER_BLACKSTAR,

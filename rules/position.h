@@ -8,9 +8,9 @@
 #include <cstdint>
 
 struct Position {
-    Board m_displayBoard;  // what is drawn and what the right-click tools act on
-    Board m_ruleBoard;     // what the capture rule sees: a starred flower holds its side
-    Board m_scratchBoard;  // only meaningful while a string list is rebuilt
+    Board m_displayBoard;            // what is drawn and what the right-click tools act on
+    Board m_ruleBoard;               // what the capture rule sees: a starred flower holds its side
+    Board m_scratchBoard;            // only meaningful while a string list is rebuilt
     int32_t m_nCaptureCount = 0;     // strings removed by the sweep since the record was cleared
     int32_t m_nPrevCaptureCount = 0; // m_nCaptureCount when the latest sweep began
     StringList m_displayStrings;     // built on m_displayBoard

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTRIQ_FUZZ=ON -DTRIQ_GUI=OFF -DTRIQ_BENCH=OFF -DTRIQ_TESTS=OFF >/dev/null
+    -DTRIQ_FUZZ=ON -DTRIQ_GUI=OFF -DTRIQ_BENCH=OFF -DTRIQ_TESTS=OFF -DTRIQ_WERROR=ON >/dev/null
 cmake --build build-fuzz --target fuzz_record_reader fuzz_commands
 
 work=$(mktemp -d)

@@ -23,7 +23,7 @@ if [ -z "$gui" ]; then
 fi
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIQ_SANITIZE=ON \
-    -DTRIQ_GUI="$gui" -DTRIQ_BENCH=OFF >/dev/null
+    -DTRIQ_GUI="$gui" -DTRIQ_BENCH=OFF -DTRIQ_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 
 reports=$(mktemp -d)

@@ -7,10 +7,18 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 
+echo "== layout"
+scripts/check-format.sh
+
 echo "== build and test"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIQ_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== Release build, warnings as errors"
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRIQ_WERROR=ON \
+    -DTRIQ_TESTS=OFF >/dev/null
+cmake --build build-release -j "$jobs"
 
 echo "== the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 scripts/sanitize.sh

@@ -19,10 +19,10 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     auto* name = new QLabel(QStringLiteral("岚式三色围棋Triq2.5版"), this);
     name->setTextFormat(Qt::PlainText);
     auto* author = new QLabel(QStringLiteral("岚式三色围棋规则与打谱程序：岚  2022-02-10"), this);
-    auto* references = new QLabel(
-        QStringLiteral("参考：中国围棋竞赛规则；岚式三色围棋（花子）规则说明；"
-                       "围棋棋串、气与提子的通行算法。"),
-        this);
+    auto* references =
+        new QLabel(QStringLiteral("参考：中国围棋竞赛规则；岚式三色围棋（花子）规则说明；"
+                                  "围棋棋串、气与提子的通行算法。"),
+                   this);
     references->setWordWrap(true);
     references->setFixedWidth(references->fontMetrics().averageCharWidth() * 56);
 

@@ -15,8 +15,7 @@ public:
     static constexpr int OK = 0;
     static constexpr int BAD_INPUT = 2;
 
-    CBatchRunner(CMainFrame& frame, CScriptedDialogs& dialogs, QTextStream& out,
-                 QTextStream& err);
+    CBatchRunner(CMainFrame& frame, CScriptedDialogs& dialogs, QTextStream& out, QTextStream& err);
 
     // Runs every line; stops at the first bad line (BAD_INPUT) or when the window closes.
     int run(QTextStream& in);

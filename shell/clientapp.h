@@ -36,5 +36,5 @@ private:
     std::unique_ptr<CClientDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CRecoveryWriter> m_recovery; // this copy's recovery file
-    std::future<void> m_fontsLoaded;               // the font database, loaded at start-up
+    std::future<void> m_fontsLoaded;             // the font database, loaded at start-up
 };

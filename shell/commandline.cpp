@@ -42,22 +42,24 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
         const QString& arg = arguments[i];
         if (!optionsEnded && arg == QLatin1String("--")) {
             optionsEnded = true;
-        } else if (!optionsEnded && (arg == QLatin1String("--help") || arg == QLatin1String("-h"))) {
+        } else if (!optionsEnded &&
+                   (arg == QLatin1String("--help") || arg == QLatin1String("-h"))) {
             info.action = CCommandLineInfo::Action::Help;
             return info;
         } else if (!optionsEnded && arg == QLatin1String("--version")) {
             info.action = CCommandLineInfo::Action::Version;
             return info;
-        } else if (!optionsEnded && (arg == QLatin1String("--print") || arg == QLatin1String("--batch"))) {
+        } else if (!optionsEnded &&
+                   (arg == QLatin1String("--print") || arg == QLatin1String("--batch"))) {
             const auto mode = arg == QLatin1String("--print") ? CCommandLineInfo::Action::Print
-                                                             : CCommandLineInfo::Action::Batch;
+                                                              : CCommandLineInfo::Action::Batch;
             if (info.action != CCommandLineInfo::Action::Run && info.action != mode)
                 return fail(QStringLiteral("%1 与 %2 不能同时使用").arg(modeOption, arg));
             info.action = mode;
             modeOption = arg;
-        } else if (!optionsEnded && (arg == QLatin1String("--export") ||
-                                     arg == QLatin1String("--move") ||
-                                     arg == QLatin1String("--numbers"))) {
+        } else if (!optionsEnded &&
+                   (arg == QLatin1String("--export") || arg == QLatin1String("--move") ||
+                    arg == QLatin1String("--numbers"))) {
             if (i + 1 >= arguments.size())
                 return fail(QStringLiteral("%1 后面缺少参数").arg(arg));
             const QString value = arguments[++i];
@@ -101,7 +103,7 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
         } else if (!optionsEnded &&
                    (arg == QLatin1String("--restore") || arg == QLatin1String("--no-restore"))) {
             info.restore = arg == QLatin1String("--restore") ? CCommandLineInfo::Restore::Yes
-                                                              : CCommandLineInfo::Restore::No;
+                                                             : CCommandLineInfo::Restore::No;
             restoreOption = arg;
         } else if (!optionsEnded && arg.startsWith(u'-') && arg.size() > 1) {
             info.action = CCommandLineInfo::Action::Error;

@@ -22,12 +22,8 @@ const QString MAIN_FRAME_CAPTION =
     QStringLiteral("岚式三色围棋Triq2.5  \u2026\u2026 岚式围棋Huaqi单机打谱程序 \u2026\u2026");
 
 CMainFrame::CMainFrame(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent),
-      m_doc(doc),
-      m_dialogs(dialogs),
-      m_files(doc, dialogs, m_recent),
-      m_history(doc),
-      m_pView(new CClientView(doc, dialogs, this)),
+    : QMainWindow(parent), m_doc(doc), m_dialogs(dialogs), m_files(doc, dialogs, m_recent),
+      m_history(doc), m_pView(new CClientView(doc, dialogs, this)),
       m_pCommands(new CCommandSet(CommandContext{doc, *m_pView, *this}, this)),
       m_print(dialogs, *m_pView) {
     setWindowTitle(MAIN_FRAME_CAPTION);

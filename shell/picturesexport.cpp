@@ -15,8 +15,7 @@
 
 namespace {
 
-bool WriteSvg(QIODevice& device, const CClientDoc& doc, NumberMode mode,
-              const QColor& background) {
+bool WriteSvg(QIODevice& device, const CClientDoc& doc, NumberMode mode, const QColor& background) {
     const QSize size = BoardPictureSize();
     QSvgGenerator svg;
     svg.setOutputDevice(&device);
@@ -64,12 +63,11 @@ bool WriteViewPicture(const QString& path, const CClientView& view) {
 
 void ExportViewPicture(const CClientView& view, CUserDialogs& dialogs) {
     const std::string& title = view.GetDocument().title();
-    const QString name = QFileInfo(QString::fromUtf8(title.data(),
-                                                     static_cast<qsizetype>(title.size())))
-                             .completeBaseName();
-    const QString path =
-        dialogs.pictureFileName((name.isEmpty() ? QStringLiteral("Triq") : name) +
-                                QStringLiteral(".png"));
+    const QString name =
+        QFileInfo(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())))
+            .completeBaseName();
+    const QString path = dialogs.pictureFileName((name.isEmpty() ? QStringLiteral("Triq") : name) +
+                                                 QStringLiteral(".png"));
     if (path.isEmpty())
         return;
     if (PictureFormatOf(path) == PictureFormat::Unknown) {

@@ -1,7 +1,7 @@
 #include "printjobs.h"
 
-#include "view/boardprinting.h"
 #include "record/clientdoc.h"
+#include "view/boardprinting.h"
 #include "view/clientview.h"
 #include "view/figurepainter.h"
 #include "view/userdialogs.h"
@@ -40,9 +40,7 @@ void CPrintJobs::preview() {
     });
 }
 
-void CPrintJobs::setup() {
-    m_dialogs.preparePrinter(printer(), CUserDialogs::PrintDialog::Setup);
-}
+void CPrintJobs::setup() { m_dialogs.preparePrinter(printer(), CUserDialogs::PrintDialog::Setup); }
 
 void CPrintJobs::previewFigures() {
     m_dialogs.showPrintPreview(printer(), [this](QPrinter* printer) {

@@ -8,8 +8,8 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 
 namespace {
@@ -103,11 +103,10 @@ QString CQtDialogs::pictureFileName(const QString& proposed) {
     const QString svg = QStringLiteral("SVG 图片 (*.svg)");
     dialog.setNameFilters({png, svg});
     dialog.setDefaultSuffix(QStringLiteral("png"));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog, svg](const QString& filter) {
-                         dialog.setDefaultSuffix(filter == svg ? QStringLiteral("svg")
-                                                               : QStringLiteral("png"));
-                     });
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, svg](const QString& filter) {
+            dialog.setDefaultSuffix(filter == svg ? QStringLiteral("svg") : QStringLiteral("png"));
+        });
     if (!m_lastDirectory.isEmpty())
         dialog.setDirectory(m_lastDirectory);
     dialog.selectFile(proposed);

@@ -117,8 +117,8 @@ bool CRecordFiles::save() {
 }
 
 bool CRecordFiles::saveAs() {
-    const QString proposed = m_doc.pathName().empty() ? FromUtf8(m_doc.ProposedFileName())
-                                                      : FromUtf8(m_doc.pathName());
+    const QString proposed =
+        m_doc.pathName().empty() ? FromUtf8(m_doc.ProposedFileName()) : FromUtf8(m_doc.pathName());
     const QString path = m_dialogs.saveFileName(proposed);
     return !path.isEmpty() && saveFileAs(path);
 }

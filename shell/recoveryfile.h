@@ -11,8 +11,8 @@
 #include <optional>
 
 struct RecoveryRecord {
-    QByteArray record;    // the record file's bytes (.tqp)
-    QString path;         // the record's file, empty when it has none
+    QByteArray record; // the record file's bytes (.tqp)
+    QString path;      // the record's file, empty when it has none
     QString title;
     int32_t position = 0; // the replay position when it was written
     friend bool operator==(const RecoveryRecord&, const RecoveryRecord&) = default;

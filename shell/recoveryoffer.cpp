@@ -78,10 +78,9 @@ bool OfferRecovery(CClientDoc& doc, CUserDialogs& dialogs, const QFileInfoList& 
         const std::optional<RecoveryRecord> record = ReadRecoveryFile(file);
         if (!record)
             continue;
-        const QString name = record->path.isEmpty() ? record->title
-                                                    : QDir::toNativeSeparators(record->path);
-        const QString when =
-            info.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        const QString name =
+            record->path.isEmpty() ? record->title : QDir::toNativeSeparators(record->path);
+        const QString when = info.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         switch (dialogs.askRestore(RestoreQuestion(name, RecoveryMoveCount(*record), when))) {
         case CUserDialogs::RestoreAnswer::Yes:
             // The restored record is modified: this copy's own recovery file now holds it.

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QUuid>
 #include <QtDebug>
+#include <QUuid>
 
 #include <sstream>
 
@@ -32,12 +32,11 @@ std::unique_ptr<QLockFile> Claim(const QString& directory, const QString& file) 
 } // namespace
 
 CRecoveryWriter::CRecoveryWriter(CClientDoc& doc, const QString& directory)
-    : m_doc(doc),
-      m_file(QDir(directory).filePath(
-          QStringLiteral("%1-%2")
-              .arg(QCoreApplication::applicationPid())
-              .arg(QUuid::createUuid().toString(QUuid::Id128).left(12)) +
-          RECOVERY_SUFFIX)),
+    : m_doc(doc), m_file(QDir(directory).filePath(
+                      QStringLiteral("%1-%2")
+                          .arg(QCoreApplication::applicationPid())
+                          .arg(QUuid::createUuid().toString(QUuid::Id128).left(12)) +
+                      RECOVERY_SUFFIX)),
       m_claim(std::async(std::launch::async, Claim, directory, m_file)) {
     m_doc.AddObserver(this);
     OnDocumentChanged(m_doc, DOC_ALL);

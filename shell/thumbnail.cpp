@@ -27,8 +27,7 @@ QImage RenderThumbnail(const CClientDoc& doc, int size) {
     return board.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-int WriteRecordThumbnail(const QString& record, const QString& output, int size,
-                         QTextStream& err) {
+int WriteRecordThumbnail(const QString& record, const QString& output, int size, QTextStream& err) {
     const QFileInfo info(record);
     std::ifstream in;
     if (info.isFile())

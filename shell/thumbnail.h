@@ -16,5 +16,4 @@ QImage RenderThumbnail(const CClientDoc& doc, int size);
 
 // Reads the record, lays all its moves and writes the PNG. The exit status: 0 when written, 1
 // when the record cannot be read or the picture cannot be written (told on `err`).
-int WriteRecordThumbnail(const QString& record, const QString& output, int size,
-                         QTextStream& err);
+int WriteRecordThumbnail(const QString& record, const QString& output, int size, QTextStream& err);

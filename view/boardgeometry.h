@@ -9,10 +9,10 @@
 #include <QSize>
 
 constexpr int CELL_PIXELS = 30;
-constexpr int BOARD_PIXELS = 600;          // the board picture, drawn at (0, 0)
-constexpr QPoint CAPTION_ORIGIN{20, 610};  // top-left corner of the move caption
+constexpr int BOARD_PIXELS = 600;         // the board picture, drawn at (0, 0)
+constexpr QPoint CAPTION_ORIGIN{20, 610}; // top-left corner of the move caption
 constexpr int VIEW_WIDTH = 610;
-constexpr int VIEW_MIN_HEIGHT = 630;       // the board and the caption line under it
+constexpr int VIEW_MIN_HEIGHT = 630; // the board and the caption line under it
 
 // The cell a pixel belongs to; integer division truncating toward zero, so pixels left of or
 // above the board give column or row 0 (or less) and those right of or below it 20 and more.
@@ -26,6 +26,6 @@ constexpr QPoint CellCentre(int x, int y) { return QPoint(CELL_PIXELS * x, CELL_
 
 // The 30 x 30 square a stone picture is drawn on.
 constexpr QRect CellSquare(int x, int y) {
-    return QRect(CELL_PIXELS * x - CELL_PIXELS / 2, CELL_PIXELS * y - CELL_PIXELS / 2,
-                 CELL_PIXELS, CELL_PIXELS);
+    return QRect(CELL_PIXELS * x - CELL_PIXELS / 2, CELL_PIXELS * y - CELL_PIXELS / 2, CELL_PIXELS,
+                 CELL_PIXELS);
 }

@@ -60,9 +60,7 @@ void DrawNumberText(QPainter& painter, QPoint topLeft, int32_t n) {
     DrawTextAt(painter, topLeft, text);
 }
 
-QPoint NumberTopLeft(Cell cell) {
-    return CellCentre(cell.x, cell.y) + NUMBER_OFFSET;
-}
+QPoint NumberTopLeft(Cell cell) { return CellCentre(cell.x, cell.y) + NUMBER_OFFSET; }
 
 // Calls number(cell, n) for the latest `count` moves up to m_nCurMove, newest first. A cell is
 // numbered once, with its newest number; moves whose stone is gone and passes get none. The walk
@@ -416,15 +414,11 @@ private:
 // margins above row 1 and below row 19 are bands of 15), each small enough to stay in the cache
 // while its numbers go in after it.
 constexpr int BAND_COUNT = BOARD_LINES + 2;
-constexpr int BandTop(int k) {
-    return k == 0 ? 0 : CELL_PIXELS * k - CELL_PIXELS / 2;
-}
+constexpr int BandTop(int k) { return k == 0 ? 0 : CELL_PIXELS * k - CELL_PIXELS / 2; }
 constexpr int BandBottom(int k) {
     return k == BAND_COUNT - 1 ? BOARD_PIXELS : CELL_PIXELS * k + CELL_PIXELS / 2;
 }
-constexpr int BandOf(int pixelRow) {
-    return (pixelRow + CELL_PIXELS / 2) / CELL_PIXELS;
-}
+constexpr int BandOf(int pixelRow) { return (pixelRow + CELL_PIXELS / 2) / CELL_PIXELS; }
 
 struct PlacedNumber {
     const Sprite* sprite;

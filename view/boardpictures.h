@@ -11,8 +11,8 @@
 void EnsureTriqResources();
 
 struct BoardPictures {
-    QImage board;           // 600 x 600, opaque: wood, grid, star points, edge labels
-    QImage blackStone;      // 30 x 30, transparent outside the 28-pixel disc
+    QImage board;      // 600 x 600, opaque: wood, grid, star points, edge labels
+    QImage blackStone; // 30 x 30, transparent outside the 28-pixel disc
     QImage whiteStone;
     QImage flowerStone;
     QImage flowerBlackStar; // the flower stone with a black centre disc

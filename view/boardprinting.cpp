@@ -5,11 +5,9 @@
 
 #include <algorithm>
 
-void DrawBoardPage(QPainter& painter, const QRectF& page, const CClientDoc& doc,
-                   NumberMode mode) {
+void DrawBoardPage(QPainter& painter, const QRectF& page, const CClientDoc& doc, NumberMode mode) {
     const QSizeF picture = BoardPictureSize();
-    const qreal scale =
-        std::min(page.width() / picture.width(), page.height() / picture.height());
+    const qreal scale = std::min(page.width() / picture.width(), page.height() / picture.height());
     painter.save();
     painter.translate(page.left() + (page.width() - picture.width() * scale) / 2, page.top());
     painter.scale(scale, scale);

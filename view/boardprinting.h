@@ -9,8 +9,7 @@ class QPrinter;
 
 // Draws the picture onto a page of the given size in device units, as large as fits, centred
 // horizontally at the top.
-void DrawBoardPage(QPainter& painter, const QRectF& page, const CClientDoc& doc,
-                   NumberMode mode);
+void DrawBoardPage(QPainter& painter, const QRectF& page, const CClientDoc& doc, NumberMode mode);
 
 // Prints one page on the printer. False when the job could not start.
 bool PrintBoardPicture(QPrinter& printer, const CClientDoc& doc, NumberMode mode);

@@ -68,8 +68,7 @@ protected:
 
 private:
     void SetNumberFlags(int lastOne, int lastTen, int all);
-    void SetToolFlags(int deleteString, int deleteStone, int blackStar, int whiteStar,
-                      int restore);
+    void SetToolFlags(int deleteString, int deleteStone, int blackStar, int whiteStar, int restore);
 
     CClientDoc& m_doc;
     CUserDialogs& m_dialogs;

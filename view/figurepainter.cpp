@@ -17,8 +17,8 @@ namespace {
 constexpr qreal CAPTION_HEIGHT = 34;
 constexpr qreal NOTES_GAP = 8;
 constexpr qreal NOTE_LINE_HEIGHT = 24;
-constexpr qreal FIGURE_GAP = 36;      // between the two figures of a page
-constexpr qreal NUMBER_WIDTH = 26;    // the widest number that fits inside a stone's disc
+constexpr qreal FIGURE_GAP = 36;   // between the two figures of a page
+constexpr qreal NUMBER_WIDTH = 26; // the widest number that fits inside a stone's disc
 constexpr int CAPTION_PIXELS = 20;
 constexpr int NOTE_PIXELS = 16;
 constexpr int NUMBER_PIXELS = 14;

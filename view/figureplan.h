@@ -50,15 +50,14 @@ struct FigureNote {
 struct Figure {
     int32_t firstMove = 0; // moves firstMove .. lastMove, counted from 1
     int32_t lastMove = 0;
-    Board start;           // the display board after firstMove - 1 moves
-    FigureGrid numbers;    // the move number standing on each point
-    FigureGrid letters;    // 1 = A, 2 = B, ...: starting stones that later moves were played on
+    Board start;        // the display board after firstMove - 1 moves
+    FigureGrid numbers; // the move number standing on each point
+    FigureGrid letters; // 1 = A, 2 = B, ...: starting stones that later moves were played on
     std::vector<FigureNote> notes; // in the order of the moves
 };
 
 // The figures of a record; none for an empty record.
-std::vector<Figure> PlanFigures(const MoveArray& moves,
-                                int32_t movesPerFigure = MOVES_PER_FIGURE);
+std::vector<Figure> PlanFigures(const MoveArray& moves, int32_t movesPerFigure = MOVES_PER_FIGURE);
 
 // The stone a numbered move shows: the colour of its move number.
 int32_t FigureStoneValue(int32_t move);

@@ -14,8 +14,8 @@ namespace art {
 inline constexpr int kBoardSize = 600;
 inline constexpr int kCell = 30;
 inline constexpr int kLines = 19;
-inline constexpr int kWoodFirst = 14;   // first wooden pixel (both axes)
-inline constexpr int kWoodLast = 584;   // last wooden pixel (both axes)
+inline constexpr int kWoodFirst = 14; // first wooden pixel (both axes)
+inline constexpr int kWoodLast = 584; // last wooden pixel (both axes)
 
 QImage board();
 
@@ -41,8 +41,8 @@ QImage toolbar();
 QImage toolbarExtra();
 
 // Program icon, drawn into a size x size square.
-void paintIcon(QPainter &p, double size);
+void paintIcon(QPainter& p, double size);
 QImage iconImage(int size);
-bool writeIconSvg(const QString &fileName);
+bool writeIconSvg(const QString& fileName);
 
 } // namespace art

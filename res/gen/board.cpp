@@ -18,15 +18,13 @@ namespace {
 // Smooth 1-D value noise in [0, 1], seeded so the board never changes.
 class Noise1D {
 public:
-    explicit Noise1D(std::uint32_t seed, int period = 1024) : values_(period)
-    {
+    explicit Noise1D(std::uint32_t seed, int period = 1024) : values_(period) {
         std::mt19937 gen(seed);
-        for (double &v : values_)
+        for (double& v : values_)
             v = gen() / 4294967296.0; // mt19937 output is fixed; its distributions are not
     }
 
-    double operator()(double t) const
-    {
+    double operator()(double t) const {
         const double f = std::floor(t);
         const int n = static_cast<int>(values_.size());
         const int i = ((static_cast<int>(f) % n) + n) % n;
@@ -41,20 +39,15 @@ private:
     std::vector<double> values_;
 };
 
-double smoothstep(double edge0, double edge1, double x)
-{
+double smoothstep(double edge0, double edge1, double x) {
     const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
     return t * t * (3.0 - 2.0 * t);
 }
 
-int toByte(double v)
-{
-    return std::clamp(static_cast<int>(std::lround(v)), 0, 255);
-}
+int toByte(double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); }
 
 // Weight of the pale band along every third line at distance d from the line's pixel.
-double bandWeight(int pixel)
-{
+double bandWeight(int pixel) {
     double w = 0.0;
     for (int k = 1; k <= kLines; k += 3) {
         const double d = std::abs(pixel - k * kCell);
@@ -63,8 +56,7 @@ double bandWeight(int pixel)
     return w;
 }
 
-void paintWood(QImage &img)
-{
+void paintWood(QImage& img) {
     const Noise1D wobbleSlow(11), wobbleFast(12);
     const Noise1D fibre(21), ring(22), streak(23), tone(31);
     std::mt19937 fleck(41);
@@ -79,15 +71,15 @@ void paintWood(QImage &img)
     const double grainGamma[3] = {1.0, 1.25, 1.6};
 
     for (int y = kWoodFirst; y <= kWoodLast; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = kWoodFirst; x <= kWoodLast; ++x) {
             // The grain runs top to bottom, gently wavering.
-            const double t = x + 4.0 * wobbleSlow(y / 95.0) + 1.2 * wobbleFast(y / 21.0)
-                             + 0.6 * std::sin(y / 37.0 + x / 53.0);
+            const double t = x + 4.0 * wobbleSlow(y / 95.0) + 1.2 * wobbleFast(y / 21.0) +
+                             0.6 * std::sin(y / 37.0 + x / 53.0);
             const double g = 0.45 * fibre(t / 1.7) + 0.35 * ring(t / 6.5) + 0.20 * streak(t / 23.0);
             const double fine = fleck() / 4294967296.0 - 0.5;
-            const double f = 1.0 + (g - 0.5) * 0.075 + (tone(y / 160.0 + x / 400.0) - 0.5) * 0.03
-                             + fine * 0.012;
+            const double f =
+                1.0 + (g - 0.5) * 0.075 + (tone(y / 160.0 + x / 400.0) - 0.5) * 0.03 + fine * 0.012;
             const double w = std::max(band[x], band[y]) * 0.55;
             int c[3];
             for (int ch = 0; ch < 3; ++ch) {
@@ -99,8 +91,7 @@ void paintWood(QImage &img)
     }
 }
 
-void paintGrid(QImage &img)
-{
+void paintGrid(QImage& img) {
     const QRgb black = qRgb(0, 0, 0);
     const int first = kCell, last = kLines * kCell;
     auto fill = [&](int x0, int y0, int x1, int y1) {
@@ -129,9 +120,8 @@ void paintGrid(QImage &img)
 }
 
 // Draws text so that its ink is centred on (cx, cy), snapped to whole pixels.
-void drawCentredLabel(QPainter &p, const QString &text, const QFont &font, const QColor &colour,
-                      double cx, double cy)
-{
+void drawCentredLabel(QPainter& p, const QString& text, const QFont& font, const QColor& colour,
+                      double cx, double cy) {
     QImage glyph(40, 40, QImage::Format_ARGB32_Premultiplied);
     glyph.fill(Qt::transparent);
     {
@@ -157,14 +147,13 @@ void drawCentredLabel(QPainter &p, const QString &text, const QFont &font, const
                 glyph);
 }
 
-void paintLabels(QImage &img)
-{
-    static const char16_t *const columns[kLines] = {
-        u"I", u"H", u"G", u"F", u"E", u"D", u"C", u"B", u"A", u"O",
-        u"一", u"二", u"三", u"四", u"五", u"六", u"七", u"八", u"九"};
-    static const char16_t *const rows[kLines] = {
-        u"九", u"八", u"七", u"六", u"五", u"四", u"三", u"二", u"一", u"O",
-        u"A", u"B", u"C", u"D", u"E", u"F", u"G", u"H", u"I"};
+void paintLabels(QImage& img) {
+    static const char16_t* const columns[kLines] = {u"I",  u"H",  u"G",  u"F",  u"E",  u"D",  u"C",
+                                                    u"B",  u"A",  u"O",  u"一", u"二", u"三", u"四",
+                                                    u"五", u"六", u"七", u"八", u"九"};
+    static const char16_t* const rows[kLines] = {u"九", u"八", u"七", u"六", u"五", u"四", u"三",
+                                                 u"二", u"一", u"O",  u"A",  u"B",  u"C",  u"D",
+                                                 u"E",  u"F",  u"G",  u"H",  u"I"};
 
     QFont plain(QStringLiteral("WenQuanYi Micro Hei"));
     plain.setPixelSize(11);
@@ -180,8 +169,8 @@ void paintLabels(QImage &img)
     QPainter p(&img);
     for (int i = 0; i < kLines; ++i) {
         const bool major = i % 3 == 0;
-        const QFont &font = major ? bold : plain;
-        const QColor &colour = major ? strong : faint;
+        const QFont& font = major ? bold : plain;
+        const QColor& colour = major ? strong : faint;
         const double line = (i + 1) * kCell + 0.5;
         const QString column = QString::fromUtf16(columns[i]);
         const QString row = QString::fromUtf16(rows[i]);
@@ -194,8 +183,7 @@ void paintLabels(QImage &img)
 
 } // namespace
 
-QImage board()
-{
+QImage board() {
     QImage img(kBoardSize, kBoardSize, QImage::Format_RGB32);
     img.fill(Qt::white);
     paintWood(img);

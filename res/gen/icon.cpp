@@ -34,8 +34,7 @@ constexpr Layout kSmall{70.0, 116.0, 54.0, false};
 const QRectF kTile(8.0, 8.0, 240.0, 240.0);
 constexpr double kTileRadius = 34.0;
 
-void paintShadow(QPainter &p, QPointF c, double r)
-{
+void paintShadow(QPainter& p, QPointF c, double r) {
     const QPointF at = c + QPointF(r * 0.10, r * 0.16);
     QRadialGradient g(at, r * 1.12);
     g.setColorAt(0.0, QColor(60, 30, 0, 110));
@@ -46,13 +45,11 @@ void paintShadow(QPainter &p, QPointF c, double r)
     p.drawEllipse(at, r * 1.12, r * 1.12);
 }
 
-QRadialGradient sphereGradient(QPointF c, double r)
-{
+QRadialGradient sphereGradient(QPointF c, double r) {
     return QRadialGradient(c, r, c + QPointF(-0.36 * r, -0.42 * r));
 }
 
-void paintBlackStone(QPainter &p, QPointF c, double r)
-{
+void paintBlackStone(QPainter& p, QPointF c, double r) {
     QRadialGradient g = sphereGradient(c, r);
     g.setColorAt(0.0, QColor(128, 128, 134));
     g.setColorAt(0.30, QColor(50, 50, 54));
@@ -63,8 +60,7 @@ void paintBlackStone(QPainter &p, QPointF c, double r)
     p.drawEllipse(c, r, r);
 }
 
-void paintWhiteStone(QPainter &p, QPointF c, double r, double pixel)
-{
+void paintWhiteStone(QPainter& p, QPointF c, double r, double pixel) {
     QRadialGradient g = sphereGradient(c, r);
     g.setColorAt(0.0, QColor(255, 255, 255));
     g.setColorAt(0.45, QColor(238, 238, 235));
@@ -75,8 +71,7 @@ void paintWhiteStone(QPainter &p, QPointF c, double r, double pixel)
     p.drawEllipse(c, r, r);
 }
 
-void paintFlowerStone(QPainter &p, QPointF c, double r, double pixel)
-{
+void paintFlowerStone(QPainter& p, QPointF c, double r, double pixel) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(30, 30, 32));
     p.drawPath(flowerPartPath(FlowerPart::Black, c, r));
@@ -102,8 +97,7 @@ void paintFlowerStone(QPainter &p, QPointF c, double r, double pixel)
 
 } // namespace
 
-void paintIcon(QPainter &p, double size)
-{
+void paintIcon(QPainter& p, double size) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / kUnits, size / kUnits);
@@ -140,7 +134,7 @@ void paintIcon(QPainter &p, double size)
         }
     }
 
-    const Layout &layout = size > 32 ? kLarge : kSmall;
+    const Layout& layout = size > 32 ? kLarge : kSmall;
     const QColor ink(36, 24, 12);
     const double far = kTile.right() + 10.0, near = kTile.left() - 10.0;
     if (layout.corner) {
@@ -178,8 +172,7 @@ void paintIcon(QPainter &p, double size)
     p.restore();
 }
 
-QImage iconImage(int size)
-{
+QImage iconImage(int size) {
     QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     {
@@ -189,8 +182,7 @@ QImage iconImage(int size)
     return img.convertToFormat(QImage::Format_ARGB32);
 }
 
-bool writeIconSvg(const QString &fileName)
-{
+bool writeIconSvg(const QString& fileName) {
     QBuffer buffer;
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);

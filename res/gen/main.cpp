@@ -12,8 +12,7 @@
 #include <utility>
 #include <vector>
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char* argv[]) {
     // Text rendering needs a QGuiApplication; no window is ever shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -47,7 +46,7 @@ int main(int argc, char *argv[])
                               [size] { return art::iconImage(size); });
 
     bool ok = true;
-    for (const auto &[name, draw] : pictures) {
+    for (const auto& [name, draw] : pictures) {
         const QString path = out.filePath(name);
         if (!draw().save(path, "PNG")) {
             err << "cannot write " << path << '\n';

@@ -13,43 +13,33 @@ namespace {
 constexpr double kCentre = kCell / 2.0; // the disc is centred on the cell's middle corner
 constexpr double kRadius = 14.0;        // 28 px across: rows and columns 1..28
 
-bool inMask(int x, int y)
-{
+bool inMask(int x, int y) {
     const double dx = x + 0.5 - kCentre, dy = y + 0.5 - kCentre;
     return dx * dx + dy * dy <= kRadius * kRadius;
 }
 
 struct Rgb {
     double r = 0, g = 0, b = 0;
-    Rgb operator+(const Rgb &o) const { return {r + o.r, g + o.g, b + o.b}; }
+    Rgb operator+(const Rgb& o) const { return {r + o.r, g + o.g, b + o.b}; }
     Rgb operator*(double k) const { return {r * k, g * k, b * k}; }
 };
 
-Rgb mix(const Rgb &a, const Rgb &b, double t)
-{
-    return a * (1.0 - t) + b * t;
-}
+Rgb mix(const Rgb& a, const Rgb& b, double t) { return a * (1.0 - t) + b * t; }
 
-Rgb grey(double v)
-{
-    return {v, v, v};
-}
+Rgb grey(double v) { return {v, v, v}; }
 
-double smoothstep(double edge0, double edge1, double x)
-{
+double smoothstep(double edge0, double edge1, double x) {
     const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
     return t * t * (3.0 - 2.0 * t);
 }
 
-double gauss(double u, double v, double cu, double cv, double sigma)
-{
+double gauss(double u, double v, double cu, double cv, double sigma) {
     const double du = u - cu, dv = v - cv;
     return std::exp(-(du * du + dv * dv) / (2.0 * sigma * sigma));
 }
 
 // Lambert term of a sphere lit from the upper left, at disc point (u, v).
-double diffuse(double u, double v)
-{
+double diffuse(double u, double v) {
     const double lu = -0.45, lv = -0.55, lz = 0.70;
     const double len = std::sqrt(lu * lu + lv * lv + lz * lz);
     const double nz = std::sqrt(std::max(0.0, 1.0 - u * u - v * v));
@@ -60,8 +50,7 @@ using Shader = std::function<Rgb(double u, double v)>;
 
 // Renders a stone: alpha is exactly the mask, colour is the shader averaged
 // over each pixel. Points that fall outside the disc take the rim's colour.
-QImage renderStone(const Shader &shade)
-{
+QImage renderStone(const Shader& shade) {
     constexpr int kSub = 6;
     QImage img(kCell, kCell, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
@@ -83,15 +72,16 @@ QImage renderStone(const Shader &shade)
                 }
             }
             const Rgb c = sum * (1.0 / (kSub * kSub));
-            auto byte = [](double c) { return std::clamp(static_cast<int>(std::lround(c)), 0, 255); };
+            auto byte = [](double c) {
+                return std::clamp(static_cast<int>(std::lround(c)), 0, 255);
+            };
             img.setPixel(x, y, qRgba(byte(c.r), byte(c.g), byte(c.b), 255));
         }
     }
     return img;
 }
 
-Rgb shadeBlack(double u, double v)
-{
+Rgb shadeBlack(double u, double v) {
     const double r = std::hypot(u, v);
     double c = 12.0 + 26.0 * diffuse(u, v);
     c += 105.0 * gauss(u, v, -0.36, -0.42, 0.26);
@@ -102,8 +92,7 @@ Rgb shadeBlack(double u, double v)
     return out;
 }
 
-Rgb shadeWhite(double u, double v)
-{
+Rgb shadeWhite(double u, double v) {
     const double r = std::hypot(u, v);
     const double d = diffuse(u, v);
     Rgb c = mix(Rgb{158, 158, 156}, Rgb{246, 246, 243}, std::pow(d, 0.8));
@@ -114,19 +103,17 @@ Rgb shadeWhite(double u, double v)
 
 // Pinwheel with the parts' edges swirling clockwise towards the centre.
 // Angles are clockwise on screen (v down), zero pointing right.
-constexpr double kSwirl = 1.9;                       // extra turn at the centre, radians
+constexpr double kSwirl = 1.9; // extra turn at the centre, radians
 constexpr double kWhiteFrom = -60.0 * std::numbers::pi / 180.0;
 constexpr double kGreyFrom = 40.0 * std::numbers::pi / 180.0;
 constexpr double kBlackFrom = 150.0 * std::numbers::pi / 180.0;
 
-double twist(double r)
-{
+double twist(double r) {
     const double s = 1.0 - r;
     return kSwirl * s * s * (1.0 + 0.6 * r);
 }
 
-double wrapAngle(double a)
-{
+double wrapAngle(double a) {
     const double tau = 2.0 * std::numbers::pi;
     a = std::fmod(a - kWhiteFrom, tau);
     if (a < 0)
@@ -134,18 +121,19 @@ double wrapAngle(double a)
     return a + kWhiteFrom;
 }
 
-Rgb partColour(FlowerPart part)
-{
+Rgb partColour(FlowerPart part) {
     switch (part) {
-    case FlowerPart::Black: return grey(28.0);
-    case FlowerPart::Grey: return grey(132.0);
-    case FlowerPart::White: return grey(247.0);
+    case FlowerPart::Black:
+        return grey(28.0);
+    case FlowerPart::Grey:
+        return grey(132.0);
+    case FlowerPart::White:
+        return grey(247.0);
     }
     return {};
 }
 
-Rgb shadeFlower(double u, double v)
-{
+Rgb shadeFlower(double u, double v) {
     const double r = std::hypot(u, v);
     Rgb c = partColour(flowerPartAt(u, v));
     c = c * (0.84 + 0.22 * diffuse(u, v));
@@ -154,8 +142,7 @@ Rgb shadeFlower(double u, double v)
     return mix(c, grey(38.0), smoothstep(0.86, 0.93, r));
 }
 
-Shader withStar(Shader base, Rgb fill, Rgb outline)
-{
+Shader withStar(Shader base, Rgb fill, Rgb outline) {
     return [base = std::move(base), fill, outline](double u, double v) {
         const double r = std::hypot(u, v) * kRadius; // in pixels
         if (r <= 6.0)
@@ -168,8 +155,7 @@ Shader withStar(Shader base, Rgb fill, Rgb outline)
 
 } // namespace
 
-FlowerPart flowerPartAt(double u, double v)
-{
+FlowerPart flowerPartAt(double u, double v) {
     const double r = std::hypot(u, v);
     const double a = wrapAngle(std::atan2(v, u) - twist(r));
     if (a < kGreyFrom)
@@ -179,8 +165,7 @@ FlowerPart flowerPartAt(double u, double v)
     return FlowerPart::Black;
 }
 
-QPainterPath flowerPartPath(FlowerPart part, QPointF centre, double radius)
-{
+QPainterPath flowerPartPath(FlowerPart part, QPointF centre, double radius) {
     const double tau = 2.0 * std::numbers::pi;
     double from = kWhiteFrom, to = kGreyFrom;
     if (part == FlowerPart::Grey) {
@@ -209,8 +194,7 @@ QPainterPath flowerPartPath(FlowerPart part, QPointF centre, double radius)
     return path;
 }
 
-QImage stoneMask()
-{
+QImage stoneMask() {
     QImage img(kCell, kCell, QImage::Format_RGB32);
     for (int y = 0; y < kCell; ++y)
         for (int x = 0; x < kCell; ++x)
@@ -222,14 +206,8 @@ QImage blackStone() { return renderStone(shadeBlack); }
 QImage whiteStone() { return renderStone(shadeWhite); }
 QImage flowerStone() { return renderStone(shadeFlower); }
 
-QImage flowerBlackStar()
-{
-    return renderStone(withStar(shadeFlower, grey(0.0), grey(225.0)));
-}
+QImage flowerBlackStar() { return renderStone(withStar(shadeFlower, grey(0.0), grey(225.0))); }
 
-QImage flowerWhiteStar()
-{
-    return renderStone(withStar(shadeFlower, grey(255.0), grey(20.0)));
-}
+QImage flowerWhiteStar() { return renderStone(withStar(shadeFlower, grey(255.0), grey(20.0))); }
 
 } // namespace art

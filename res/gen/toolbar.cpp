@@ -17,37 +17,49 @@ namespace {
 using Rows = std::span<const std::string_view>;
 using RowList = std::initializer_list<std::string_view>;
 
-QRgb paletteColour(char c)
-{
+QRgb paletteColour(char c) {
     switch (c) {
-    case 'k': return qRgb(0, 0, 0);
-    case 'm': return qRgb(128, 0, 0);
-    case 'G': return qRgb(0, 128, 0);
-    case 'o': return qRgb(128, 128, 0);
-    case 'n': return qRgb(0, 0, 128);
-    case 't': return qRgb(0, 128, 128);
-    case 'd': return qRgb(128, 128, 128);
-    case 'g': return qRgb(192, 192, 192);
-    case 'r': return qRgb(255, 0, 0);
-    case 'L': return qRgb(0, 255, 0);
-    case 'y': return qRgb(255, 255, 0);
-    case 'b': return qRgb(0, 0, 255);
-    case 'c': return qRgb(0, 255, 255);
-    case 'w': return qRgb(255, 255, 255);
-    default: qFatal("unknown palette letter '%c'", c);
+    case 'k':
+        return qRgb(0, 0, 0);
+    case 'm':
+        return qRgb(128, 0, 0);
+    case 'G':
+        return qRgb(0, 128, 0);
+    case 'o':
+        return qRgb(128, 128, 0);
+    case 'n':
+        return qRgb(0, 0, 128);
+    case 't':
+        return qRgb(0, 128, 128);
+    case 'd':
+        return qRgb(128, 128, 128);
+    case 'g':
+        return qRgb(192, 192, 192);
+    case 'r':
+        return qRgb(255, 0, 0);
+    case 'L':
+        return qRgb(0, 255, 0);
+    case 'y':
+        return qRgb(255, 255, 0);
+    case 'b':
+        return qRgb(0, 0, 255);
+    case 'c':
+        return qRgb(0, 255, 255);
+    case 'w':
+        return qRgb(255, 255, 255);
+    default:
+        qFatal("unknown palette letter '%c'", c);
     }
 }
 
-QImage blankTool()
-{
+QImage blankTool() {
     QImage img(kToolWidth, kToolHeight, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     return img;
 }
 
 // Paints rows of palette letters at (dx, dy); '.' leaves the pixel as it is.
-void paintRows(QImage &img, Rows rows, int dx = 0, int dy = 0)
-{
+void paintRows(QImage& img, Rows rows, int dx = 0, int dy = 0) {
     int y = dy;
     for (std::string_view row : rows) {
         int x = dx;
@@ -64,8 +76,7 @@ void paintRows(QImage &img, Rows rows, int dx = 0, int dy = 0)
 }
 
 // A whole button from exactly 15 rows of 16 letters.
-QImage fromRows(const char *name, RowList list)
-{
+QImage fromRows(const char* name, RowList list) {
     const Rows rows(list.begin(), list.size());
     if (rows.size() != kToolHeight)
         qFatal("%s: %d rows instead of %d", name, int(rows.size()), kToolHeight);
@@ -84,13 +95,9 @@ QImage fromRows(const char *name, RowList list)
 // given radii are painted.
 constexpr double kMidX = 7.5, kMidY = 7.5;
 
-double distFromMid(int x, int y)
-{
-    return std::hypot(x + 0.5 - kMidX, y + 0.5 - kMidY);
-}
+double distFromMid(int x, int y) { return std::hypot(x + 0.5 - kMidX, y + 0.5 - kMidY); }
 
-void ring(QImage &img, double outer, double inner, QRgb colour)
-{
+void ring(QImage& img, double outer, double inner, QRgb colour) {
     for (int y = 0; y < kToolHeight; ++y)
         for (int x = 0; x < kToolWidth; ++x) {
             const double d = distFromMid(x, y);
@@ -99,33 +106,24 @@ void ring(QImage &img, double outer, double inner, QRgb colour)
         }
 }
 
-void disc(QImage &img, double radius, QRgb colour)
-{
-    ring(img, radius, -1.0, colour);
-}
+void disc(QImage& img, double radius, QRgb colour) { ring(img, radius, -1.0, colour); }
 
-QImage mirrored(const QImage &img)
-{
-    return img.mirrored(true, false);
-}
+QImage mirrored(const QImage& img) { return img.mirrored(true, false); }
 
 // Triangles for the move buttons: tip column, nine rows tall, pointing left.
-void leftTriangle(QImage &img, int tip)
-{
+void leftTriangle(QImage& img, int tip) {
     for (int dy = -4; dy <= 4; ++dy)
         for (int x = tip + std::abs(dy); x <= tip + 4; ++x)
             img.setPixel(x, 7 + dy, paletteColour('k'));
 }
 
-void bar(QImage &img, int x0)
-{
+void bar(QImage& img, int x0) {
     for (int y = 3; y <= 11; ++y)
         for (int x = x0; x <= x0 + 1; ++x)
             img.setPixel(x, y, paletteColour('k'));
 }
 
-QImage toStart()
-{
+QImage toStart() {
     QImage img = blankTool();
     bar(img, 2);
     leftTriangle(img, 4);
@@ -133,29 +131,22 @@ QImage toStart()
     return img;
 }
 
-QImage backTen()
-{
+QImage backTen() {
     QImage img = blankTool();
     leftTriangle(img, 3);
     leftTriangle(img, 8);
     return img;
 }
 
-QImage backOne()
-{
+QImage backOne() {
     QImage img = blankTool();
     leftTriangle(img, 5);
     return img;
 }
 
 constexpr std::string_view kLeftArrow[] = {
-    "....r..........",
-    "...rr..........",
-    "..rrrrrrrrrrrr.",
-    ".rrrrrrrrrrrrr.",
-    "..rrrrrrrrrrrr.",
-    "...rr..........",
-    "....r..........",
+    "....r..........", "...rr..........", "..rrrrrrrrrrrr.", ".rrrrrrrrrrrrr.",
+    "..rrrrrrrrrrrr.", "...rr..........", "....r..........",
 };
 
 constexpr std::string_view kDot[] = {
@@ -165,8 +156,7 @@ constexpr std::string_view kDot[] = {
     ".kk.",
 };
 
-QImage deleteString()
-{
+QImage deleteString() {
     QImage img = blankTool();
     paintRows(img, kLeftArrow, 0, 1);
     for (int x : {1, 6, 11})
@@ -174,24 +164,21 @@ QImage deleteString()
     return img;
 }
 
-QImage deleteStone()
-{
+QImage deleteStone() {
     QImage img = blankTool();
     paintRows(img, kLeftArrow, 0, 1);
     paintRows(img, kDot, 6, 10);
     return img;
 }
 
-QImage blackStarTool()
-{
+QImage blackStarTool() {
     QImage img = blankTool();
     ring(img, 6.6, 5.2, paletteColour('k'));
     disc(img, 2.6, paletteColour('k'));
     return img;
 }
 
-QImage whiteStarTool()
-{
+QImage whiteStarTool() {
     QImage img = blankTool();
     disc(img, 6.6, paletteColour('k'));
     disc(img, 5.6, paletteColour('d'));
@@ -200,8 +187,7 @@ QImage whiteStarTool()
     return img;
 }
 
-QImage restoreTool()
-{
+QImage restoreTool() {
     QImage img = blankTool();
     for (int y = 0; y < kToolHeight; ++y)
         for (int x = 0; x < kToolWidth; ++x) {
@@ -212,9 +198,15 @@ QImage restoreTool()
             if (d <= 5.6) {
                 const double u = (x + 0.5 - kMidX) / 5.6, v = (y + 0.5 - kMidY) / 5.6;
                 switch (flowerPartAt(u, v)) {
-                case FlowerPart::Black: c = paletteColour('k'); break;
-                case FlowerPart::Grey: c = paletteColour('d'); break;
-                case FlowerPart::White: c = paletteColour('w'); break;
+                case FlowerPart::Black:
+                    c = paletteColour('k');
+                    break;
+                case FlowerPart::Grey:
+                    c = paletteColour('d');
+                    break;
+                case FlowerPart::White:
+                    c = paletteColour('w');
+                    break;
                 }
             }
             img.setPixel(x, y, c);
@@ -222,8 +214,7 @@ QImage restoreTool()
     return img;
 }
 
-QImage clearStars()
-{
+QImage clearStars() {
     QImage img = blankTool();
     ring(img, 6.6, 5.6, paletteColour('n'));
     ring(img, 4.6, 3.6, paletteColour('n'));
@@ -232,23 +223,17 @@ QImage clearStars()
     return img;
 }
 
-QImage captureMode()
-{
+QImage captureMode() {
     QImage img = blankTool();
     ring(img, 6.6, 5.5, paletteColour('k'));
     constexpr std::string_view letterH[] = {
-        "k...k",
-        "k...k",
-        "kkkkk",
-        "k...k",
-        "k...k",
+        "k...k", "k...k", "kkkkk", "k...k", "k...k",
     };
     paintRows(img, letterH, 5, 5);
     return img;
 }
 
-QImage undoArrow()
-{
+QImage undoArrow() {
     return fromRows("undo", {
                                 "................",
                                 "................",
@@ -268,8 +253,7 @@ QImage undoArrow()
                             });
 }
 
-std::vector<QImage> toolbarButtons()
-{
+std::vector<QImage> toolbarButtons() {
     std::vector<QImage> b;
     b.push_back(fromRows("new", {
                                     "................",
@@ -491,8 +475,7 @@ std::vector<QImage> toolbarButtons()
     return b;
 }
 
-std::vector<QImage> extraButtons()
-{
+std::vector<QImage> extraButtons() {
     std::vector<QImage> b;
     b.push_back(undoArrow());
     b.push_back(mirrored(undoArrow()));
@@ -550,8 +533,7 @@ std::vector<QImage> extraButtons()
     return b;
 }
 
-QImage strip(const std::vector<QImage> &buttons)
-{
+QImage strip(const std::vector<QImage>& buttons) {
     QImage img(kToolWidth * int(buttons.size()), kToolHeight, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter p(&img);
@@ -563,14 +545,8 @@ QImage strip(const std::vector<QImage> &buttons)
 
 } // namespace
 
-QImage toolbar()
-{
-    return strip(toolbarButtons());
-}
+QImage toolbar() { return strip(toolbarButtons()); }
 
-QImage toolbarExtra()
-{
-    return strip(extraButtons());
-}
+QImage toolbarExtra() { return strip(extraButtons()); }
 
 } // namespace art

@@ -6,10 +6,10 @@ TEST(Board, ColourCycleFollowsTheMoveNumber) {
         int32_t value;
         std::string_view name;
     } cases[] = {
-        {1, STONE_BLACK, "黑"},   {2, STONE_WHITE, "白"},  {3, STONE_BLACK, "黑"},
-        {4, STONE_WHITE, "白"},   {5, STONE_BLACK, "黑"},  {6, STONE_WHITE, "白"},
-        {7, STONE_BLACK, "黑"},   {8, STONE_WHITE, "白"},  {9, STONE_FLOWER, "华"},
-        {10, STONE_FLOWER, "花"}, {11, STONE_BLACK, "黑"}, {19, STONE_FLOWER, "华"},
+        {1, STONE_BLACK, "黑"},   {2, STONE_WHITE, "白"},   {3, STONE_BLACK, "黑"},
+        {4, STONE_WHITE, "白"},   {5, STONE_BLACK, "黑"},   {6, STONE_WHITE, "白"},
+        {7, STONE_BLACK, "黑"},   {8, STONE_WHITE, "白"},   {9, STONE_FLOWER, "华"},
+        {10, STONE_FLOWER, "花"}, {11, STONE_BLACK, "黑"},  {19, STONE_FLOWER, "华"},
         {20, STONE_FLOWER, "花"}, {361, STONE_BLACK, "黑"}, {70000, STONE_FLOWER, "花"},
     };
     for (const auto& c : cases) {

@@ -64,9 +64,8 @@ TEST(Lifecycle, OnlyRecordedMovesAndPassesModify) {
 
 TEST(Lifecycle, ProposedFileNameCutsTheTitle) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Triq", "Triq.tqp"}, {"my game", "my.tqp"},   {"a#b", "a.tqp"},
-        {"x%y", "x.tqp"},     {"p;q", "p.tqp"},        {"dir/name", "dir.tqp"},
-        {"w\\v", "w.tqp"},    {"对局", "对局.tqp"},
+        {"Triq", "Triq.tqp"}, {"my game", "my.tqp"},   {"a#b", "a.tqp"},  {"x%y", "x.tqp"},
+        {"p;q", "p.tqp"},     {"dir/name", "dir.tqp"}, {"w\\v", "w.tqp"}, {"对局", "对局.tqp"},
     };
     for (const auto& [title, proposed] : cases) {
         CClientDoc doc;

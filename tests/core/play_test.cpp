@@ -160,7 +160,8 @@ TEST_F(Play, PassToEighthPassesUntilTheNextMoveIsAFlower) {
         int start;
         int passes;
     };
-    const Case cases[] = {{0, 8}, {3, 5}, {7, 1}, {8, 0}, {9, 0}, {10, 8}, {18, 0}, {19, 0}, {20, 8}};
+    const Case cases[] = {{0, 8},  {3, 5},  {7, 1},  {8, 0}, {9, 0},
+                          {10, 8}, {18, 0}, {19, 0}, {20, 8}};
     for (const auto& c : cases) {
         CClientDoc d;
         d.OnNewDocument();

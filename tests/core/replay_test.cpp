@@ -10,9 +10,9 @@ struct Replay : ::testing::Test {
 
     // Fifteen moves; moves 9 and 10 are flowers side by side at (10, 10) and (11, 10).
     void PlayFifteen() {
-        const Cell cells[] = {{1, 1}, {19, 19}, {1, 3}, {19, 17}, {1, 5}, {19, 15}, {1, 7},
-                              {19, 13}, {10, 10}, {11, 10}, {1, 9}, {19, 11}, {1, 11}, {19, 9},
-                              {1, 13}};
+        const Cell cells[] = {{1, 1},   {19, 19}, {1, 3},   {19, 17}, {1, 5},
+                              {19, 15}, {1, 7},   {19, 13}, {10, 10}, {11, 10},
+                              {1, 9},   {19, 11}, {1, 11},  {19, 9},  {1, 13}};
         for (const Cell c : cells)
             ASSERT_TRUE(doc.PlayMoveAt(c.x, c.y));
     }

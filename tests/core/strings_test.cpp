@@ -153,8 +153,9 @@ TEST(Strings, SweepOrderDecidesWhichOfTwoDeadStringsSurvives) {
 // entering the stones one by one does.
 TEST(Strings, RebuildListsTheStringsAsEnteringOneByOne) {
     std::mt19937 rng(5);
-    const int32_t values[] = {STONE_EMPTY, STONE_EMPTY, STONE_BLACK, STONE_WHITE, STONE_FLOWER,
-                              STONE_FLOWER_BLACKSTAR, STONE_FLOWER_WHITESTAR};
+    const int32_t values[] = {STONE_EMPTY,           STONE_EMPTY,  STONE_BLACK,
+                              STONE_WHITE,           STONE_FLOWER, STONE_FLOWER_BLACKSTAR,
+                              STONE_FLOWER_WHITESTAR};
     for (int trial = 0; trial < 200; ++trial) {
         Position pos;
         pos.Clear();

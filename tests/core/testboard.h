@@ -71,13 +71,15 @@ inline int Columns(const std::string& diagram) {
     return rows.empty() ? 0 : static_cast<int>(rows.front().size());
 }
 
-inline int Rows(const std::string& diagram) { return static_cast<int>(DiagramRows(diagram).size()); }
+inline int Rows(const std::string& diagram) {
+    return static_cast<int>(DiagramRows(diagram).size());
+}
 
 // Compares the display board's corner with a diagram.
-#define EXPECT_CORNER(board, diagram)                                                          \
-    EXPECT_EQ(::triqtest::Corner((board), ::triqtest::Columns(diagram),                        \
-                                 ::triqtest::Rows(diagram)),                                   \
-              ::triqtest::Normal(diagram))
+#define EXPECT_CORNER(board, diagram)                                                              \
+    EXPECT_EQ(                                                                                     \
+        ::triqtest::Corner((board), ::triqtest::Columns(diagram), ::triqtest::Rows(diagram)),      \
+        ::triqtest::Normal(diagram))
 
 // Plays a stone of the given colour at (x, y), passing first until that colour is to move.
 inline void PlayAs(CClientDoc& doc, int32_t value, int x, int y) {
@@ -108,8 +110,8 @@ struct Snapshot {
 
 inline Snapshot Snap(const CClientDoc& doc) {
     const Position& p = doc.position();
-    return {p.m_displayBoard, p.m_ruleBoard, p.m_displayStrings, p.m_ruleStrings, doc.curMove(),
-            doc.lastMoveX(), doc.lastMoveY(), std::string(doc.colorName())};
+    return {p.m_displayBoard, p.m_ruleBoard,   p.m_displayStrings, p.m_ruleStrings,
+            doc.curMove(),    doc.lastMoveX(), doc.lastMoveY(),    std::string(doc.colorName())};
 }
 
 inline std::ostream& operator<<(std::ostream& os, const Snapshot& s) {

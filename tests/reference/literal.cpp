@@ -21,8 +21,8 @@ struct LiteralReplay {
         colorName = GetMoveColor(n).name;
         const int32_t v = GetMoveColor(n).value;
         // A move where replay still finds a stone removed by hand takes its place.
-        if (IsOnBoard(cell) &&
-            (pos.m_displayBoard.at(cell) != STONE_EMPTY || pos.m_ruleBoard.at(cell) != STONE_EMPTY)) {
+        if (IsOnBoard(cell) && (pos.m_displayBoard.at(cell) != STONE_EMPTY ||
+                                pos.m_ruleBoard.at(cell) != STONE_EMPTY)) {
             TakeStoneOut(pos.m_displayStrings, pos.m_displayBoard, cell);
             TakeStoneOut(pos.m_ruleStrings, pos.m_ruleBoard, cell);
         }
@@ -87,9 +87,11 @@ PlayView ViewOf(const Position& pos, int32_t lastX, int32_t lastY, std::string_v
         std::sort(s.begin(), s.end(), byCell);
     for (CellList& s : v.ruleStrings)
         std::sort(s.begin(), s.end(), byCell);
-    std::sort(v.displayStrings.begin(), v.displayStrings.end(), [](const CellList& a, const CellList& b) {
-        return a.front().x != b.front().x ? a.front().x < b.front().x : a.front().y < b.front().y;
-    });
+    std::sort(v.displayStrings.begin(), v.displayStrings.end(),
+              [](const CellList& a, const CellList& b) {
+                  return a.front().x != b.front().x ? a.front().x < b.front().x
+                                                    : a.front().y < b.front().y;
+              });
     return v;
 }
 

@@ -35,8 +35,7 @@ std::vector<fs::path> Inputs(const std::string& target) {
     return paths;
 }
 
-template <typename Check>
-void RunAll(const std::string& target, Check check) {
+template <typename Check> void RunAll(const std::string& target, Check check) {
     const auto paths = Inputs(target);
     ASSERT_FALSE(paths.empty()) << "no inputs for " << target;
     for (const fs::path& path : paths) {
@@ -67,7 +66,8 @@ std::vector<uint8_t> Record(uint32_t claimed, const std::vector<Cell>& entries, 
 std::vector<Cell> Game(size_t n) {
     std::vector<Cell> moves;
     for (size_t i = 0; i < n; ++i)
-        moves.push_back(i % 7 == 6 ? PASS_CELL : Cell{int32_t(1 + i % 19), int32_t(1 + i / 19 % 19)});
+        moves.push_back(i % 7 == 6 ? PASS_CELL
+                                   : Cell{int32_t(1 + i % 19), int32_t(1 + i / 19 % 19)});
     return moves;
 }
 

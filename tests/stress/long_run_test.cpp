@@ -73,7 +73,7 @@ private:
     Action Excursion(const CClientDoc& doc) {
         if (--m_excursion == 0)
             return Pick(10) != 0 ? Action{Command::ForwardToEnd}
-                                : Action{Command::LeftClick, RClickTool::None, X(), Y()};
+                                 : Action{Command::LeftClick, RClickTool::None, X(), Y()};
         const int roll = Pick(100);
         if (roll < 30)
             return {Command::BackOne};

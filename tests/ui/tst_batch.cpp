@@ -103,7 +103,8 @@ void TestBatch::commands_data() {
     damaged.close();
 
     const Stones black44 = {{{4, 4}, 'X'}};
-    QTest::newRow("a refused click") << "click 10 10\nclick 10 10\n" << "message 禁手!\n";
+    QTest::newRow("a refused click") << "click 10 10\nclick 10 10\n"
+                                     << "message 禁手!\n";
     QTest::newRow("clicks off the board")
         << "click 0 10\nclick 20 10\nclick 10 -3\nclick -100000 100000\ndump\n"
         << Dump(0, 0, {}, false, "Triq");
@@ -122,8 +123,15 @@ void TestBatch::commands_data() {
            "command ID_SHOW_ALL_NUMBERS\ncommand ID_BACK_ONE\ncommand ID_FORWARD_ONE\n"
            "command ID_CLEAR_STARS\ndump\n"
         << Dump(9, 9, "华 0 0", true, "Triq",
-                {{{1, 1}, 'X'}, {{19, 1}, 'O'}, {{1, 19}, 'X'}, {{19, 19}, 'O'}, {{1, 3}, 'X'},
-                 {{19, 3}, 'O'}, {{1, 17}, 'X'}, {{19, 17}, 'O'}, {{10, 10}, 'F'}});
+                {{{1, 1}, 'X'},
+                 {{19, 1}, 'O'},
+                 {{1, 19}, 'X'},
+                 {{19, 19}, 'O'},
+                 {{1, 3}, 'X'},
+                 {{19, 3}, 'O'},
+                 {{1, 17}, 'X'},
+                 {{19, 17}, 'O'},
+                 {{10, 10}, 'F'}});
     QTest::newRow("disabled commands, named as given")
         << "command ID_BACK_ONE\ncommand 32776\ncommand ID_EDIT_UNDO\n"
            "command ID_SWITCH_CAPTURE_MODE\ncommand ID_FILE_SAVE\n"
@@ -135,10 +143,10 @@ void TestBatch::commands_data() {
            "command ID_EDIT_REDO\ndump\n"
         << Dump(1, 2, "黑 -6 6", true, "Triq", black44) + "disabled ID_EDIT_UNDO\n" +
                Dump(0, 0, {}, false, "Triq") + Dump(1, 1, "黑 -6 6", true, "Triq", black44);
-    QTest::newRow("comments and blank lines")
-        << "# a comment\n\n   \n  # indented\nclick 4 4\n" << "";
-    QTest::newRow("new answers the question with No")
-        << "click 4 4\nnew\ndump\n" << Dump(0, 0, {}, false, "Triq");
+    QTest::newRow("comments and blank lines") << "# a comment\n\n   \n  # indented\nclick 4 4\n"
+                                              << "";
+    QTest::newRow("new answers the question with No") << "click 4 4\nnew\ndump\n"
+                                                      << Dump(0, 0, {}, false, "Triq");
     QTest::newRow("save, new, open")
         << "click 4 4\nsave DIR/a.tqp\ndump\nnew\nopen DIR/a.tqp\ndump\n"
         << Dump(1, 1, "黑 -6 6", false, "a.tqp", black44) + Dump(0, 1, {}, false, "a.tqp");
@@ -151,7 +159,8 @@ void TestBatch::commands_data() {
     QTest::newRow("a save that fails keeps the record")
         << "click 4 4\nsave DIR/missing/a.tqp\ndump\n"
         << "message 保存文档失败。\n" + Dump(1, 1, "黑 -6 6", true, "Triq", black44);
-    QTest::newRow("exit ends the script") << "click 4 4\ncommand ID_APP_EXIT\ndump\n" << "";
+    QTest::newRow("exit ends the script") << "click 4 4\ncommand ID_APP_EXIT\ndump\n"
+                                          << "";
     QTest::newRow("dialogs answer at once")
         << "command ID_APP_ABOUT\ncommand ID_FILE_OPEN\ncommand ID_FILE_PRINT\ndump\n"
         << Dump(0, 0, {}, false, "Triq");
@@ -209,7 +218,8 @@ void TestBatch::badInput_data() {
 // The bad line is named on standard error, the status is 2, and nothing after it runs.
 void TestBatch::badInput() {
     QFETCH(QString, line);
-    const Run run = batch(QStringLiteral("click 4 4\n# fine\n") + line + QStringLiteral("\ndump\n"));
+    const Run run =
+        batch(QStringLiteral("click 4 4\n# fine\n") + line + QStringLiteral("\ndump\n"));
     QCOMPARE(run.status, 2);
     QVERIFY2(run.err.contains(QStringLiteral("第 3 行")), qPrintable(run.err));
     QCOMPARE(run.out, QString());

@@ -77,7 +77,8 @@ void TestCommands::menuTexts() {
     UiFixture f;
     const QStringList expected = {
         "文件(&F): 新建(&N)\tCtrl+N | 打开(&O)...\tCtrl+O | 保存(&S)\tCtrl+S | 另存为(&A)... | "
-        "导出图片(&E)... | - | 打印(&P)...\tCtrl+P | 打印预览(&V) | 打印棋谱(&G)... | 打印设置(&R)... | "
+        "导出图片(&E)... | - | 打印(&P)...\tCtrl+P | 打印预览(&V) | 打印棋谱(&G)... | "
+        "打印设置(&R)... | "
         "- | 最近文件 | - | 退出(&X)",
         "编辑(&E): 撤消(&U)\tCtrl+Z | 重做(&R)\tCtrl+Y | - | 剪切(&T)\tCtrl+X | 复制(&C)\tCtrl+C | "
         "粘贴(&P)\tCtrl+V",
@@ -97,25 +98,66 @@ void TestCommands::menuTexts() {
 void TestCommands::toolBarOrderTooltipsAndImages() {
     UiFixture f;
     QToolBar* bar = f.frame->toolBar();
-    const QList<CommandId> expected = {
-        ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
-        ID_BACK_TO_START, ID_BACK_TEN, ID_BACK_ONE, ID_FORWARD_ONE, ID_FORWARD_TEN,
-        ID_FORWARD_TO_END, 0, ID_HIDE_NUMBERS, ID_SHOW_LAST_ONE, ID_SHOW_LAST_TEN,
-        ID_SHOW_ALL_NUMBERS, 0, ID_PASS, ID_PASS_TO_EIGHTH, 0, ID_RCLICK_DELETE_STRING,
-        ID_RCLICK_BLACK_STAR, ID_RCLICK_WHITE_STAR, ID_RCLICK_RESTORE, ID_CLEAR_STARS,
-        ID_RCLICK_DELETE_STONE, ID_SWITCH_CAPTURE_MODE};
+    const QList<CommandId> expected = {ID_FILE_NEW,
+                                       ID_FILE_OPEN,
+                                       ID_FILE_SAVE,
+                                       ID_EDIT_CUT,
+                                       ID_EDIT_COPY,
+                                       ID_EDIT_PASTE,
+                                       0,
+                                       ID_BACK_TO_START,
+                                       ID_BACK_TEN,
+                                       ID_BACK_ONE,
+                                       ID_FORWARD_ONE,
+                                       ID_FORWARD_TEN,
+                                       ID_FORWARD_TO_END,
+                                       0,
+                                       ID_HIDE_NUMBERS,
+                                       ID_SHOW_LAST_ONE,
+                                       ID_SHOW_LAST_TEN,
+                                       ID_SHOW_ALL_NUMBERS,
+                                       0,
+                                       ID_PASS,
+                                       ID_PASS_TO_EIGHTH,
+                                       0,
+                                       ID_RCLICK_DELETE_STRING,
+                                       ID_RCLICK_BLACK_STAR,
+                                       ID_RCLICK_WHITE_STAR,
+                                       ID_RCLICK_RESTORE,
+                                       ID_CLEAR_STARS,
+                                       ID_RCLICK_DELETE_STONE,
+                                       ID_SWITCH_CAPTURE_MODE};
     QCOMPARE(ToolBarIds(bar), expected);
 
-    const QStringList tooltips = {
-        "新建", "打开", "保存", "剪切", "复制", "粘贴", "到开局", "后退10手", "后退1手",
-        "前进1手", "前进10手", "到终局", "不显示手数", "显示最后1手手数", "显示最后10手手数",
-        "显示全部手数", "虚着Pass", "虚着到尾数第8手", "定义鼠标右键点击手动删除棋串",
-        "定义鼠标右键点击花棋串加黑星", "定义鼠标右键点击花棋串加白星",
-        "定义鼠标右键点击加黑白星花棋串复原", "清空黑白星", "定义鼠标右键点击手动删除单个棋子",
-        "确定分界手数切换提吃方式"};
+    const QStringList tooltips = {"新建",
+                                  "打开",
+                                  "保存",
+                                  "剪切",
+                                  "复制",
+                                  "粘贴",
+                                  "到开局",
+                                  "后退10手",
+                                  "后退1手",
+                                  "前进1手",
+                                  "前进10手",
+                                  "到终局",
+                                  "不显示手数",
+                                  "显示最后1手手数",
+                                  "显示最后10手手数",
+                                  "显示全部手数",
+                                  "虚着Pass",
+                                  "虚着到尾数第8手",
+                                  "定义鼠标右键点击手动删除棋串",
+                                  "定义鼠标右键点击花棋串加黑星",
+                                  "定义鼠标右键点击花棋串加白星",
+                                  "定义鼠标右键点击加黑白星花棋串复原",
+                                  "清空黑白星",
+                                  "定义鼠标右键点击手动删除单个棋子",
+                                  "确定分界手数切换提吃方式"};
     QStringList shown;
     EnsureTriqResources();
-    const QImage strip = QImage(QStringLiteral(":/toolbar.png")).convertToFormat(QImage::Format_ARGB32);
+    const QImage strip =
+        QImage(QStringLiteral(":/toolbar.png")).convertToFormat(QImage::Format_ARGB32);
     int image = 0;
     for (QAction* a : bar->actions()) {
         if (a->isSeparator())
@@ -123,8 +165,8 @@ void TestCommands::toolBarOrderTooltipsAndImages() {
         auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a));
         QVERIFY(button);
         shown << button->toolTip();
-        const QImage icon = a->icon().pixmap(QSize(16, 15)).toImage().convertToFormat(
-            QImage::Format_ARGB32);
+        const QImage icon =
+            a->icon().pixmap(QSize(16, 15)).toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(icon, strip.copy(16 * image, 0, 16, 15));
         ++image;
     }
@@ -138,8 +180,9 @@ void TestCommands::enablingRules_data() {
     QTest::addColumn<bool>("save");
 
     QTest::newRow("fresh record") << Setup([](UiFixture&) {}) << false << false << false;
-    QTest::newRow("at the end") << Setup([](UiFixture& f) { f.play({{4, 4}, {5, 5}}); })
-                                << true << false << true;
+    QTest::newRow("at the end") << Setup([](UiFixture& f) {
+        f.play({{4, 4}, {5, 5}});
+    }) << true << false << true;
     QTest::newRow("inside the record") << Setup([](UiFixture& f) {
         f.play({{4, 4}, {5, 5}});
         f.run(ID_BACK_ONE);
@@ -148,8 +191,8 @@ void TestCommands::enablingRules_data() {
         f.play({{4, 4}, {5, 5}});
         f.run(ID_BACK_TO_START);
     }) << false << true << true;
-    QTest::newRow("after a pass") << Setup([](UiFixture& f) { f.run(ID_PASS); }) << true
-                                  << false << true;
+    QTest::newRow("after a pass") << Setup([](UiFixture& f) { f.run(ID_PASS); }) << true << false
+                                  << true;
     QTest::newRow("saved, then a star and a hand edit") << Setup([](UiFixture& f) {
         static QTemporaryDir dir;
         f.play({{4, 4}});
@@ -189,8 +232,8 @@ void TestCommands::unhandledCommandsStayDisabled() {
     f.play({{4, 4}});
     f.run(ID_BACK_ONE);
     for (const CommandInfo& c : CommandTable()) {
-        const bool unhandled = std::find(std::begin(UNHANDLED), std::end(UNHANDLED), c.id) !=
-                               std::end(UNHANDLED);
+        const bool unhandled =
+            std::find(std::begin(UNHANDLED), std::end(UNHANDLED), c.id) != std::end(UNHANDLED);
         const bool ruled = c.enabled != nullptr;
         if (unhandled) {
             QVERIFY2(!f.commands().action(c.id)->isEnabled(), c.name);
@@ -212,8 +255,7 @@ void TestCommands::keys_data() {
     QTest::newRow("Ctrl+F steps forward") << QKeySequence(QStringLiteral("Ctrl+F")) << 3 << 3;
     QTest::newRow("Ctrl+H passes to the eighth")
         << QKeySequence(QStringLiteral("Ctrl+H")) << 8 << 8;
-    QTest::newRow("Ctrl+N starts a new record") << QKeySequence(QStringLiteral("Ctrl+N")) << 0
-                                                << 0;
+    QTest::newRow("Ctrl+N starts a new record") << QKeySequence(QStringLiteral("Ctrl+N")) << 0 << 0;
     // Undo puts back the record and the position from before the third move.
     for (const char* key : {"Ctrl+Z", "Alt+Backspace"})
         QTest::addRow("%s undoes", key) << QKeySequence(QString::fromLatin1(key)) << 2 << 2;
@@ -221,8 +263,7 @@ void TestCommands::keys_data() {
         QTest::addRow("%s copies, the record stays", key)
             << QKeySequence(QString::fromLatin1(key)) << 2 << 3;
     for (const char* key : {"Ctrl+X", "Ctrl+V", "Shift+Del", "Shift+Ins", "F6", "Shift+F6"})
-        QTest::addRow("%s does nothing", key) << QKeySequence(QString::fromLatin1(key)) << 2
-                                              << 3;
+        QTest::addRow("%s does nothing", key) << QKeySequence(QString::fromLatin1(key)) << 2 << 3;
 }
 
 void TestCommands::keys() {

@@ -25,9 +25,9 @@ constexpr Cell PASS = PASS_CELL;
 // by 18 (dying at once) and 19; 20 goes where 2 and 8 stood, which is empty at the start of
 // that figure. Move 21 passes.
 const MoveArray CAPTURES_AND_REPLAYS = {
-    {9, 10}, {10, 10}, {11, 10}, {4, 4},   {10, 9},   PASS,    {10, 11}, {10, 10}, PASS,
-    PASS,    {3, 4},   {16, 16}, {5, 4},   {16, 15},  {4, 3},  {16, 14}, {4, 5},   {4, 4},
-    {4, 4},  {10, 10}, PASS,
+    {9, 10},  {10, 10}, {11, 10}, {4, 4}, {10, 9},  PASS,     {10, 11},
+    {10, 10}, PASS,     PASS,     {3, 4}, {16, 16}, {5, 4},   {16, 15},
+    {4, 3},   {16, 14}, {4, 5},   {4, 4}, {4, 4},   {10, 10}, PASS,
 };
 
 // Distinct points row by row: every move can be played, none is ever played twice.
@@ -195,8 +195,8 @@ void TestFigures::printedPages() {
 
     QVERIFY(RunTool(pdfinfo, {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
     const QString text = RunTool(pdftotext, {pdf, QStringLiteral("-")});
-    for (const char* expected : {"第1谱（第1—100手）", "第2谱（第101—200手）",
-                                 "第3谱（第201—237手）", "115 虚着", "237"})
+    for (const char* expected :
+         {"第1谱（第1—100手）", "第2谱（第101—200手）", "第3谱（第201—237手）", "115 虚着", "237"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
     // The pictures are the board and the stones at their own sizes, never a whole page.
     const QStringList images = RunTool(pdfimages, {QStringLiteral("-list"), pdf}).split(u'\n');

@@ -132,8 +132,7 @@ void TestNavigation::wheel_data() {
     QTest::newRow("a fine wheel's notch in eight parts is one step") << eighthsDown << 12 << 13;
     QTest::newRow("seven parts are no step") << eighthsDown.mid(1) << 12 << 12;
     QTest::newRow("a notch and a half is one step") << QList<int>{-60, -60, -60} << 12 << 13;
-    QTest::newRow("turning back drops the part turned down")
-        << QList<int>{-60, 60, 60} << 12 << 11;
+    QTest::newRow("turning back drops the part turned down") << QList<int>{-60, 60, 60} << 12 << 11;
     QTest::newRow("rocking back and forth steps nowhere")
         << QList<int>{-90, 90, -90, 90} << 12 << 12;
     QTest::newRow("down at the end") << QList<int>{-120} << 25 << 25;

@@ -136,7 +136,8 @@ void TestPictures::svgDrawsTheSamePicture() {
     const QRgb square = rendered.pixel(CellSquare(9, 9).topLeft());
     QVERIFY(qRed(square) > 200 && qGreen(square) < 100 && qBlue(square) < 100);
     const int different = DifferentPixels(rendered, shown, 48);
-    QVERIFY2(different < shown.width() * shown.height() / 200, qPrintable(QString::number(different)));
+    QVERIFY2(different < shown.width() * shown.height() / 200,
+             qPrintable(QString::number(different)));
 }
 
 void TestPictures::exportAsksAndReports() {
@@ -152,8 +153,9 @@ void TestPictures::exportAsksAndReports() {
     f.dialogs.queuePictureFileName(m_dir.filePath(QStringLiteral("missing/board.png")));
     f.run(ID_FILE_EXPORT_PICTURE);
     f.run(ID_FILE_EXPORT_PICTURE);
-    QCOMPARE(f.dialogs.messages(), (QStringList{QStringLiteral("图片文件名须以 .png 或 .svg 结尾。"),
-                                                QStringLiteral("导出图片失败。")}));
+    QCOMPARE(f.dialogs.messages(),
+             (QStringList{QStringLiteral("图片文件名须以 .png 或 .svg 结尾。"),
+                          QStringLiteral("导出图片失败。")}));
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("board.jpg"))));
     QVERIFY(!f.doc.IsModified()); // a picture is no change of the record
 }
@@ -196,8 +198,8 @@ void TestPictures::commandLineExport() {
     QFETCH(QString, name);
     const QString out = m_dir.filePath(name);
     QTemporaryDir config;
-    const Run run = Triq(QStringList{"--export", out} + options + QStringList{THREE_MOVES},
-                         config.path());
+    const Run run =
+        Triq(QStringList{"--export", out} + options + QStringList{THREE_MOVES}, config.path());
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
     QVERIFY(QDir(config.path()).isEmpty()); // the recent-file list is left alone

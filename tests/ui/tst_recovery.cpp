@@ -96,11 +96,11 @@ QString RunBatch(const QString& state, const QString& config, const QString& scr
 }
 
 // Clicks for a game with captures, a pass and a point played twice.
-const QString GAME_START = QStringLiteral(
-    "click 9 10\nclick 10 10\nclick 11 10\nclick 4 4\nclick 10 9\ncommand ID_PASS\n"
-    "click 10 11\n");
-const QString GAME_END = QStringLiteral(
-    "click 3 3\nclick 17 17\nclick 10 10\ncommand ID_PASS_TO_EIGHTH\nclick 5 5\n");
+const QString GAME_START =
+    QStringLiteral("click 9 10\nclick 10 10\nclick 11 10\nclick 4 4\nclick 10 9\ncommand ID_PASS\n"
+                   "click 10 11\n");
+const QString GAME_END =
+    QStringLiteral("click 3 3\nclick 17 17\nclick 10 10\ncommand ID_PASS_TO_EIGHTH\nclick 5 5\n");
 constexpr int GAME_MOVES = 7 + 3 + 8 + 1; // after move 10, passing to the eighth passes 8 times
 
 } // namespace
@@ -158,8 +158,8 @@ void TestRecovery::writerFollowsTheRecord_data() {
         };
     };
 
-    QTest::newRow("an unmodified record has none") << Action([](CClientDoc&, Writer&) {})
-                                                   << NO_FILE;
+    QTest::newRow("an unmodified record has none")
+        << Action([](CClientDoc&, Writer&) {}) << NO_FILE;
     QTest::newRow("moves") << three << "3 / 3 / - / Triq";
     QTest::newRow("a pass") << then(three, [](CClientDoc& d, Writer&) { d.OnPass(); })
                             << "4 / 4 / - / Triq";
@@ -168,9 +168,9 @@ void TestRecovery::writerFollowsTheRecord_data() {
     QTest::newRow("a move after stepping back cuts the record")
         << then(then(three, [](CClientDoc& d, Writer&) { d.BackTen(); }), play({{7, 7}}))
         << "1 / 1 / - / Triq";
-    QTest::newRow("undo puts back an earlier record")
-        << then(three, [](CClientDoc& d, Writer&) { d.RestoreRecord({{4, 4}, {5, 5}}, 2); })
-        << "2 / 2 / - / Triq";
+    QTest::newRow("undo puts back an earlier record") << then(three, [](CClientDoc& d, Writer&) {
+        d.RestoreRecord({{4, 4}, {5, 5}}, 2);
+    }) << "2 / 2 / - / Triq";
     QTest::newRow("saved") << then(three, saveAs("/games/g.tqp")) << NO_FILE;
     QTest::newRow("a move after saving names the file")
         << then(then(three, saveAs("/games/g.tqp")), play({{8, 8}}))
@@ -181,8 +181,8 @@ void TestRecovery::writerFollowsTheRecord_data() {
         std::istringstream in(RecordBytes({{1, 1}}).toStdString());
         d.ReadRecordFrom(in);
     }) << NO_FILE;
-    QTest::newRow("a normal exit") << then(three, [](CClientDoc&, Writer& w) { w.reset(); })
-                                   << NO_FILE;
+    QTest::newRow("a normal exit")
+        << then(three, [](CClientDoc&, Writer& w) { w.reset(); }) << NO_FILE;
 }
 
 void TestRecovery::writerFollowsTheRecord() {
@@ -226,8 +226,8 @@ void TestRecovery::offerAtStartUp() {
     QFETCH(bool, fileRemains);
 
     const QString left = QDir(state()).filePath(QStringLiteral("left") + RECOVERY_SUFFIX);
-    const RecoveryRecord record{RecordBytes({{4, 4}, {5, 5}, PASS_CELL}), "/games/g.tqp",
-                                "第一局", 2};
+    const RecoveryRecord record{RecordBytes({{4, 4}, {5, 5}, PASS_CELL}), "/games/g.tqp", "第一局",
+                                2};
     QVERIFY(WriteRecoveryFile(left, EncodeRecovery(record)));
     QLockFile running(RecoveryLockPath(left));
     if (heldByARunningCopy)
@@ -280,8 +280,7 @@ void TestRecovery::killedProgramRestoresEveryMove() {
         Batch batch(state(), m_config.path());
         QVERIFY(batch.started());
         batch.send(script); // the input stays open: the game goes on
-        const QString written =
-            QStringLiteral("%1 / %1 / %2 / game.tqp").arg(GAME_MOVES).arg(game);
+        const QString written = QStringLiteral("%1 / %1 / %2 / game.tqp").arg(GAME_MOVES).arg(game);
         QVERIFY(QTest::qWaitFor(
             [&] {
                 const QStringList files = RecoveryFiles(programFolder());
@@ -293,11 +292,12 @@ void TestRecovery::killedProgramRestoresEveryMove() {
     }
     QCOMPARE(RecoveryFiles(programFolder()).size(), 1);
 
-    const QString restored = RunBatch(state(), m_config.path(),
-                                      QStringLiteral("dump\ncommand ID_FILE_SAVE\ndump\n"),
-                                      {QStringLiteral("--restore")});
+    const QString restored =
+        RunBatch(state(), m_config.path(), QStringLiteral("dump\ncommand ID_FILE_SAVE\ndump\n"),
+                 {QStringLiteral("--restore")});
     QCOMPARE(restored.left(expected.size()), expected);
-    QVERIFY(restored.mid(expected.size()).contains(QStringLiteral("modified no\ntitle game.tqp\n")));
+    QVERIFY(
+        restored.mid(expected.size()).contains(QStringLiteral("modified no\ntitle game.tqp\n")));
     QFile saved(game);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     std::istringstream in(saved.readAll().toStdString());

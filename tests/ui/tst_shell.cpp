@@ -36,7 +36,10 @@ bool WriteAll(const QString& path, const QByteArray& bytes) {
 }
 
 QByteArray ThreeMoves() {
-    return QByteArray::fromHex("0300" "0400000004000000" "1000000010000000" "1500000014000000");
+    return QByteArray::fromHex("0300"
+                               "0400000004000000"
+                               "1000000010000000"
+                               "1500000014000000");
 }
 
 QStringList SettingsFiles() {
@@ -117,7 +120,7 @@ void TestShell::saveQuestion_data() {
     QTest::addColumn<QString>("action"); // new, open, exit
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<bool>("saveDialogAnswers");
-    QTest::addColumn<bool>("goesOn");   // the action took place
+    QTest::addColumn<bool>("goesOn"); // the action took place
     QTest::addColumn<bool>("saved");
 
     for (const char* action : {"new", "open", "exit"}) {
@@ -156,7 +159,8 @@ void TestShell::saveQuestion() {
     QCOMPARE(f.dialogs.saveQuestions(), QStringList{QStringLiteral("将改动保存到 Triq？")});
     QCOMPARE(QFile::exists(target), saved);
     if (saved)
-        QCOMPARE(ReadAll(target), QByteArray::fromHex("0100" "0400000004000000"));
+        QCOMPARE(ReadAll(target), QByteArray::fromHex("0100"
+                                                      "0400000004000000"));
     if (action == QLatin1String("exit")) {
         QCOMPARE(f.frame->hasClosed(), goesOn);
     } else if (action == QLatin1String("new")) {
@@ -236,23 +240,24 @@ void TestShell::savedRecordReopens() {
     f.play({{10, 10}});
     f.dialogs.queueSaveAnswer(Answer::Yes);
     f.run(ID_FILE_NEW);
-    QCOMPARE(f.dialogs.saveQuestions(),
-             QStringList{QStringLiteral("将改动保存到 %1？").arg(QFileInfo(file).absoluteFilePath())});
+    QCOMPARE(
+        f.dialogs.saveQuestions(),
+        QStringList{QStringLiteral("将改动保存到 %1？").arg(QFileInfo(file).absoluteFilePath())});
     QCOMPARE(ReadAll(file).left(2), QByteArray::fromHex("0400"));
 }
 
 void TestShell::opening_data() {
     QTest::addColumn<QByteArray>("bytes"); // "missing": no file at all
     QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("moves");       // afterwards; -1: the record before, unchanged
+    QTest::addColumn<int>("moves"); // afterwards; -1: the record before, unchanged
     QTest::addColumn<QString>("title");
 
     QTest::newRow("good") << ThreeMoves() << QString() << 3 << "file.tqp";
     QTest::newRow("empty file") << QByteArray() << QString() << 0 << "file.tqp";
     QTest::newRow("missing") << QByteArray("missing") << "打开文档失败。" << -1 << "Triq";
     QTest::newRow("folder") << QByteArray("folder") << "打开文档失败。" << -1 << "Triq";
-    QTest::newRow("ends in its count") << QByteArray::fromHex("03") << "非预期的文件格式。" << 0
-                                       << "Triq";
+    QTest::newRow("ends in its count")
+        << QByteArray::fromHex("03") << "非预期的文件格式。" << 0 << "Triq";
     QTest::newRow("ends in its entries")
         << ThreeMoves().left(2 + 16) << "文件已损坏：只读出了 2 手（文件记载 3 手）。" << 2
         << "file.tqp";
@@ -285,8 +290,7 @@ void TestShell::opening() {
         QVERIFY(!f.doc.IsModified());
     }
     QCOMPARE(QString::fromStdString(f.doc.title()), title);
-    QCOMPARE(f.frame->recentFiles().files().contains(QFileInfo(file).absoluteFilePath()),
-             opened);
+    QCOMPARE(f.frame->recentFiles().files().contains(QFileInfo(file).absoluteFilePath()), opened);
 }
 
 // Five records opened in turn: the last four, newest first, in the settings and in the menu.
@@ -359,11 +363,12 @@ void TestShell::recentFileThatVanished() {
 void TestShell::abbreviatedPaths_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("short") << "/home/a/x.tqp" << "/home/a/x.tqp";
+    QTest::newRow("short") << "/home/a/x.tqp"
+                           << "/home/a/x.tqp";
     QTest::newRow("exactly 30") << "/home/user/records/game-01.tqp"
                                 << "/home/user/records/game-01.tqp";
-    QTest::newRow("folders dropped from the front")
-        << "/home/user/records/2022/spring/game.tqp" << "/.../2022/spring/game.tqp";
+    QTest::newRow("folders dropped from the front") << "/home/user/records/2022/spring/game.tqp"
+                                                    << "/.../2022/spring/game.tqp";
     QTest::newRow("only the name fits") << "/home/user/a-twenty-six-char-name.tqp"
                                         << "a-twenty-six-char-name.tqp";
     QTest::newRow("name itself too long") << "/tmp/abcdefghijklmnopqrstuvwxyz0123456789.tqp"
@@ -414,12 +419,11 @@ void TestShell::commandLine_data() {
     QTest::newRow("print") << QStringList{"--print", "game.tqp"} << Action::Print << "game.tqp";
     QTest::newRow("print needs a file") << QStringList{"--print"} << Action::Error << QString();
     QTest::newRow("batch") << QStringList{"--batch"} << Action::Batch << QString();
-    QTest::newRow("batch with a file") << QStringList{"--batch", "g.tqp"} << Action::Batch
-                                       << "g.tqp";
+    QTest::newRow("batch with a file")
+        << QStringList{"--batch", "g.tqp"} << Action::Batch << "g.tqp";
     QTest::newRow("help") << QStringList{"--help"} << Action::Help << QString();
     QTest::newRow("version") << QStringList{"--version"} << Action::Version << QString();
-    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << Action::Error
-                                    << QString();
+    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << Action::Error << QString();
     QTest::newRow("two files: the first here, the second in a window of its own")
         << QStringList{"a.tqp", "b.tqp"} << Action::Run << "a.tqp";
     QTest::newRow("two files in the batch mode")
@@ -433,12 +437,12 @@ void TestShell::commandLine_data() {
     QTest::newRow("thumbnail and batch")
         << QStringList{"--thumbnail", "g.tqp", "g.png", "64", "--batch"} << Action::Error
         << QString();
-    QTest::newRow("batch restoring") << QStringList{"--restore", "--batch"} << Action::Batch
-                                     << QString();
+    QTest::newRow("batch restoring")
+        << QStringList{"--restore", "--batch"} << Action::Batch << QString();
     QTest::newRow("restoring without the batch mode")
         << QStringList{"--no-restore", "g.tqp"} << Action::Error << QString();
-    QTest::newRow("a file named like an option") << QStringList{"--", "--odd.tqp"}
-                                                 << Action::Run << "--odd.tqp";
+    QTest::newRow("a file named like an option")
+        << QStringList{"--", "--odd.tqp"} << Action::Run << "--odd.tqp";
 }
 
 void TestShell::commandLine() {

@@ -32,7 +32,15 @@ namespace {
 
 // Black (4,4) and (4,5) form one string; moves 9 and 10 a flower string (10,10)-(10,11).
 void PlayStringsAndFlowers(UiFixture& f) {
-    f.play({{4, 4}, {16, 16}, {4, 5}, {16, 4}, {1, 19}, {19, 1}, {1, 1}, {19, 19}, {10, 10},
+    f.play({{4, 4},
+            {16, 16},
+            {4, 5},
+            {16, 4},
+            {1, 19},
+            {19, 1},
+            {1, 1},
+            {19, 19},
+            {10, 10},
             {10, 11}});
 }
 
@@ -107,8 +115,8 @@ void TestView::embeddedPicturesAreTheirPngFiles() {
     const QImage png(QStringLiteral(TRIQ_RES_DIR "/") + QLatin1String(picture->source));
     QVERIFY(!png.isNull());
     const QImage embedded = picture->image();
-    QCOMPARE(embedded.format(), png.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                      : QImage::Format_RGB32);
+    QCOMPARE(embedded.format(),
+             png.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     QCOMPARE(embedded, png.convertToFormat(embedded.format()));
     QCOMPARE(embedded.constBits(), reinterpret_cast<const uchar*>(picture->pixels));
 }
@@ -176,35 +184,34 @@ void TestView::rightClickTools_data() {
     QTest::addColumn<QString>("rule");
     QTest::addColumn<RClickTool>("toolAfter");
 
-    QTest::newRow("no tool picked edits nothing")
-        << QList<ToolStep>{{0, {4, 4}}} << "XXFF" << "XXFF" << RClickTool::None;
-    QTest::newRow("delete string")
-        << QList<ToolStep>{{ID_RCLICK_DELETE_STRING, {4, 4}}} << "..FF" << "..FF"
-        << RClickTool::DeleteString;
-    QTest::newRow("delete stone")
-        << QList<ToolStep>{{ID_RCLICK_DELETE_STONE, {4, 4}}} << ".XFF" << ".XFF"
-        << RClickTool::DeleteStone;
+    QTest::newRow("no tool picked edits nothing") << QList<ToolStep>{{0, {4, 4}}} << "XXFF"
+                                                  << "XXFF" << RClickTool::None;
+    QTest::newRow("delete string") << QList<ToolStep>{{ID_RCLICK_DELETE_STRING, {4, 4}}} << "..FF"
+                                   << "..FF" << RClickTool::DeleteString;
+    QTest::newRow("delete stone") << QList<ToolStep>{{ID_RCLICK_DELETE_STONE, {4, 4}}} << ".XFF"
+                                  << ".XFF" << RClickTool::DeleteStone;
     QTest::newRow("delete one flower")
-        << QList<ToolStep>{{ID_RCLICK_DELETE_STONE, {10, 11}}} << "XXF." << "XXF."
-        << RClickTool::DeleteStone;
-    QTest::newRow("black star")
-        << QList<ToolStep>{{ID_RCLICK_BLACK_STAR, {10, 10}}} << "XXBB" << "XXXX"
-        << RClickTool::BlackStar;
-    QTest::newRow("white star")
-        << QList<ToolStep>{{ID_RCLICK_WHITE_STAR, {10, 11}}} << "XXWW" << "XXOO"
-        << RClickTool::WhiteStar;
+        << QList<ToolStep>{{ID_RCLICK_DELETE_STONE, {10, 11}}} << "XXF."
+        << "XXF." << RClickTool::DeleteStone;
+    QTest::newRow("black star") << QList<ToolStep>{{ID_RCLICK_BLACK_STAR, {10, 10}}} << "XXBB"
+                                << "XXXX" << RClickTool::BlackStar;
+    QTest::newRow("white star") << QList<ToolStep>{{ID_RCLICK_WHITE_STAR, {10, 11}}} << "XXWW"
+                                << "XXOO" << RClickTool::WhiteStar;
     QTest::newRow("restore a starred string")
         << QList<ToolStep>{{ID_RCLICK_BLACK_STAR, {10, 10}}, {ID_RCLICK_RESTORE, {10, 11}}}
-        << "XXFF" << "XXFF" << RClickTool::Restore;
+        << "XXFF"
+        << "XXFF" << RClickTool::Restore;
     QTest::newRow("the tool picked last is the one on")
         << QList<ToolStep>{{ID_RCLICK_DELETE_STRING, {0, 0}}, {ID_RCLICK_BLACK_STAR, {10, 10}}}
-        << "XXBB" << "XXXX" << RClickTool::BlackStar;
+        << "XXBB"
+        << "XXXX" << RClickTool::BlackStar;
     QTest::newRow("picking the same tool again changes nothing")
         << QList<ToolStep>{{ID_RCLICK_BLACK_STAR, {0, 0}}, {ID_RCLICK_BLACK_STAR, {10, 10}}}
-        << "XXBB" << "XXXX" << RClickTool::BlackStar;
+        << "XXBB"
+        << "XXXX" << RClickTool::BlackStar;
     QTest::newRow("an empty point edits nothing")
-        << QList<ToolStep>{{ID_RCLICK_DELETE_STRING, {12, 12}}} << "XXFF" << "XXFF"
-        << RClickTool::DeleteString;
+        << QList<ToolStep>{{ID_RCLICK_DELETE_STRING, {12, 12}}} << "XXFF"
+        << "XXFF" << RClickTool::DeleteString;
 }
 
 void TestView::rightClickTools() {
@@ -256,8 +263,9 @@ void TestView::stonesAreDrawnThroughTheirDisc_data() {
     QTest::addColumn<int>("tone"); // -1 dark, 1 light, 0 not checked
 
     QTest::newRow("black") << Setup([](UiFixture& f) { f.play({{4, 4}}); }) << Cell{4, 4} << -1;
-    QTest::newRow("white") << Setup([](UiFixture& f) { f.play({{4, 4}, {16, 16}}); })
-                           << Cell{16, 16} << 1;
+    QTest::newRow("white") << Setup([](UiFixture& f) {
+        f.play({{4, 4}, {16, 16}});
+    }) << Cell{16, 16} << 1;
     QTest::newRow("flower") << Setup(PlayStringsAndFlowers) << Cell{10, 10} << 0;
     QTest::newRow("black star") << Setup([](UiFixture& f) {
         PlayStringsAndFlowers(f);
@@ -300,10 +308,10 @@ void TestView::lastMoveSquare_data() {
     QTest::addColumn<Cell>("square"); // (0, 0): none
 
     QTest::newRow("empty board") << Setup([](UiFixture&) {}) << Cell{0, 0};
-    QTest::newRow("the only stone") << Setup([](UiFixture& f) { f.play({{4, 4}}); })
-                                    << Cell{4, 4};
-    QTest::newRow("the latest of two")
-        << Setup([](UiFixture& f) { f.play({{4, 4}, {16, 16}}); }) << Cell{16, 16};
+    QTest::newRow("the only stone") << Setup([](UiFixture& f) { f.play({{4, 4}}); }) << Cell{4, 4};
+    QTest::newRow("the latest of two") << Setup([](UiFixture& f) {
+        f.play({{4, 4}, {16, 16}});
+    }) << Cell{16, 16};
     QTest::newRow("none after a pass") << Setup([](UiFixture& f) {
         f.play({{4, 4}});
         f.run(ID_PASS);
@@ -338,7 +346,8 @@ void TestView::lastMoveSquare() {
     }
     const QList<QPoint> ring = RingOf(CellSquare(square.x, square.y));
     for (const QPoint& p : ring)
-        QVERIFY2(IsRed(shot.pixel(p)), qPrintable(QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y())));
+        QVERIFY2(IsRed(shot.pixel(p)),
+                 qPrintable(QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y())));
     QCOMPARE(red, ring.size());
 }
 
@@ -347,8 +356,9 @@ void TestView::caption_data() {
     QTest::addColumn<QString>("text"); // empty: no caption
 
     QTest::newRow("none before the first move") << Setup([](UiFixture&) {}) << QString();
-    QTest::newRow("black 1 at (4, 4)") << Setup([](UiFixture& f) { f.play({{4, 4}}); })
-                                       << QStringLiteral("黑1.-66");
+    QTest::newRow("black 1 at (4, 4)") << Setup([](UiFixture& f) {
+        f.play({{4, 4}});
+    }) << QStringLiteral("黑1.-66");
     QTest::newRow("move 25 at (13, 7)") << Setup([](UiFixture& f) {
         PlaySpaced(f, 24);
         f.play({{13, 7}});
@@ -378,9 +388,9 @@ void TestView::caption() {
     const QFont font = BoardTextFont();
     const QFontMetrics metrics(font);
     const QString name = text.left(1);
-    const QRect strip(CAPTION_ORIGIN,
-                      QSize(metrics.horizontalAdvance(name + QStringLiteral("361.-11-11")),
-                            metrics.height()));
+    const QRect strip(
+        CAPTION_ORIGIN,
+        QSize(metrics.horizontalAdvance(name + QStringLiteral("361.-11-11")), metrics.height()));
 
     QImage expected(shot.size(), QImage::Format_RGB32);
     expected.fill(f.view().palette().color(QPalette::Window));
@@ -420,8 +430,8 @@ void TestView::numbers_data() {
             f.run(mode);
         });
     };
-    QTest::newRow("none by default") << Setup([](UiFixture& f) { PlaySpaced(f, 25); })
-                                     << std::set<int>{};
+    QTest::newRow("none by default")
+        << Setup([](UiFixture& f) { PlaySpaced(f, 25); }) << std::set<int>{};
     QTest::newRow("hidden") << spaced(25, ID_HIDE_NUMBERS) << std::set<int>{};
     QTest::newRow("latest one") << spaced(25, ID_SHOW_LAST_ONE) << std::set<int>{25};
     QTest::newRow("latest ten of 25") << spaced(25, ID_SHOW_LAST_TEN) << range(16, 25);
@@ -516,8 +526,8 @@ void TestView::printedPageShowsTheBoard() {
     QVERIFY(QFile::exists(pdf));
 
     QProcess raster;
-    raster.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
-                            pdf, dir.filePath(QStringLiteral("page"))});
+    raster.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), pdf,
+                            dir.filePath(QStringLiteral("page"))});
     QVERIFY(raster.waitForFinished(20000));
     QCOMPARE(raster.exitCode(), 0);
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("page-2.png"))));

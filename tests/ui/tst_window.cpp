@@ -87,9 +87,9 @@ void TestWindow::refusedDrop_data() {
     QTest::newRow("another kind of file")
         << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/notes.txt"))}
         << QStringLiteral("不能打开“notes.txt”：只能打开 .tqp 棋谱文件。");
-    QTest::newRow("two records")
-        << QList<QUrl>{QUrl::fromLocalFile(THREE_MOVES), QUrl::fromLocalFile(THREE_MOVES)}
-        << QStringLiteral("一次只能打开一个棋谱文件。");
+    QTest::newRow("two records") << QList<QUrl>{QUrl::fromLocalFile(THREE_MOVES),
+                                                QUrl::fromLocalFile(THREE_MOVES)}
+                                 << QStringLiteral("一次只能打开一个棋谱文件。");
     QTest::newRow("a record on the web")
         << QList<QUrl>{QUrl(QStringLiteral("https://example.org/game.tqp"))}
         << QStringLiteral("不能打开“https://example.org/game.tqp”：只能打开 .tqp 棋谱文件。");
@@ -112,8 +112,7 @@ void TestWindow::dragWithoutFilesIsNotTaken() {
     UiFixture f;
     QMimeData text;
     text.setText(QStringLiteral("黑27.-36"));
-    QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &text, Qt::LeftButton,
-                          Qt::NoModifier);
+    QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     enter.setAccepted(false);
     QCoreApplication::sendEvent(f.frame.get(), &enter);
     QVERIFY(!enter.isAccepted());
