@@ -1,20 +1,26 @@
 // Drawing the board picture: the board, the stones by their display values, the red square of
 // the latest move, the move caption and the move numbers. The screen, the printer and picture
-// export all draw through DrawBoardPicture, so they show the same thing.
+// export all draw the same picture, in view pixels (the 610-pixel-wide picture of the board and
+// its caption line) on a painter that may be scaled.
 //
-// On a painter that puts view pixels one to one on a raster image (the window, an exported
-// picture) the board comes from pictures kept between paints: the board with its stones as the
-// last paint left it (a paint lays again only the points that changed), and each number with
-// its shadow as drawn the first time it was shown; a paint draws no text on the board and
-// allocates nothing per cell. Elsewhere (on paper, scaled) the numbers are drawn as text, and
-// the square as a line.
+// DrawBoardPicture draws it piece by piece; CBoardPainter, which each view keeps, draws the same
+// from pictures it keeps between paints: the board with its stones as the last paint left it
+// (a paint lays again only the points that changed) and each number with its shadow as drawn
+// the first time it was shown, all at the painter's device scale.
 #pragma once
 
+#include "boardpictures.h"
 #include "numbermode.h"
+#include "rules/board.h"
 
 #include <QFont>
 #include <QImage>
 #include <QSize>
+
+#include <array>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 class CClientDoc;
 class QColor;
@@ -35,9 +41,46 @@ void DrawBoard(QPainter& painter, const CClientDoc& doc);
 // The move caption at (20, 610) on its white strip, then the numbers of the given mode.
 void DrawMoveNumbers(QPainter& painter, const CClientDoc& doc, NumberMode mode);
 
-// Both, in that order: everything one paint of the view shows (the numbers of a raster paint
-// differ from DrawMoveNumbers' text by the rounding of their antialiased edges only).
+// Both, in that order: the whole picture.
 void DrawBoardPicture(QPainter& painter, const CClientDoc& doc, NumberMode mode);
 
-// The picture as an image of BoardPictureSize() on the given background.
-QImage RenderBoardPicture(const CClientDoc& doc, NumberMode mode, const QColor& background);
+// A faint stone shown on an empty point of play, where the mouse is: screen only.
+struct HoverStone {
+    Cell cell;
+    int32_t value; // the stone value of the next move
+};
+
+// The pictures one view keeps between its paints, and the paint that draws with them.
+class CBoardPainter {
+public:
+    CBoardPainter();
+
+    // What DrawBoardPicture draws, and the hover stone when given. On a raster painter that only
+    // scales and moves (the window, an exported picture) the board comes from the kept
+    // pictures; on any other (paper, SVG) this is DrawBoardPicture.
+    void paint(QPainter& painter, const CClientDoc& doc, NumberMode mode,
+               const std::optional<HoverStone>& hover = std::nullopt);
+
+private:
+    struct NumberPicture {
+        QImage image;  // the number and its shadow, device pixels
+        QPoint offset; // of its top-left pixel from the number's place, device pixels
+    };
+
+    void useScale(qreal scale);
+    void layStones(const Board& board);
+    const NumberPicture& numberPicture(int32_t n);
+
+    qreal m_scale = 0;
+    BoardPictures m_pictures;
+    QImage m_layer; // the board with its stones, device pixels
+    std::array<const QImage*, BOARD_LINES * BOARD_LINES> m_shown{}; // the stone on each point
+    QFont m_font;
+    std::unordered_map<int32_t, NumberPicture> m_numbers;
+    std::vector<std::pair<Cell, int32_t>> m_latest; // the numbers of one paint
+};
+
+// The picture as an image of BoardPictureSize() times `scale` on the given background, drawn
+// by a painter of its own.
+QImage RenderBoardPicture(const CClientDoc& doc, NumberMode mode, const QColor& background,
+                          int scale = 1);

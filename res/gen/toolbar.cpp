@@ -53,7 +53,7 @@ QRgb paletteColour(char c) {
 }
 
 QImage blankTool() {
-    QImage img(kToolWidth, kToolHeight, QImage::Format_ARGB32);
+    QImage img(TOOL_WIDTH, TOOL_HEIGHT, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     return img;
 }
@@ -78,11 +78,11 @@ void paintRows(QImage& img, Rows rows, int dx = 0, int dy = 0) {
 // A whole button from exactly 15 rows of 16 letters.
 QImage fromRows(const char* name, RowList list) {
     const Rows rows(list.begin(), list.size());
-    if (rows.size() != kToolHeight)
-        qFatal("%s: %d rows instead of %d", name, int(rows.size()), kToolHeight);
+    if (rows.size() != TOOL_HEIGHT)
+        qFatal("%s: %d rows instead of %d", name, int(rows.size()), TOOL_HEIGHT);
     int i = 0;
     for (std::string_view row : rows) {
-        if (row.size() != kToolWidth)
+        if (row.size() != TOOL_WIDTH)
             qFatal("%s: row %d has %d letters", name, i, int(row.size()));
         ++i;
     }
@@ -93,13 +93,13 @@ QImage fromRows(const char* name, RowList list) {
 
 // Circles are centred on pixel (7, 7); pixels whose centre lies within the
 // given radii are painted.
-constexpr double kMidX = 7.5, kMidY = 7.5;
+constexpr double MID_X = 7.5, MID_Y = 7.5;
 
-double distFromMid(int x, int y) { return std::hypot(x + 0.5 - kMidX, y + 0.5 - kMidY); }
+double distFromMid(int x, int y) { return std::hypot(x + 0.5 - MID_X, y + 0.5 - MID_Y); }
 
 void ring(QImage& img, double outer, double inner, QRgb colour) {
-    for (int y = 0; y < kToolHeight; ++y)
-        for (int x = 0; x < kToolWidth; ++x) {
+    for (int y = 0; y < TOOL_HEIGHT; ++y)
+        for (int x = 0; x < TOOL_WIDTH; ++x) {
             const double d = distFromMid(x, y);
             if (d <= outer && d > inner)
                 img.setPixel(x, y, colour);
@@ -144,12 +144,12 @@ QImage backOne() {
     return img;
 }
 
-constexpr std::string_view kLeftArrow[] = {
+constexpr std::string_view LEFT_ARROW[] = {
     "....r..........", "...rr..........", "..rrrrrrrrrrrr.", ".rrrrrrrrrrrrr.",
     "..rrrrrrrrrrrr.", "...rr..........", "....r..........",
 };
 
-constexpr std::string_view kDot[] = {
+constexpr std::string_view DOT[] = {
     ".kk.",
     "kkkk",
     "kkkk",
@@ -158,16 +158,16 @@ constexpr std::string_view kDot[] = {
 
 QImage deleteString() {
     QImage img = blankTool();
-    paintRows(img, kLeftArrow, 0, 1);
+    paintRows(img, LEFT_ARROW, 0, 1);
     for (int x : {1, 6, 11})
-        paintRows(img, kDot, x, 10);
+        paintRows(img, DOT, x, 10);
     return img;
 }
 
 QImage deleteStone() {
     QImage img = blankTool();
-    paintRows(img, kLeftArrow, 0, 1);
-    paintRows(img, kDot, 6, 10);
+    paintRows(img, LEFT_ARROW, 0, 1);
+    paintRows(img, DOT, 6, 10);
     return img;
 }
 
@@ -189,14 +189,14 @@ QImage whiteStarTool() {
 
 QImage restoreTool() {
     QImage img = blankTool();
-    for (int y = 0; y < kToolHeight; ++y)
-        for (int x = 0; x < kToolWidth; ++x) {
+    for (int y = 0; y < TOOL_HEIGHT; ++y)
+        for (int x = 0; x < TOOL_WIDTH; ++x) {
             const double d = distFromMid(x, y);
             if (d > 6.6)
                 continue;
             QRgb c = paletteColour('k');
             if (d <= 5.6) {
-                const double u = (x + 0.5 - kMidX) / 5.6, v = (y + 0.5 - kMidY) / 5.6;
+                const double u = (x + 0.5 - MID_X) / 5.6, v = (y + 0.5 - MID_Y) / 5.6;
                 switch (flowerPartAt(u, v)) {
                 case FlowerPart::Black:
                     c = paletteColour('k');
@@ -534,12 +534,12 @@ std::vector<QImage> extraButtons() {
 }
 
 QImage strip(const std::vector<QImage>& buttons) {
-    QImage img(kToolWidth * int(buttons.size()), kToolHeight, QImage::Format_ARGB32);
+    QImage img(TOOL_WIDTH * int(buttons.size()), TOOL_HEIGHT, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (std::size_t i = 0; i < buttons.size(); ++i)
-        p.drawImage(int(i) * kToolWidth, 0, buttons[i]);
+        p.drawImage(int(i) * TOOL_WIDTH, 0, buttons[i]);
     return img;
 }
 
