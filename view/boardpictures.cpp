@@ -24,6 +24,8 @@ namespace {
 QImage DrawnAt(const char* name, int scale, QImage::Format format) {
     EnsureTriqResources();
     QImage image(QStringLiteral(":/%1@%2x.png").arg(QLatin1String(name)).arg(scale));
+    // The reader takes the ratio from the name; these are drawn in device pixels.
+    image.setDevicePixelRatio(1);
     return image.convertToFormat(format);
 }
 
