@@ -59,7 +59,7 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
             modeOption = arg;
         } else if (!optionsEnded &&
                    (arg == QLatin1String("--export") || arg == QLatin1String("--move") ||
-                    arg == QLatin1String("--numbers"))) {
+                    arg == QLatin1String("--numbers") || arg == QLatin1String("--scale"))) {
             if (i + 1 >= arguments.size())
                 return fail(QStringLiteral("%1 后面缺少参数").arg(arg));
             const QString value = arguments[++i];
@@ -73,6 +73,12 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
                 info.action = CCommandLineInfo::Action::Export;
                 info.exportPath = value;
                 modeOption = arg;
+            } else if (arg == QLatin1String("--scale")) {
+                bool ok = false;
+                info.exportScale = value.toInt(&ok);
+                if (!ok || info.exportScale < 1 || info.exportScale > 3)
+                    return fail(QStringLiteral("--scale 只能是 1、2 或 3：%1").arg(value));
+                exportArguments = arg;
             } else if (arg == QLatin1String("--move")) {
                 bool ok = false;
                 info.exportMove = value.toInt(&ok);
@@ -156,7 +162,8 @@ QString UsageText() {
         "用法：triq [棋谱.tqp ...]\n"
         "      triq --print 棋谱.tqp\n"
         "      triq --batch [--restore|--no-restore] [棋谱.tqp]\n"
-        "      triq --export 图片.png|图片.svg [--move N] [--numbers none|last|ten|all] 棋谱.tqp\n"
+        "      triq --export 图片.png|图片.svg [--move N] [--numbers none|last|ten|all]\n"
+        "                   [--scale 1|2|3] 棋谱.tqp\n"
         "      triq --thumbnail 棋谱.tqp 图片.png 边长\n"
         "\n"
         "岚式三色围棋Triq：三色围棋（黑、白、花）单机打谱程序。\n"
@@ -171,6 +178,7 @@ QString UsageText() {
         "  --move N           图片显示第 N 手时的局面（0 为开局）；不给出时显示最后一手\n"
         "  --numbers 方式     图片上的手数：none 不显示（默认），last 最后1手，ten 最后10手，\n"
         "                     all 全部\n"
+        "  --scale N          图片放大为 N 倍（1、2 或 3；默认 1）\n"
         "  --thumbnail 棋谱.tqp 图片.png 边长\n"
         "                     不显示窗口，把棋谱的终局画成边长为给定像素的 PNG 缩略图\n"
         "  --help             显示本说明\n"

@@ -1,5 +1,5 @@
 // The command line: triq [FILE] | --print FILE | --batch [FILE]
-// | --export OUT.png|OUT.svg [--move N] [--numbers none|last|ten|all] FILE
+// | --export OUT.png|OUT.svg [--move N] [--numbers none|last|ten|all] [--scale N] FILE
 // | --thumbnail FILE OUT.png SIZE | --help | --version.
 #pragma once
 
@@ -26,6 +26,7 @@ struct CCommandLineInfo {
     QString exportPath;
     int exportMove = -1;
     NumberMode exportNumbers = NumberMode::None;
+    int exportScale = 1; // the picture at 1, 2 or 3 times the board's own size
 };
 
 // Parses the arguments after the program name.

@@ -15,8 +15,9 @@
 
 namespace {
 
-bool WriteSvg(QIODevice& device, const CClientDoc& doc, NumberMode mode, const QColor& background) {
-    const QSize size = BoardPictureSize();
+bool WriteSvg(QIODevice& device, const CClientDoc& doc, NumberMode mode, const QColor& background,
+              int scale) {
+    const QSize size = BoardPictureSize() * scale;
     QSvgGenerator svg;
     svg.setOutputDevice(&device);
     svg.setSize(size);
@@ -28,6 +29,7 @@ bool WriteSvg(QIODevice& device, const CClientDoc& doc, NumberMode mode, const Q
     if (!painter.begin(&svg))
         return false;
     painter.fillRect(QRect(QPoint(0, 0), size), background);
+    painter.scale(scale, scale);
     DrawBoardPicture(painter, doc, mode);
     return painter.end();
 }
@@ -43,7 +45,7 @@ PictureFormat PictureFormatOf(const QString& path) {
     return PictureFormat::Unknown;
 }
 
-bool WriteViewPicture(const QString& path, const CClientView& view) {
+bool WriteViewPicture(const QString& path, const CClientView& view, int scale) {
     const PictureFormat format = PictureFormatOf(path);
     if (format == PictureFormat::Unknown)
         return false;
@@ -51,9 +53,9 @@ bool WriteViewPicture(const QString& path, const CClientView& view) {
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const bool written = format == PictureFormat::Png
-                             ? view.grabPicture().save(&file, "PNG")
+                             ? view.grabPicture(scale).save(&file, "PNG")
                              : WriteSvg(file, view.GetDocument(), view.numberMode(),
-                                        view.palette().color(QPalette::Window));
+                                        view.palette().color(QPalette::Window), scale);
     if (!written) {
         file.cancelWriting();
         return false;

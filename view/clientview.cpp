@@ -19,13 +19,14 @@ CClientView::CClientView(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent
 CClientView::~CClientView() { m_doc.RemoveObserver(this); }
 
 QSize CClientView::sizeHint() const { return BoardPictureSize(); }
-QSize CClientView::minimumSizeHint() const { return (BoardPictureSize() + QSize(1, 1)) / 2; }
+// Small enough that the window can be made half as large as it opens, bars and all.
+QSize CClientView::minimumSizeHint() const { return BoardPictureSize() / 3; }
 
 // ---- Geometry ----------------------------------------------------------------------------------
 
 qreal CClientView::boardScale() const {
     const QSizeF picture = BoardPictureSize();
-    return std::max(0.5, std::min(width() / picture.width(), height() / picture.height()));
+    return std::max(1.0 / 3, std::min(width() / picture.width(), height() / picture.height()));
 }
 
 QPointF CClientView::pictureOrigin() const {
@@ -186,6 +187,6 @@ RClickTool CClientView::rClickTool() const {
     return RClickTool::None;
 }
 
-QImage CClientView::grabPicture() const {
-    return RenderBoardPicture(m_doc, numberMode(), palette().color(QPalette::Window));
+QImage CClientView::grabPicture(int scale) const {
+    return RenderBoardPicture(m_doc, numberMode(), palette().color(QPalette::Window), scale);
 }

@@ -28,7 +28,7 @@ public:
     QSize minimumSizeHint() const override;
 
     // ---- Geometry ----------------------------------------------------------------------------
-    // The picture's size in widget pixels per view pixel: as large as fits, at least half.
+    // The picture's size in widget pixels per view pixel: as large as fits, at least a third.
     qreal boardScale() const;
     // The view pixel under a point of the widget (floored), and the widget point where a view
     // pixel starts.
@@ -70,8 +70,9 @@ public:
     // The tool of the first right-click flag that is on, in the fixed order delete string,
     // delete stone, black star, white star, restore.
     RClickTool rClickTool() const;
-    // The picture as the screen shows it (board, stones, square, caption, numbers).
-    QImage grabPicture() const;
+    // The picture as the screen shows it (board, stones, square, caption, numbers), at the
+    // board's own size or `scale` times it; never the stone under the mouse.
+    QImage grabPicture(int scale = 1) const;
 
 signals:
     // The right-click tool or the move-number mode was picked (again).
