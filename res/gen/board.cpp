@@ -87,7 +87,8 @@ void paintWood(QImage& img, int scale) {
             const double fine = fleck() / 4294967296.0 - 0.5;
             const double f =
                 1.0 + (g - 0.5) * 0.075 + (tone(y / 160.0 + x / 400.0) - 0.5) * 0.03 + fine * 0.012;
-            const double w = std::max(band[static_cast<size_t>(px)], band[static_cast<size_t>(py)]) * 0.55;
+            const double w =
+                std::max(band[static_cast<size_t>(px)], band[static_cast<size_t>(py)]) * 0.55;
             int c[3];
             for (int ch = 0; ch < 3; ++ch) {
                 const double wood = base[ch] * std::pow(f, grainGamma[ch]);
@@ -158,11 +159,11 @@ void drawCentredLabel(QPainter& p, const QString& text, const QFont& font, const
 
 void paintLabels(QImage& img, int scale) {
     static const char16_t* const columns[LINES] = {u"I",  u"H",  u"G",  u"F",  u"E",  u"D",  u"C",
-                                                    u"B",  u"A",  u"O",  u"一", u"二", u"三", u"四",
-                                                    u"五", u"六", u"七", u"八", u"九"};
+                                                   u"B",  u"A",  u"O",  u"一", u"二", u"三", u"四",
+                                                   u"五", u"六", u"七", u"八", u"九"};
     static const char16_t* const rows[LINES] = {u"九", u"八", u"七", u"六", u"五", u"四", u"三",
-                                                 u"二", u"一", u"O",  u"A",  u"B",  u"C",  u"D",
-                                                 u"E",  u"F",  u"G",  u"H",  u"I"};
+                                                u"二", u"一", u"O",  u"A",  u"B",  u"C",  u"D",
+                                                u"E",  u"F",  u"G",  u"H",  u"I"};
 
     QFont plain(QStringLiteral("WenQuanYi Micro Hei"));
     plain.setPixelSize(11 * scale);

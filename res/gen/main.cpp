@@ -47,10 +47,9 @@ int main(int argc, char* argv[]) {
     };
     for (const auto& [name, draw] : scaled) {
         for (int scale : {1, 2, 3}) {
-            const QString file = scale == 1 ? QStringLiteral("%1.png").arg(QLatin1String(name))
-                                            : QStringLiteral("%1@%2x.png")
-                                                  .arg(QLatin1String(name))
-                                                  .arg(scale);
+            const QString file =
+                scale == 1 ? QStringLiteral("%1.png").arg(QLatin1String(name))
+                           : QStringLiteral("%1@%2x.png").arg(QLatin1String(name)).arg(scale);
             pictures.emplace_back(file, [draw, scale] { return draw(scale); });
         }
     }
