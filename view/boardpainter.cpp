@@ -294,6 +294,18 @@ const CBoardPainter::NumberPicture& CBoardPainter::numberPicture(int32_t n) {
         painter.setFont(m_font);
         DrawNumberText(painter, QPoint(0, 0), n);
     }
+    // Only the rows and columns with ink: fewer pixels to blend in every paint.
+    QRect inked;
+    for (int y = 0; y < picture.image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.image.constScanLine(y));
+        for (int x = 0; x < picture.image.width(); ++x)
+            if (qAlpha(line[x]) != 0)
+                inked |= QRect(x, y, 1, 1);
+    }
+    if (inked.isEmpty())
+        inked = QRect(0, 0, 1, 1);
+    picture.image = picture.image.copy(inked);
+    picture.offset += inked.topLeft();
     return m_numbers.emplace(n, std::move(picture)).first->second;
 }
 
