@@ -295,13 +295,22 @@ const CBoardPainter::NumberPicture& CBoardPainter::numberPicture(int32_t n) {
         DrawNumberText(painter, QPoint(0, 0), n);
     }
     // Only the rows and columns with ink: fewer pixels to blend in every paint.
-    QRect inked;
+    int inkLeft = picture.image.width(), inkRight = -1, inkTop = -1, inkBottom = -1;
     for (int y = 0; y < picture.image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(picture.image.constScanLine(y));
-        for (int x = 0; x < picture.image.width(); ++x)
-            if (qAlpha(line[x]) != 0)
-                inked |= QRect(x, y, 1, 1);
+        int first = 0, last = picture.image.width() - 1;
+        while (first <= last && qAlpha(line[first]) == 0)
+            ++first;
+        while (last >= first && qAlpha(line[last]) == 0)
+            --last;
+        if (first > last)
+            continue;
+        inkLeft = std::min(inkLeft, first);
+        inkRight = std::max(inkRight, last);
+        inkTop = inkTop < 0 ? y : inkTop;
+        inkBottom = y;
     }
+    QRect inked(QPoint(inkLeft, inkTop), QPoint(inkRight, inkBottom));
     if (inked.isEmpty())
         inked = QRect(0, 0, 1, 1);
     picture.image = picture.image.copy(inked);
