@@ -63,8 +63,10 @@ bool CRecordFiles::maybeSave() {
 }
 
 void CRecordFiles::newRecord() {
-    if (maybeSave())
-        m_doc.OnNewDocument();
+    if (!maybeSave())
+        return;
+    m_doc.OnNewDocument();
+    m_proposedPath.clear();
 }
 
 bool CRecordFiles::open() {
@@ -96,8 +98,10 @@ bool CRecordFiles::openFile(const QString& path) {
     if (!result.ok()) {
         m_dialogs.message(QStringLiteral("非预期的文件格式。"));
         m_doc.OnNewDocument();
+        m_proposedPath.clear();
         return false;
     }
+    m_proposedPath.clear();
     const QString absolute = info.absoluteFilePath();
     m_doc.SetPathName(ToUtf8(absolute));
     m_doc.SetModifiedFlag(false);
@@ -111,14 +115,15 @@ bool CRecordFiles::openFile(const QString& path) {
 }
 
 bool CRecordFiles::save() {
-    if (m_doc.pathName().empty())
+    if (m_doc.pathName().empty() || !m_proposedPath.isEmpty())
         return saveAs();
     return saveFileAs(FromUtf8(m_doc.pathName()));
 }
 
 bool CRecordFiles::saveAs() {
-    const QString proposed =
-        m_doc.pathName().empty() ? FromUtf8(m_doc.ProposedFileName()) : FromUtf8(m_doc.pathName());
+    const QString proposed = !m_proposedPath.isEmpty()  ? m_proposedPath
+                             : m_doc.pathName().empty() ? FromUtf8(m_doc.ProposedFileName())
+                                                        : FromUtf8(m_doc.pathName());
     const QString path = m_dialogs.saveFileName(proposed);
     return !path.isEmpty() && saveFileAs(path);
 }
@@ -132,9 +137,12 @@ bool CRecordFiles::saveFileAs(const QString& path) {
         m_dialogs.message(QStringLiteral("保存文档失败。"));
         return false;
     }
+    m_proposedPath.clear();
     const QString absolute = QFileInfo(path).absoluteFilePath();
     m_doc.SetPathName(ToUtf8(absolute));
     m_doc.SetModifiedFlag(false);
     m_recent.add(absolute);
     return true;
 }
+
+void CRecordFiles::ProposeSaveAs(const QString& path) { m_proposedPath = path; }

@@ -101,6 +101,7 @@ private slots:
     void failedSaveKeepsEverything_data();
     void failedSaveKeepsEverything();
     void savedRecordReopens();
+    void proposedSaveAs();
     void opening_data();
     void opening();
     void recentFiles();
@@ -244,6 +245,55 @@ void TestShell::savedRecordReopens() {
         f.dialogs.saveQuestions(),
         QStringList{QStringLiteral("将改动保存到 %1？").arg(QFileInfo(file).absoluteFilePath())});
     QCOMPARE(ReadAll(file).left(2), QByteArray::fromHex("0400"));
+}
+
+// A proposed name sends Save through the dialog, showing that name, until a save succeeds or
+// the record is replaced; the file of that name is not touched unless the user picks it.
+void TestShell::proposedSaveAs() {
+    const QString original = QFileInfo(path("proposed.tqp")).absoluteFilePath();
+    const QString chosen = QFileInfo(path("chosen.tqp")).absoluteFilePath();
+    QVERIFY(WriteAll(original, ThreeMoves()));
+    UiFixture f;
+    QVERIFY(f.frame->files().openFile(original));
+    f.run(ID_FORWARD_TO_END);
+    f.play({{10, 10}});
+    f.frame->files().ProposeSaveAs(original);
+
+    f.run(ID_FILE_SAVE); // the dialog is cancelled
+    QCOMPARE(f.dialogs.proposedSaveNames(), QStringList{original});
+    QCOMPARE(ReadAll(original), ThreeMoves());
+    QVERIFY(f.doc.IsModified());
+
+    f.dialogs.queueSaveFileName(chosen);
+    f.run(ID_FILE_SAVE);
+    QCOMPARE(f.dialogs.proposedSaveNames(), (QStringList{original, original}));
+    QCOMPARE(ReadAll(chosen).left(2), QByteArray::fromHex("0400"));
+    QCOMPARE(ReadAll(original), ThreeMoves());
+
+    f.play({{11, 11}}); // saved to its own file again, without a dialog
+    f.run(ID_FILE_SAVE);
+    QCOMPARE(f.dialogs.proposedSaveNames().size(), 2);
+    QCOMPARE(ReadAll(chosen).left(2), QByteArray::fromHex("0500"));
+
+    // New and Open forget the proposal: a new record proposes its title, an opened one is saved
+    // to its file.
+    f.frame->files().ProposeSaveAs(original);
+    f.run(ID_FILE_NEW);
+    f.play({{12, 12}});
+    f.dialogs.clear();
+    f.run(ID_FILE_SAVE);
+    QCOMPARE(f.dialogs.proposedSaveNames(), QStringList{QStringLiteral("Triq.tqp")});
+
+    f.frame->files().ProposeSaveAs(original);
+    f.dialogs.queueSaveAnswer(Answer::No);
+    f.dialogs.queueOpenFileName(chosen);
+    f.run(ID_FILE_OPEN);
+    f.run(ID_FORWARD_TO_END);
+    f.play({{12, 12}});
+    f.dialogs.clear();
+    f.run(ID_FILE_SAVE);
+    QVERIFY(f.dialogs.proposedSaveNames().isEmpty());
+    QCOMPARE(ReadAll(chosen).left(2), QByteArray::fromHex("0600"));
 }
 
 void TestShell::opening_data() {
