@@ -107,6 +107,8 @@ bool CRecordFiles::openFile(const QString& path) {
     m_doc.SetModifiedFlag(false);
     m_recent.add(absolute);
     if (result.cut()) {
+        // The damaged original is replaced only when the user picks it in the save dialog.
+        m_proposedPath = absolute;
         m_dialogs.message(QStringLiteral("文件已损坏：只读出了 %1 手（文件记载 %2 手）。")
                               .arg(result.kept)
                               .arg(result.claimed));

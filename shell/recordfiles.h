@@ -26,7 +26,8 @@ public:
     bool openRecent(int index);
     // Reads the file into the record, without asking. On failure: "打开文档失败。" (the record
     // stays as it was) or "非预期的文件格式。" (the record becomes a new one). A file the reader
-    // had to cut opens with a message saying how much of it was read.
+    // had to cut opens with a message saying how much of it was read, and its first save goes
+    // through the save dialog with its name proposed.
     bool openFile(const QString& path);
 
     // Save: to the record's file, or through the save dialog when it has none or a name is
