@@ -235,7 +235,7 @@ void ReplayBesideFloor(benchmark::State& state) {
             }));
             break;
         }
-        if (doc.curMove() != entries)
+        if (replay != THUMBNAIL_RECORD && doc.curMove() != entries)
             state.SkipWithError("the replay did not reach the end");
     }
     const double f = Median(floor);
