@@ -2,6 +2,7 @@
 
 #include "commandline.h"
 #include "record/clientdoc.h"
+#include "recordopen.h"
 #include "view/boardprinting.h"
 #include "view/figurepainter.h"
 #include "view/figureplan.h"
@@ -13,33 +14,7 @@
 #include <QPrinterInfo>
 #include <QTextStream>
 
-#include <fstream>
-
 namespace {
-
-// Reads the record as Open does, without touching the recent-file list.
-bool ReadRecordFile(const QString& path, CClientDoc& doc, QTextStream& err) {
-    const QString shown = QDir::toNativeSeparators(path);
-    const QFileInfo record(path);
-    std::ifstream in;
-    if (record.isFile())
-        in.open(QFile::encodeName(record.absoluteFilePath()).toStdString(), std::ios::binary);
-    if (!in.is_open()) {
-        err << "triq: 打开文档失败：" << shown << '\n';
-        return false;
-    }
-    const RecordReadResult result = doc.ReadRecordFrom(in);
-    if (!result.ok()) {
-        err << "triq: 非预期的文件格式：" << shown << '\n';
-        return false;
-    }
-    if (result.cut()) {
-        err << QStringLiteral("triq: 文件已损坏：只读出了 %1 手（文件记载 %2 手）。\n")
-                   .arg(result.kept)
-                   .arg(result.claimed);
-    }
-    return true;
-}
 
 // Points the printer at the default printer, or at the first one when none is the default.
 bool ChoosePrinter(QPrinter& printer) {
@@ -58,7 +33,11 @@ int RunHeadlessPrint(const CCommandLineInfo& info, QTextStream& err) {
     using Action = CCommandLineInfo::Action;
     CClientDoc doc;
     doc.OnNewDocument();
-    if (!ReadRecordFile(info.file, doc, err))
+    // Read as Open reads it, without touching the recent-file list.
+    const RecordOpenResult opened = OpenRecordFile(doc, info.file);
+    if (!opened.errorLine(info.file).isEmpty())
+        err << opened.errorLine(info.file) << '\n';
+    if (!opened.ok())
         return 1;
 
     QPrinter printer(QPrinter::HighResolution);

@@ -130,7 +130,7 @@ void TestHeadless::failsWithoutLeftovers_data() {
     QTest::newRow("PDF into a missing folder")
         << QStringList{"--print-pdf", "no/b.pdf", CAPTURES} << "无法写入 PDF 文件：no/b.pdf";
     QTest::newRow("thumbnail of no record")
-        << QStringList{"--thumbnail", "none.tqp", "t.png", "64"} << "无法读取棋谱：none.tqp";
+        << QStringList{"--thumbnail", "none.tqp", "t.png", "64"} << "打开文档失败：none.tqp";
 }
 
 void TestHeadless::failsWithoutLeftovers() {
