@@ -3,6 +3,7 @@
 // message boxes; the command line.
 #include "uifixture.h"
 
+#include "shell/aboutdlg.h"
 #include "shell/commandline.h"
 #include "shell/qtdialogs.h"
 #include "shell/recentfilelist.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -109,6 +111,7 @@ private slots:
     void recentFiles();
     void recentFileThatVanished();
     void oldSettingsMoved();
+    void aboutBoxTexts();
     void abbreviatedPaths_data();
     void abbreviatedPaths();
     void realMessageBoxes();
@@ -592,6 +595,17 @@ void TestShell::oldSettingsMoved() {
     QVERIFY(QFile::link(elsewhere, oldFile));
     QVERIFY(!MoveOldSettings(home.path()));
     QVERIFY(!QFileInfo::exists(newFile));
+}
+
+// The About box's texts are fixed, whatever the version is configured from.
+void TestShell::aboutBoxTexts() {
+    CAboutDlg about;
+    QCOMPARE(about.windowTitle(), QStringLiteral("关于岚式三色围棋Triq"));
+    QStringList texts;
+    for (const QLabel* label : about.findChildren<QLabel*>())
+        texts << label->text();
+    QVERIFY2(texts.contains(QStringLiteral("岚式三色围棋Triq2.5版")), qPrintable(texts.join('|')));
+    QVERIFY(texts.contains(QStringLiteral("岚式三色围棋规则与打谱程序：岚  2022-02-10")));
 }
 
 void TestShell::commandLine() {
