@@ -295,8 +295,8 @@ void TestPictures::commandLineExportRefuses_data() {
                                   << "1、2 或 3：4";
     QTest::newRow("--scale without --export")
         << QStringList{"--scale", "2", THREE_MOVES} << 2 << "--scale 只能与 --export 一起使用";
-    QTest::newRow("--move without --export")
-        << QStringList{"--move", "2", THREE_MOVES} << 2 << "--move 只能与 --export 一起使用";
+    QTest::newRow("--move without --export") << QStringList{"--move", "2", THREE_MOVES} << 2
+                                             << "--move 只能与 --export 或 --print-pdf 一起使用";
     QTest::newRow("--export with --print")
         << QStringList{"--print", "--export", out, THREE_MOVES} << 2 << "--print 与 --export";
     QTest::newRow("a missing record")
