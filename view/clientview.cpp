@@ -3,6 +3,7 @@
 #include "boardgeometry.h"
 #include "userdialogs.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -72,10 +73,21 @@ void CClientView::SetHover(std::optional<Cell> cell) {
     update();
 }
 
-void CClientView::mouseMoveEvent(QMouseEvent* event) {
-    const Cell cell = CellAtPixel(viewPixelAt(event->position()));
+void CClientView::HoverAt(QPointF widgetPoint) {
+    const Cell cell = CellAtPixel(viewPixelAt(widgetPoint));
     SetHover(IsOnBoard(cell) ? std::optional<Cell>(cell) : std::nullopt);
+}
+
+void CClientView::mouseMoveEvent(QMouseEvent* event) {
+    HoverAt(event->position());
     QWidget::mouseMoveEvent(event);
+}
+
+// The board moves under a mouse that stays where it is.
+void CClientView::resizeEvent(QResizeEvent* event) {
+    if (m_hover)
+        HoverAt(mapFromGlobal(QCursor::pos()));
+    QWidget::resizeEvent(event);
 }
 
 void CClientView::leaveEvent(QEvent* event) {

@@ -83,12 +83,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void OnDocumentChanged(const CClientDoc& doc, unsigned changes) override;
 
 private:
     // The widget point where view pixel (0, 0) starts, on a whole device pixel.
     QPointF pictureOrigin() const;
     void SetHover(std::optional<Cell> cell);
+    void HoverAt(QPointF widgetPoint);
     void SetNumberFlags(int lastOne, int lastTen, int all);
     void SetToolFlags(int deleteString, int deleteStone, int blackStar, int whiteStar, int restore);
 
