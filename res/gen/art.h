@@ -39,7 +39,9 @@ QPainterPath flowerPartPath(FlowerPart part, QPointF centre, double radius);
 // Toolbar strips of 16x15 images.
 inline constexpr int TOOL_WIDTH = 16;
 inline constexpr int TOOL_HEIGHT = 15;
-QImage toolbar();
+// The toolbar strip at 1, 2 or 3 times the size: the larger ones are the pixel art enlarged with
+// its diagonals smoothed (Scale2x, Scale3x).
+QImage toolbar(int scale = 1);
 QImage toolbarExtra();
 
 // Program icon, drawn into a size x size square.

@@ -36,6 +36,8 @@ flower_stone@3x.png 90x90
 flower_blackstar@3x.png 90x90
 flower_whitestar@3x.png 90x90
 toolbar.png 400x15
+toolbar@2x.png 800x30
+toolbar@3x.png 1200x45
 toolbar_extra.png 80x15
 icons/triq-16.png 16x16
 icons/triq-22.png 22x22
@@ -53,7 +55,7 @@ STONES="black_stone white_stone flower_stone flower_blackstar flower_whitestar"
 for f in board board@2x board@3x; do
     [ "$(identify -format '%[channels]' $f.png)" = srgb ] || bad "$f.png has alpha"
 done
-for f in toolbar toolbar_extra; do
+for f in toolbar toolbar@2x toolbar@3x toolbar_extra; do
     [ "$(identify -format '%[channels]' $f.png)" = srgba ] || bad "$f.png has no alpha"
 done
 for f in $STONES; do

@@ -32,7 +32,9 @@ int main(int argc, char* argv[]) {
 
     std::vector<std::pair<QString, std::function<QImage()>>> pictures = {
         {QStringLiteral("stone_mask.png"), art::stoneMask},
-        {QStringLiteral("toolbar.png"), art::toolbar},
+        {QStringLiteral("toolbar.png"), [] { return art::toolbar(1); }},
+        {QStringLiteral("toolbar@2x.png"), [] { return art::toolbar(2); }},
+        {QStringLiteral("toolbar@3x.png"), [] { return art::toolbar(3); }},
         {QStringLiteral("toolbar_extra.png"), art::toolbarExtra},
     };
     // The board and the stones at 1, 2 and 3 device pixels a board pixel: name.png,

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <span>
@@ -543,9 +544,65 @@ QImage strip(const std::vector<QImage>& buttons) {
     return img;
 }
 
+// One button enlarged two or three times with the Scale2x / Scale3x rules: a pixel becomes a
+// block of 2 x 2 or 3 x 3, and where the pixels around it meet on a diagonal, the block's
+// corners take their colour, so that slopes and curves are smoothed rather than stepped. The
+// button's edge counts as the pixel itself.
+QImage enlarged(const QImage& button, int scale) {
+    const int w = button.width(), h = button.height();
+    auto at = [&](int x, int y) {
+        return button.pixel(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1));
+    };
+    QImage img(w * scale, h * scale, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const QRgb a = at(x - 1, y - 1), b = at(x, y - 1), c = at(x + 1, y - 1);
+            const QRgb d = at(x - 1, y), e = at(x, y), f = at(x + 1, y);
+            const QRgb g = at(x - 1, y + 1), hh = at(x, y + 1), i = at(x + 1, y + 1);
+            QRgb out[9];
+            if (scale == 2) {
+                out[0] = d == b && d != hh && b != f ? d : e;
+                out[1] = b == f && b != d && f != hh ? f : e;
+                out[2] = d == hh && d != b && hh != f ? d : e;
+                out[3] = hh == f && hh != d && f != b ? f : e;
+            } else {
+                const bool db = d == b && b != f && d != hh, bf = b == f && b != d && f != hh;
+                const bool dh = d == hh && d != b && hh != f, hf = hh == f && d != hh && b != f;
+                out[0] = db ? d : e;
+                out[1] = (db && e != c) || (bf && e != a) ? b : e;
+                out[2] = bf ? f : e;
+                out[3] = (db && e != g) || (dh && e != a) ? d : e;
+                out[4] = e;
+                out[5] = (bf && e != i) || (hf && e != c) ? f : e;
+                out[6] = dh ? d : e;
+                out[7] = (dh && e != i) || (hf && e != g) ? hh : e;
+                out[8] = hf ? f : e;
+            }
+            for (int j = 0; j < scale; ++j)
+                for (int k = 0; k < scale; ++k)
+                    img.setPixel(x * scale + k, y * scale + j, out[j * scale + k]);
+        }
+    }
+    return img;
+}
+
 } // namespace
 
-QImage toolbar() { return strip(toolbarButtons()); }
+QImage toolbar(int scale) {
+    if (scale == 1)
+        return strip(toolbarButtons());
+    std::vector<QImage> buttons;
+    for (const QImage& button : toolbarButtons())
+        buttons.push_back(enlarged(button, scale));
+    QImage img(TOOL_WIDTH * scale * int(buttons.size()), TOOL_HEIGHT * scale,
+               QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        p.drawImage(int(i) * TOOL_WIDTH * scale, 0, buttons[i]);
+    return img;
+}
 
 QImage toolbarExtra() { return strip(extraButtons()); }
 

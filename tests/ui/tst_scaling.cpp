@@ -7,6 +7,7 @@
 #include "view/boardpainter.h"
 
 #include <QMouseEvent>
+#include <QToolBar>
 
 #include <cmath>
 
@@ -68,6 +69,7 @@ private slots:
     void windowShrinksToHalf();
     void hoverStoneOnScreenOnly();
     void stoneEdgesAreSmooth();
+    void toolBarButtonsForTheScreen();
 };
 
 void TestScaling::boardFitsTheView_data() {
@@ -227,6 +229,32 @@ void TestScaling::stoneEdgesAreSmooth() {
         }
     }
     QVERIFY2(blended * 3 >= ring, qPrintable(QStringLiteral("%1 of %2").arg(blended).arg(ring)));
+}
+
+// At two device pixels a view pixel and more, the buttons show the pictures drawn at two or
+// three times their size, whose diagonals are smoothed, not the small ones enlarged.
+void TestScaling::toolBarButtonsForTheScreen() {
+    UiFixture f;
+    const qreal ratio = f.view().devicePixelRatioF();
+    if (ratio < 2)
+        QSKIP("the screen has fewer than two device pixels a view pixel");
+    const int scale = ratio < 3 ? 2 : 3;
+    auto* bar = f.frame->findChild<QToolBar*>();
+    QVERIFY(bar);
+    const QImage strip = QImage(QStringLiteral(TRIQ_RES_DIR "/toolbar@%1x.png").arg(scale))
+                             .convertToFormat(QImage::Format_ARGB32);
+    const QImage small =
+        QImage(QStringLiteral(TRIQ_RES_DIR "/toolbar.png")).convertToFormat(QImage::Format_ARGB32);
+    const QImage open = // the second button, the folder
+        bar->actions()
+            .at(1)
+            ->icon()
+            .pixmap(QSize(16, 15), scale)
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(open.size(), QSize(16, 15) * scale);
+    QCOMPARE(open, strip.copy(16 * scale, 0, 16 * scale, 15 * scale));
+    QVERIFY(open != small.copy(16, 0, 16, 15).scaled(open.size()));
 }
 
 QTEST_MAIN(TestScaling)
