@@ -6,10 +6,13 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMetaObject>
+#include <QObject>
 #include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -231,12 +234,54 @@ void DrawBoardPicture(QPainter& painter, const CClientDoc& doc, NumberMode mode)
 
 CBoardPainter::CBoardPainter() { m_latest.reserve(BOARD_LINES * BOARD_LINES); }
 
+// Waits for pictures being read, so that they never outlive the painter's context.
+CBoardPainter::~CBoardPainter() {
+    if (m_reading.valid())
+        m_reading.wait();
+}
+
+void CBoardPainter::readInBackground(QObject* context, std::function<void()> ready) {
+    m_context = context;
+    m_ready = std::move(ready);
+}
+
 // The pictures for the scale, and a layer that is the bare board until stones are laid into it.
 void CBoardPainter::useScale(qreal scale) {
+    using namespace std::chrono_literals;
+    if (m_reading.valid() && m_reading.wait_for(0s) == std::future_status::ready) {
+        m_drawn[static_cast<size_t>(m_readingScale)] = m_reading.get();
+        if (m_provisional)
+            m_scale = 0; // made from other pictures: made again
+    }
     if (scale == m_scale)
         return;
+    const int wanted = BoardPictures::drawnScaleFor(scale);
+    if (!m_drawn[1])
+        m_drawn[1] = BoardPictures::get();
+    if (!m_drawn[static_cast<size_t>(wanted)]) {
+        if (!m_context) {
+            m_drawn[static_cast<size_t>(wanted)] = BoardPictures::drawnAt(wanted);
+        } else if (!m_reading.valid()) {
+            m_readingScale = wanted;
+            m_reading =
+                std::async(std::launch::async, [wanted, context = m_context, ready = m_ready] {
+                    BoardPictures drawn = BoardPictures::drawnAt(wanted);
+                    QMetaObject::invokeMethod(context, ready, Qt::QueuedConnection);
+                    return drawn;
+                });
+        }
+    }
+    // The pictures drawn for the scale, else the largest smaller ones read, else the larger.
+    const BoardPictures* from = nullptr;
+    for (int k = wanted; k >= 1 && !from; --k)
+        if (m_drawn[static_cast<size_t>(k)])
+            from = &*m_drawn[static_cast<size_t>(k)];
+    for (int k = wanted + 1; k <= 3 && !from; ++k)
+        if (m_drawn[static_cast<size_t>(k)])
+            from = &*m_drawn[static_cast<size_t>(k)];
+    m_provisional = static_cast<int>(from->scale) != wanted;
     m_scale = scale;
-    m_pictures = BoardPictures::forScale(scale);
+    m_pictures = from->resampled(scale);
     m_layer = m_pictures.board; // shares the picture's pixels until a stone is laid
     m_shown.fill(nullptr);
     m_numbers.clear();

@@ -18,12 +18,15 @@
 #include <QSize>
 
 #include <array>
+#include <functional>
+#include <future>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 class CClientDoc;
 class QColor;
+class QObject;
 class QPainter;
 
 // The font of the caption and the numbers: the application's default font, held at the pixel
@@ -54,6 +57,17 @@ struct HoverStone {
 class CBoardPainter {
 public:
     CBoardPainter();
+    ~CBoardPainter();
+    CBoardPainter(const CBoardPainter&) = delete;
+    CBoardPainter& operator=(const CBoardPainter&) = delete;
+
+    // From now on the pictures drawn at two or three times the size are read in the background
+    // when a paint first needs them: until they are there, paints use the pictures at hand
+    // resampled, and `ready` is called through `context` (on its thread) once they are, so that
+    // it can paint again. Without this they are read when first needed, before that paint.
+    void readInBackground(QObject* context, std::function<void()> ready);
+    // True while the last paint had to make do without the pictures drawn for its scale.
+    bool picturesPending() const { return m_provisional; }
 
     // What DrawBoardPicture draws, and the hover stone when given. On a raster painter that only
     // scales and moves (the window, an exported picture) the board comes from the kept
@@ -72,7 +86,15 @@ private:
     const NumberPicture& numberPicture(int32_t n);
 
     qreal m_scale = 0;
-    BoardPictures m_pictures;
+    BoardPictures m_pictures; // for m_scale
+    // The pictures drawn at 1, 2 and 3 times the size, as far as they have been read, and those
+    // being read.
+    std::array<std::optional<BoardPictures>, 4> m_drawn;
+    std::future<BoardPictures> m_reading;
+    int m_readingScale = 0;
+    QObject* m_context = nullptr;
+    std::function<void()> m_ready;
+    bool m_provisional = false;
     QImage m_layer; // the board with its stones, device pixels
     std::array<const QImage*, BOARD_LINES * BOARD_LINES> m_shown{}; // the stone on each point
     QFont m_font;

@@ -52,33 +52,40 @@ const BoardPictures& BoardPictures::get() {
     return pictures;
 }
 
-BoardPictures BoardPictures::forScale(qreal scale) {
+int BoardPictures::drawnScaleFor(qreal scale) { return scale <= 1 ? 1 : scale <= 2 ? 2 : 3; }
+
+BoardPictures BoardPictures::drawnAt(int scale) {
+    if (scale <= 1)
+        return get();
+    constexpr QImage::Format OPAQUE = QImage::Format_RGB32;
+    constexpr QImage::Format ALPHA = QImage::Format_ARGB32_Premultiplied;
+    return BoardPictures{qreal(scale),
+                         DrawnAt("board", scale, OPAQUE),
+                         DrawnAt("black_stone", scale, ALPHA),
+                         DrawnAt("white_stone", scale, ALPHA),
+                         DrawnAt("flower_stone", scale, ALPHA),
+                         DrawnAt("flower_blackstar", scale, ALPHA),
+                         DrawnAt("flower_whitestar", scale, ALPHA)};
+}
+
+BoardPictures BoardPictures::resampled(qreal scale) const {
     scale = std::clamp(scale, qreal(0.25), qreal(8));
-    const BoardPictures& one = get();
-    if (scale == 1)
-        return one;
-    BoardPictures drawn = one;
-    if (scale > 1) {
-        const int at = scale <= 2 ? 2 : 3;
-        constexpr QImage::Format OPAQUE = QImage::Format_RGB32;
-        constexpr QImage::Format ALPHA = QImage::Format_ARGB32_Premultiplied;
-        drawn = BoardPictures{qreal(at),
-                              DrawnAt("board", at, OPAQUE),
-                              DrawnAt("black_stone", at, ALPHA),
-                              DrawnAt("white_stone", at, ALPHA),
-                              DrawnAt("flower_stone", at, ALPHA),
-                              DrawnAt("flower_blackstar", at, ALPHA),
-                              DrawnAt("flower_whitestar", at, ALPHA)};
-    }
+    if (scale == this->scale)
+        return *this;
     BoardPictures pictures;
     pictures.scale = scale;
-    pictures.board = Resampled(drawn.board, BOARD_PIXELS, scale);
-    pictures.blackStone = Resampled(drawn.blackStone, CELL_PIXELS, scale);
-    pictures.whiteStone = Resampled(drawn.whiteStone, CELL_PIXELS, scale);
-    pictures.flowerStone = Resampled(drawn.flowerStone, CELL_PIXELS, scale);
-    pictures.flowerBlackStar = Resampled(drawn.flowerBlackStar, CELL_PIXELS, scale);
-    pictures.flowerWhiteStar = Resampled(drawn.flowerWhiteStar, CELL_PIXELS, scale);
+    pictures.board = Resampled(board, BOARD_PIXELS, scale);
+    pictures.blackStone = Resampled(blackStone, CELL_PIXELS, scale);
+    pictures.whiteStone = Resampled(whiteStone, CELL_PIXELS, scale);
+    pictures.flowerStone = Resampled(flowerStone, CELL_PIXELS, scale);
+    pictures.flowerBlackStar = Resampled(flowerBlackStar, CELL_PIXELS, scale);
+    pictures.flowerWhiteStar = Resampled(flowerWhiteStar, CELL_PIXELS, scale);
     return pictures;
+}
+
+BoardPictures BoardPictures::forScale(qreal scale) {
+    scale = std::clamp(scale, qreal(0.25), qreal(8));
+    return drawnAt(drawnScaleFor(scale)).resampled(scale);
 }
 
 const QImage* BoardPictures::stoneFor(int32_t value) const {

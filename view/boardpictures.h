@@ -33,6 +33,13 @@ struct BoardPictures {
     // stone round(30 * scale).
     static BoardPictures forScale(qreal scale);
 
+    // The two steps of forScale: the set drawn at 1, 2 or 3 times the size that serves `scale`
+    // (at 2 and 3 read from the resources, which takes a while: some 30 ms at 2), and a set
+    // resampled from this one to `scale` (a few milliseconds).
+    static int drawnScaleFor(qreal scale);
+    static BoardPictures drawnAt(int scale);
+    BoardPictures resampled(qreal scale) const;
+
     // The picture of a display-board value, or nullptr for the empty point and any value that
     // is not a stone.
     const QImage* stoneFor(int32_t value) const;

@@ -14,6 +14,9 @@ CClientView::CClientView(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent
     : QWidget(parent), m_doc(doc), m_dialogs(dialogs) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    // The pictures for a screen of more device pixels a view pixel are read without holding up
+    // the first paint, which shows the board's own pictures enlarged until they are there.
+    m_painter.readInBackground(this, [this] { update(); });
     m_doc.AddObserver(this);
 }
 

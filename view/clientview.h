@@ -36,6 +36,9 @@ public:
     QPointF widgetPointOf(QPointF viewPixel) const;
     // The empty point of play under the mouse that shows the next move's stone faintly, if any.
     std::optional<Cell> hoverCell() const;
+    // True while the screen shows the board with pictures resampled from others, until those
+    // drawn for its scale have been read.
+    bool picturesPending() const { return m_painter.picturesPending(); }
 
     // ---- Mouse (view pixels) ---------------------------------------------------------------
     // Plays the next move on the clicked point; an occupied point is refused with "禁手!".

@@ -40,8 +40,11 @@ void MoveTo(CClientView& view, QPointF point) {
 
 int Luminance(QRgb p) { return (qRed(p) * 299 + qGreen(p) * 587 + qBlue(p) * 114) / 1000; }
 
-// The view as the screen shows it, in device pixels.
+// The view as the screen shows it, in device pixels, once the pictures drawn for its scale are
+// there.
 QImage DeviceShot(const UiFixture& f) {
+    if (!QTest::qWaitFor([&f] { return !f.view().picturesPending(); }, 10000))
+        qWarning("the pictures for the screen never came");
     return f.view().grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -101,6 +104,8 @@ void TestScaling::boardFitsTheView() {
     QVERIFY(std::abs((view.width() - end.x()) - origin.x()) <= 1); // centred across
     QVERIFY(end.x() <= view.width() + 0.5 && end.y() <= view.height() + 0.5);
 
+    // The pictures drawn for the screen's scale come soon after the first paint.
+    QTRY_VERIFY(!f.view().picturesPending());
     const QImage shot = DeviceShot(f);
     QVERIFY(IsDark(shot.pixel(DevicePixel(f, QPointF(300, 300)))));  // the stone
     QVERIFY(!IsDark(shot.pixel(DevicePixel(f, QPointF(312, 318))))); // beside it
