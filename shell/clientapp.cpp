@@ -13,6 +13,7 @@
 #include "thumbnail.h"
 #include "view/clientview.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -21,6 +22,8 @@
 #include <QTextStream>
 
 #include <cstdio>
+
+#include <unistd.h>
 
 CClientApp::CClientApp(int& argc, char** argv) : QApplication(argc, argv) {
     setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
@@ -132,7 +135,9 @@ int CClientApp::runBatch(const CCommandLineInfo& info) {
     m_doc = std::make_unique<CClientDoc>();
     m_frame = std::make_unique<CMainFrame>(*m_doc, *m_dialogs);
 
-    QTextStream in(stdin);
+    QFile in;
+    if (!in.open(STDIN_FILENO, QIODevice::ReadOnly))
+        return CBatchRunner::BAD_INPUT;
     QTextStream out(stdout);
     QTextStream err(stderr);
     CBatchRunner runner(*m_frame, scripted, out, err);
