@@ -79,7 +79,7 @@ void ReplayCheckpoints::Restore(int32_t q, Position& pos) const {
 }
 
 void ReplayCheckpoints::Offer(int32_t n, const Position& pos) {
-    if (n <= 0)
+    if (n <= 0 || !m_bEnabled)
         return;
     Checkpoint c = Pack(pos);
     if (n % m_nInterval == 0 && n / m_nInterval == static_cast<int32_t>(m_checkpoints.size()) + 1)

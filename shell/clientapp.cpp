@@ -22,6 +22,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <unistd.h>
 
@@ -72,7 +73,13 @@ int CClientApp::run() {
     }
     case CCommandLineInfo::Action::Thumbnail: {
         QTextStream err(stderr);
-        return WriteRecordThumbnail(info.file, info.thumbnailPath, info.thumbnailSize, err);
+        const int status =
+            WriteRecordThumbnail(info.file, info.thumbnailPath, info.thumbnailSize, err);
+        // A record that ran out of time is still being laid on a thread of its own: the process
+        // ends here rather than wait for it or pull the program down around it.
+        err.flush();
+        std::fflush(nullptr);
+        std::_Exit(status);
     }
     case CCommandLineInfo::Action::Print:
         InstallTranslations();
