@@ -13,6 +13,7 @@
 #include "thumbnail.h"
 #include "view/clientview.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -142,9 +143,13 @@ int CClientApp::runBatch(const CCommandLineInfo& info) {
     m_doc = std::make_unique<CClientDoc>();
     m_frame = std::make_unique<CMainFrame>(*m_doc, *m_dialogs);
 
-    QFile in;
-    if (!in.open(STDIN_FILENO, QIODevice::ReadOnly))
-        return CBatchRunner::BAD_INPUT;
+    // Without a standard input there are no commands.
+    QFile stdIn;
+    QBuffer none;
+    QIODevice& in = stdIn.open(STDIN_FILENO, QIODevice::ReadOnly) ? static_cast<QIODevice&>(stdIn)
+                                                                  : static_cast<QIODevice&>(none);
+    if (&in == &none)
+        none.open(QIODevice::ReadOnly);
     QTextStream out(stdout);
     QTextStream err(stderr);
     CBatchRunner runner(*m_frame, scripted, out, err);

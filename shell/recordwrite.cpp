@@ -125,7 +125,6 @@ WriteOutcome WriteInPlace(const QByteArray& target, const struct stat& before,
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_ino != before.st_ino ||
         st.st_dev != before.st_dev)
         return Failed(QStringLiteral("文件在保存时被替换了"));
-    ::flock(fd.get(), LOCK_EX);
     const std::optional<std::string> old = ReadUpTo(target, IN_PLACE_UNDO_LIMIT);
     const auto size = static_cast<off_t>(data.size());
     if (size > st.st_size && ::fallocate(fd.get(), 0, 0, size) != 0 && errno != EOPNOTSUPP)
