@@ -21,6 +21,7 @@ QImage RenderThumbnail(const CClientDoc& doc, int size);
 // Reads the record, lays all its moves and writes the PNG, within `budget`. The exit status: 0
 // when written, 1 when the record cannot be read, the picture cannot be written or the time ran
 // out (told on `err`); then no file is written. A record still being read or laid when the time
-// runs out is left to a thread of its own: the caller ends the process without waiting for it.
+// runs out is left to a thread of its own that holds all it uses (no shared state), so the
+// program may end without waiting for it.
 int WriteRecordThumbnail(const QString& record, const QString& output, int size, QTextStream& err,
                          std::chrono::milliseconds budget = THUMBNAIL_BUDGET);
