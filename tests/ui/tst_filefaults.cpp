@@ -6,6 +6,8 @@
 // missing files are in tst_shell.)
 #include "uifixture.h"
 
+#include "shell/recordwrite.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -258,9 +260,18 @@ void TestFileFaults::hugeFiles() {
     }
 }
 
-// A name of 250 bytes, which the folder allows, saves and opens again; the temporary file's
-// name fits as well, and none is left.
+// A name of 250 bytes, which the folder allows, saves and opens again, and no temporary file is
+// left. Where the file system cannot make a file without a name, the temporary file's name fits
+// the folder's limit too, cut between characters.
 void TestFileFaults::longNameSaves() {
+    for (const int characters : {1, 82, 85}) {
+        const QByteArray name = QString(characters, QChar(0x9ED1)).toUtf8() + ".tqp";
+        const TemporaryName temporary = TemporaryNameFor(name, 255);
+        const QByteArray longest = temporary.prefix + "XXXXXX" + temporary.suffix;
+        QVERIFY2(longest.size() <= 255, longest.constData());
+        QVERIFY(QString::fromUtf8(temporary.prefix).toUtf8() == temporary.prefix);
+        QVERIFY(name.startsWith(temporary.prefix.mid(1).chopped(1)));
+    }
     QTemporaryDir dir;
     const QString file = dir.filePath(QString(82, QChar(0x9ED1)) + QStringLiteral(".tqp"));
     QCOMPARE(QFile::encodeName(QFileInfo(file).fileName()).size(), 250);
