@@ -16,10 +16,13 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -99,6 +102,29 @@ bool ResetPeakMemory() {
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
+
+// The file size limit makes every write beyond `bytes` fail, also for root; a program started
+// meanwhile inherits it.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
 
 // The count a record file states: two bytes, or FF FF and four more.
 quint64 StatedCount(const QByteArray& bytes) {
@@ -370,15 +396,19 @@ void TestFileFaults::secondWriter() {
 
 void TestFileFaults::readOnlyFolder_data() {
     QTest::addColumn<bool>("fileWritable");
-    QTest::addColumn<QString>("out"); // of the batch run
-    QTest::newRow("the file writable") << true << QString();
-    QTest::newRow("the file read-only") << false << QStringLiteral("message 保存文档失败。\n");
+    QTest::addColumn<bool>("diskFull"); // no write may go beyond the old file's 26 bytes
+    QTest::addColumn<QString>("out");   // of the batch run
+    const QString failed = QStringLiteral("message 保存文档失败。\n");
+    QTest::newRow("the file writable") << true << false << QString();
+    QTest::newRow("the file read-only") << false << false << failed;
+    QTest::newRow("the file writable, the disk full") << true << true << failed;
 }
 
 // A writable record in a folder its user may not write to is written in place; a read-only one
 // is refused. Run as an ordinary user, since root may write anywhere.
 void TestFileFaults::readOnlyFolder() {
     QFETCH(bool, fileWritable);
+    QFETCH(bool, diskFull);
     QFETCH(QString, out);
     if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
         QSKIP("setpriv is not installed: cannot run as an ordinary user");
@@ -405,11 +435,17 @@ void TestFileFaults::readOnlyFolder() {
     env.insert(QStringLiteral("XDG_STATE_HOME"), home);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral("setpriv"),
-                  {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                   QStringLiteral("--clear-groups"), QStringLiteral(TRIQ_BINARY),
-                   QStringLiteral("--batch"), file});
-    QVERIFY(process.waitForStarted(10000));
+    {
+        // Inherited by the program: its writes past 26 bytes fail, as on a full disk.
+        std::optional<FileSizeLimit> limit;
+        if (diskFull)
+            limit.emplace(26);
+        process.start(QStringLiteral("setpriv"),
+                      {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                       QStringLiteral("--clear-groups"), QStringLiteral(TRIQ_BINARY),
+                       QStringLiteral("--batch"), file});
+        QVERIFY(process.waitForStarted(10000));
+    }
     process.write("command ID_FORWARD_TO_END\nclick 10 10\nsave " + QFile::encodeName(file) + "\n");
     process.closeWriteChannel();
     QVERIFY(process.waitForFinished(20000));
@@ -420,7 +456,7 @@ void TestFileFaults::readOnlyFolder() {
     QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), out);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{QStringLiteral("game.tqp")});
-    if (fileWritable) {
+    if (fileWritable && !diskFull) {
         QFile saved(file);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll().left(2), QByteArray::fromHex("0400"));
