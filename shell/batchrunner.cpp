@@ -78,6 +78,8 @@ int CBatchRunner::run(QIODevice& in) {
 }
 
 bool CBatchRunner::runLine(const QByteArray& bytes, QString* error) {
+    if (bytes.trimmed().startsWith('#'))
+        return true; // a comment, whatever its bytes
     if (bytes.contains('\0')) {
         *error = QStringLiteral("含有 NUL 字符");
         return false;

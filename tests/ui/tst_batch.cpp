@@ -245,6 +245,7 @@ void TestBatch::badBytes_data() {
     QTest::newRow("a line over 1 MB")
         << "save " + dir + '/' + QByteArray(1024 * 1024, 'a') << "行太长（超过 1 MB）";
     QTest::newRow("a line of 1 MB") << "#" + QByteArray(1024 * 1024 - 1, 'a') << QString();
+    QTest::newRow("a comment in Latin-1") << QByteArray("# caf\xe9") << QString();
 }
 
 // Input is bytes: what is not a command's text is refused, naming its line, and nothing is saved.
