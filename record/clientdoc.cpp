@@ -136,7 +136,11 @@ void CClientDoc::RightClick(RClickTool tool, int x, int y) {
         m_bReplayed = true;
         m_checkpoints.Offer(m_nCurMove, m_position);
     }
-    UpdateAllViews(DOC_POSITION);
+    // Star marks are saved with the record; hand deletions are not.
+    if (marked)
+        NoteChanged(DOC_POSITION | DOC_MARKS);
+    else
+        UpdateAllViews(DOC_POSITION);
 }
 
 void CClientDoc::ClearStars() {
@@ -151,11 +155,15 @@ void CClientDoc::ClearStars() {
             }
         }
     }
+    const bool hadMarks = m_annotations.count() > 0;
     m_annotations.ClearAnnotations();
     m_checkpoints.Clear();
     RebuildDisplayStrings(p);
     SweepAfterEdit();
-    UpdateAllViews(DOC_POSITION);
+    if (hadMarks)
+        NoteChanged(DOC_POSITION | DOC_MARKS);
+    else
+        UpdateAllViews(DOC_POSITION);
 }
 
 void CClientDoc::AddObserver(CDocObserver* observer) {

@@ -87,10 +87,12 @@ public:
 
     // A right click on (x, y) with the given tool: the edit, when the point is on the board and
     // holds a stone; then, always, the rule strings are rebuilt, the latest move's string is
-    // put last and dead strings are swept.
+    // put last and dead strings are swept. Star marks modify the record (they are saved with
+    // it); deleting stones by hand does not.
     void RightClick(RClickTool tool, int x, int y);
     // Takes every star off: display and rule boards show plain flowers again, the annotations
-    // are dropped, and the capture rule is applied to the position that results.
+    // are dropped, and the capture rule is applied to the position that results. Modifies the
+    // record when it had star annotations.
     void ClearStars();
 
     // ---- Replay -------------------------------------------------------------------------
@@ -137,8 +139,12 @@ public:
     // success the document holds it at position 0, unmodified; on failure the contents are
     // reset again (the caller then starts a new record). Title and path are the caller's.
     RecordReadResult ReadRecordFrom(std::istream& in);
-    // Writes the whole record, whatever the replay position. False when the stream failed.
+    // Writes the whole record, whatever the replay position, with the star annotations, the
+    // comments, the game information and the unknown chunks the file had. False when the
+    // stream failed.
     bool WriteRecordTo(std::ostream& out) const;
+    // What the record file keeps beside the moves, as the document holds it now.
+    RecordExtras Extras() const;
 
     // ---- Observers ----------------------------------------------------------------------
     void AddObserver(CDocObserver* observer);
@@ -173,6 +179,7 @@ private:
     MoveArray m_moves;
     std::map<int32_t, std::string> m_comments;
     GameInfo m_gameInfo;
+    std::vector<RecordChunk> m_unknownChunks; // read from the file, written back unchanged
 
     std::string m_strTitle;
     std::string m_strPathName;

@@ -261,6 +261,13 @@ void TestShell::opening_data() {
     QTest::newRow("ends in its entries")
         << ThreeMoves().left(2 + 16) << "文件已损坏：只读出了 2 手（文件记载 3 手）。" << 2
         << "file.tqp";
+    // The block after the entries, of a version this program does not know.
+    QTest::newRow("damaged extra block") << ThreeMoves() + QByteArray::fromHex("54524951"
+                                                                               "0900"
+                                                                               "0000"
+                                                                               "00000000"
+                                                                               "00000000")
+                                         << "附加信息已损坏，已忽略。" << 3 << "file.tqp";
 }
 
 void TestShell::opening() {
