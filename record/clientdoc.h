@@ -34,6 +34,9 @@ class CDocObserver {
 public:
     virtual ~CDocObserver() = default;
     virtual void OnDocumentChanged(const CClientDoc& doc, unsigned changes) = 0;
+    // Called before a hand edit of the position (a right click, clearing the stars), while the
+    // position is still as it was; OnDocumentChanged follows once the edit is done.
+    virtual void OnHandEditStarting(const CClientDoc& /*doc*/) {}
 };
 
 // The five right-click tools; None edits nothing (the after-click sequence still runs).
@@ -118,6 +121,22 @@ public:
     // is the caller's.
     void RestoreRecord(MoveArray moves, int32_t position);
 
+    // The position on the board as it stands, hand edits included, for undoing them.
+    struct BoardState {
+        Position position;
+        bool replayed = true;
+    };
+    BoardState SaveBoard() const { return {m_position, m_bReplayed}; }
+    // Shows a board saved at the present replay position of the present record, with the
+    // annotations it was saved with (undo and redo of a hand edit). The modified flag is the
+    // caller's.
+    void RestoreBoard(const BoardState& board);
+    // Puts back the star annotations of another moment (undo and redo of star marks). With a
+    // board, saved at the present replay position under these annotations, that board is
+    // shown; without one, the position after `position` moves as replay gives it. The modified
+    // flag is the caller's.
+    void RestoreAnnotations(StarAnnotations annotations, const BoardState* board, int32_t position);
+
     // ---- Lifecycle ----------------------------------------------------------------------
     // Empties the record, the position, the annotations, the comments and the game information.
     void DeleteContents();
@@ -164,6 +183,7 @@ private:
     void SetLatestMove(Cell cell, int32_t n);
     void AfterPlayedMove(int32_t n);
     void NoteChanged(unsigned changes);
+    void HandEditStarting();
 
     Position m_position;
     StarAnnotations m_annotations;
