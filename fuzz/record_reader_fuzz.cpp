@@ -1,17 +1,17 @@
 // libFuzzer target: the record reader on arbitrary bytes.
-#include "checks.h"
+#include "tests/support/checks.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string fault = triqfuzz::CheckRecordBytes({data, size});
+    std::string fault = triqcheck::CheckRecordBytes({data, size});
     // Random bytes rarely carry the right CRC: the same input with it mended reaches the chunks.
     if (fault.empty()) {
-        const std::vector<uint8_t> mended = triqfuzz::WithBlockCheckMended({data, size});
+        const std::vector<uint8_t> mended = triqcheck::WithBlockCheckMended({data, size});
         if (!std::equal(mended.begin(), mended.end(), data))
-            fault = triqfuzz::CheckRecordBytes({mended.data(), mended.size()});
+            fault = triqcheck::CheckRecordBytes({mended.data(), mended.size()});
     }
     if (!fault.empty()) {
         std::fprintf(stderr, "record reader fault: %s\n", fault.c_str());

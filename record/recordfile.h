@@ -15,8 +15,9 @@ using MoveArray = std::vector<Cell>; // entry n - 1 is move n; new entries start
 
 struct RecordReadResult {
     enum class Status {
-        Ok,        // read; the record may have been cut (kept < claimed)
-        BadFormat, // the file ends inside its count field
+        Ok,         // read; the record may have been cut (kept < claimed)
+        BadFormat,  // the file ends inside its count field
+        NotARecord, // the count claims entries, but not even the first one is sound
     };
     Status status = Status::Ok;
     MoveArray moves;
@@ -34,8 +35,9 @@ struct RecordReadResult {
 
 // Reads a record. Entries are kept up to the first one that the file ends inside or that is
 // neither a point of play nor a pass cell; the record is cut before it. The stated count is
-// never trusted for allocation. A 0-byte stream is an empty record. After the stated entries
-// the block of extras is read when one is there; other bytes after them are ignored.
+// never trusted for allocation. A 0-byte stream and a count of 0 are an empty record; a count
+// of one or more without one sound entry is not a record. After the stated entries the block of
+// extras is read when one is there; other bytes after them are ignored.
 RecordReadResult ReadRecord(std::istream& in);
 
 // Writes the whole record, and the block of extras after it when they hold something. Returns
