@@ -1,5 +1,6 @@
 #include "thumbnail.h"
 
+#include "picturesexport.h"
 #include "record/clientdoc.h"
 #include "view/boardgeometry.h"
 #include "view/boardpainter.h"
@@ -41,7 +42,7 @@ int WriteRecordThumbnail(const QString& record, const QString& output, int size,
 
     // The file manager reads the file once it exists: it appears complete or not at all.
     QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly) || !RenderThumbnail(doc, size).save(&file, "PNG") ||
+    if (!file.open(QIODevice::WriteOnly) || !WritePng(RenderThumbnail(doc, size), file) ||
         !file.commit()) {
         err << "triq: 无法写入缩略图：" << QDir::toNativeSeparators(output) << '\n';
         return 1;
