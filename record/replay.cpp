@@ -56,11 +56,10 @@ void CClientDoc::LayAnnotation(int32_t index, Cell move) {
     for (size_t j = 0; j < cells.size(); ++j) {
         const Cell c = cells[j];
         const int32_t shown = p.m_displayBoard.at(c);
-        if (!IsOnBoard(c) || (shown != STONE_FLOWER && shown != STONE_FLOWER_BLACKSTAR &&
-                              shown != STONE_FLOWER_WHITESTAR))
+        if (!IsOnBoard(c) || !IsFlower(shown))
             continue;
         const int32_t w = values[j];
-        if (w != STONE_FLOWER && w != STONE_FLOWER_BLACKSTAR && w != STONE_FLOWER_WHITESTAR)
+        if (!IsFlower(w))
             continue;
         const int32_t r = w == STONE_FLOWER_BLACKSTAR   ? STONE_BLACK
                           : w == STONE_FLOWER_WHITESTAR ? STONE_WHITE

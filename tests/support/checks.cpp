@@ -65,6 +65,7 @@ Expected Expect(Bytes b) {
             break;
         e.moves.push_back(c);
     }
+    e.ok = e.claimed == 0 || !e.moves.empty();
     return e;
 }
 
@@ -329,7 +330,7 @@ std::string CheckRecordBytes(Bytes bytes) {
     const RecordReadResult r = ReadRecord(in);
 
     if (r.ok() != e.ok)
-        return e.ok ? "a readable count was refused" : "a count cut short was accepted";
+        return e.ok ? "a readable record was refused" : "a file that is no record was accepted";
     if (!e.ok)
         return r.moves.empty() && r.kept == 0 ? std::string{}
                                               : "a refused file left entries behind";
