@@ -16,7 +16,7 @@ enum class PictureFormat { Unknown, Png, Svg };
 PictureFormat PictureFormatOf(const QString& path);
 
 // Writes the image as PNG at the compression every picture of the program is written with,
-// chosen by measurement (bench/README.md): QImageWriter's 40 takes 40 to 60 % of the time of
+// chosen by measurement (bench/README.md): QImageWriter's 40 takes 40 to 65 % of the time of
 // Qt's default for files within 1 % of its size.
 bool WritePng(const QImage& image, QIODevice& device);
 bool WritePng(const QImage& image, const QString& path);
