@@ -1,6 +1,7 @@
 #include "qtdialogs.h"
 
 #include "aboutdlg.h"
+#include "shell/identity.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,7 +15,7 @@
 
 namespace {
 
-const QString CAPTION = QStringLiteral("Huaqi");
+const QString CAPTION = QStringLiteral(TRIQ_DISPLAY_NAME);
 
 QStringList RecordFilters() {
     return {QStringLiteral("Zize Files(*.tqp)"), QStringLiteral("所有文件 (*)")};
