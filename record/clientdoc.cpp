@@ -17,6 +17,7 @@ void CClientDoc::SetLatestMove(Cell cell, int32_t n) {
 // Enters move n at the cell. The caller has raised m_nCurMove to n; when the user had stepped
 // back, the moves from n on are dropped first. Star annotations are kept whatever is cut.
 void CClientDoc::RecordMove(int32_t n, Cell cell) {
+    RecordChangedFrom(static_cast<size_t>(n - 1));
     m_moves.resize(static_cast<size_t>(n - 1));
     m_moves.push_back(cell);
     m_checkpoints.InvalidateFrom(n);
@@ -163,9 +164,15 @@ void CClientDoc::AddObserver(CDocObserver* observer) {
 
 void CClientDoc::RemoveObserver(CDocObserver* observer) { std::erase(m_observers, observer); }
 
+void CClientDoc::RecordChangedFrom(size_t index) {
+    m_nRecordChangedFrom =
+        static_cast<int32_t>(std::min<size_t>(index, static_cast<size_t>(m_nRecordChangedFrom)));
+}
+
 void CClientDoc::UpdateAllViews(unsigned changes) {
     // An observer may remove itself while being told.
     const auto observers = m_observers;
     for (CDocObserver* o : observers)
         o->OnDocumentChanged(*this, changes);
+    m_nRecordChangedFrom = NO_RECORD_CHANGE;
 }

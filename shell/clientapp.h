@@ -15,6 +15,7 @@ class CMainFrame;
 class CRecoveryWriter;
 class CUserDialogs;
 struct CCommandLineInfo;
+struct LeftRecoveryFiles;
 
 class CClientApp : public QApplication {
     Q_OBJECT
@@ -29,6 +30,8 @@ private:
     int runWindow(const CCommandLineInfo& info);
     int runPrint(const CCommandLineInfo& info);
     int runBatch(const CCommandLineInfo& info);
+    // The question about the records that copies which did not end normally left unsaved.
+    void OfferLeftRecords(LeftRecoveryFiles& files);
     void InstallTranslations();
 
     QTranslator m_qtTranslator;

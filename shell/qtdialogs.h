@@ -15,7 +15,8 @@ public:
 
     void message(const QString& text) override;
     SaveAnswer askSave(const QString& question) override;
-    RestoreAnswer askRestore(const QString& question) override;
+    QList<RestoreAnswer> askRestore(const QString& question,
+                                    const QList<RestoreItem>& items) override;
     QString openFileName() override;
     QString saveFileName(const QString& proposed) override;
     QString pictureFileName(const QString& proposed) override;
