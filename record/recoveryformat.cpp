@@ -271,9 +271,9 @@ RecoverySummary SummarizeRecovery(const RecoveryContents& contents) {
     summary.readable = true;
     summary.cutRecord = result.cut();
     summary.recordClaimed = result.claimed;
-    int32_t position = 0;
+    summary.position = contents.position;
     summary.damagedJournal =
-        !ApplyJournal(contents.journal, result.moves, position) || contents.damagedJournal;
+        !ApplyJournal(contents.journal, result.moves, summary.position) || contents.damagedJournal;
     summary.moves = result.moves.size();
     return summary;
 }

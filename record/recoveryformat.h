@@ -64,6 +64,7 @@ struct RecoverySummary {
     bool damagedJournal = false; // a change after the full copy could not be read or applied
     uint64_t moves = 0;          // the entries a restore gives
     uint64_t recordClaimed = 0;  // the entries the full copy's record states
+    int32_t position = 0;        // the replay position a restore shows (before clamping)
     bool damaged() const { return cutRecord || damagedJournal; }
 };
 RecoverySummary SummarizeRecovery(const RecoveryContents& contents);
