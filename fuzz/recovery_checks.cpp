@@ -15,8 +15,9 @@ std::string CheckRecoveryBytes(Bytes bytes) {
     size_t added = 0;
     for (const RecoveryJournalEntry& e : contents->journal)
         added += e.added.size();
-    if (contents->record.size() + contents->path.size() + contents->title.size() > input.size() ||
-        added * 8 > input.size())
+    // Text of the first version is UTF-16 in the file: three bytes of UTF-8 for two at most.
+    const size_t text = contents->path.size() + contents->title.size();
+    if (contents->record.size() + text * 2 / 3 > input.size() || added * 8 > input.size())
         return "the decoded file is larger than its bytes";
 
     std::string again =
