@@ -33,6 +33,7 @@ CClientApp::CClientApp(int& argc, char** argv) : QApplication(argc, argv) {
 
 CClientApp::~CClientApp() {
     // A normal exit: the recovery file goes. The window goes before the document it shows.
+    m_leftFilesReceiver.reset();
     m_recovery.reset();
     m_frame.reset();
     m_doc.reset();

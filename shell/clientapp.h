@@ -39,5 +39,8 @@ private:
     std::unique_ptr<CClientDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CRecoveryWriter> m_recovery; // this copy's recovery file
-    std::future<void> m_fontsLoaded;             // the font database, loaded at start-up
+    // Receives the files left by copies that did not end normally, once they are found; it goes
+    // first, so that nothing arrives while the program ends.
+    std::unique_ptr<QObject> m_leftFilesReceiver;
+    std::future<void> m_fontsLoaded; // the font database, loaded at start-up
 };
