@@ -13,20 +13,14 @@
 namespace {
 
 void ShowNumbers(CClientView& view, NumberMode mode) {
-    switch (mode) {
-    case NumberMode::None:
-        view.OnHideNumbers();
-        break;
-    case NumberMode::LastOne:
+    if (mode == NumberMode::LastOne)
         view.OnShowLastOne();
-        break;
-    case NumberMode::LastTen:
+    else if (mode == NumberMode::LastTen)
         view.OnShowLastTen();
-        break;
-    case NumberMode::All:
+    else if (mode == NumberMode::All)
         view.OnShowAllNumbers();
-        break;
-    }
+    else
+        view.OnHideNumbers();
 }
 
 } // namespace

@@ -1,11 +1,11 @@
-#include "checks.h"
+#include "tests/support/checks.h"
 
 #include "record/consistency.h"
 #include "record/recoveryformat.h"
 
 #include <algorithm>
 
-namespace triqfuzz {
+namespace triqcheck {
 
 std::string CheckRecoveryBytes(Bytes bytes) {
     const std::string_view input(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -52,4 +52,4 @@ std::string CheckRecoveryBytes(Bytes bytes) {
     return CheckConsistency(doc);
 }
 
-} // namespace triqfuzz
+} // namespace triqcheck

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace triqfuzz {
+namespace triqcheck {
 
 using Bytes = std::span<const uint8_t>;
 
@@ -94,4 +94,4 @@ private:
 // invariants intact (or, when its record does not read, a new empty record).
 std::string CheckRecoveryBytes(Bytes bytes);
 
-} // namespace triqfuzz
+} // namespace triqcheck

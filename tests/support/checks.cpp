@@ -1,7 +1,7 @@
-#include "checks.h"
+#include "tests/support/checks.h"
 
 #include "record/consistency.h"
-#include "reference.h"
+#include "tests/support/reference.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@
 #include <sstream>
 #include <streambuf>
 
-namespace triqfuzz {
+namespace triqcheck {
 
 namespace {
 
@@ -710,4 +710,4 @@ ActionWriter& ActionWriter::Add(const Action& a) {
     }
 }
 
-} // namespace triqfuzz
+} // namespace triqcheck
