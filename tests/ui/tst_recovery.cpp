@@ -6,15 +6,21 @@
 // locked-away folder and ten thousand files neither stop nor hang the program.
 #include "uifixture.h"
 
+#include "shell/qtdialogs.h"
 #include "shell/recoveryfile.h"
 #include "shell/recoveryoffer.h"
 #include "shell/recoverywriter.h"
 
+#include <QApplication>
 #include <QDataStream>
+#include <QDialog>
 #include <QDir>
 #include <QLockFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <functional>
 #include <future>
@@ -225,6 +231,7 @@ private slots:
     void restoredRecordHasNoFile();
     void damagedFilesAreOfferedAsDamaged();
     void oneQuestionForManyFiles();
+    void restoreDialogAnswersEachRow();
     void hostileFolderEntries_data();
     void hostileFolderEntries();
     void unusableFolder_data();
@@ -513,6 +520,41 @@ void TestRecovery::oneQuestionForManyFiles() {
     QVERIFY(!OfferRecovery(again, dialogs, state(), QString()).restored);
     QCOMPARE(dialogs.restoreItems().size(), 1);
     QCOMPARE(dialogs.restoreItems().constFirst().size(), COUNT - 2);
+}
+
+// The desktop's question: rows answered one by one, only one restored, and 取消 keeps them all.
+void TestRecovery::restoreDialogAnswersEachRow() {
+    using Answer = CUserDialogs::RestoreAnswer;
+    const QList<CUserDialogs::RestoreItem> items = {
+        {"a", true}, {"b", true}, {"c", false}, {"d", true}};
+    // Clicks the buttons named, after selecting the rows given before each.
+    auto answer = [&](QList<QPair<QList<int>, QString>> steps, bool accept) {
+        QTimer::singleShot(0, [=] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto* list = dialog->findChild<QTreeWidget*>();
+            QVERIFY(list);
+            for (const auto& [rows, button] : steps) {
+                list->clearSelection();
+                for (int row : rows)
+                    list->topLevelItem(row)->setSelected(true);
+                list->setCurrentItem(list->topLevelItem(rows.constFirst()), 0,
+                                     QItemSelectionModel::Select);
+                for (QPushButton* b : dialog->findChildren<QPushButton*>())
+                    if (b->text() == button)
+                        b->click();
+            }
+            accept ? dialog->accept() : dialog->reject();
+        });
+        CQtDialogs dialogs;
+        return dialogs.askRestore(QStringLiteral("?"), items);
+    };
+    const QString restore = QStringLiteral("恢复(&R)");
+    const QString discard = QStringLiteral("丢弃(&D)");
+    QCOMPARE(answer({{{0}, restore}, {{3}, restore}, {{1, 2}, discard}, {{2}, restore}}, true),
+             (QList<Answer>{Answer::Later, Answer::No, Answer::No, Answer::Yes}));
+    QCOMPARE(answer({{{0}, QStringLiteral("全部丢弃")}}, true), QList<Answer>(4, Answer::No));
+    QCOMPARE(answer({{{0}, QStringLiteral("全部丢弃")}}, false), QList<Answer>(4, Answer::Later));
 }
 
 void TestRecovery::hostileFolderEntries_data() {
