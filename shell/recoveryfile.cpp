@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +13,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -180,13 +182,33 @@ std::vector<CRecoveryFolder::Entry> CRecoveryFolder::lockFiles() const {
     return List(m_fd, RecoveryLockPath(RECOVERY_SUFFIX));
 }
 
-bool CRecoveryFolder::lockIsSafe(const QString& name) const {
+CRecoveryFolder::LockState CRecoveryFolder::lockState(const QString& name) const {
     if (m_fd < 0)
-        return false;
+        return LockState::Unsafe;
+    const int fd = ::openat(m_fd, Native(RecoveryLockPath(name)).constData(), READ_FLAGS);
+    if (fd < 0)
+        return errno == ENOENT ? LockState::Free : LockState::Unsafe;
     struct stat st {};
-    if (fstatat(m_fd, Native(RecoveryLockPath(name)).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT;
-    return S_ISREG(st.st_mode) && st.st_size <= MAX_LOCK_BYTES;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > MAX_LOCK_BYTES) {
+        ::close(fd);
+        return LockState::Unsafe;
+    }
+    // QLockFile holds the file locked while its process runs; the lock goes with the process.
+    LockState state = LockState::Free;
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        state = errno == EWOULDBLOCK ? LockState::Held : LockState::Unsafe;
+    } else {
+        // The process id, the application and the host, one a line. Locks of other hosts are
+        // not locked here.
+        char text[MAX_LOCK_BYTES];
+        const ssize_t n = ::read(fd, text, sizeof text);
+        const QList<QByteArray> lines = QByteArray(text, n > 0 ? qsizetype(n) : 0).split('\n');
+        const QString host = lines.size() > 2 ? QString::fromUtf8(lines[2]) : QString();
+        if (!host.isEmpty() && host != QSysInfo::machineHostName())
+            state = LockState::Held;
+    }
+    ::close(fd);
+    return state;
 }
 
 std::optional<RecoveryContents> CRecoveryFolder::read(const QString& name) const {

@@ -50,9 +50,14 @@ public:
     std::vector<Entry> recoveryFiles() const;
     // The regular files with the lock suffix, as name and last change.
     std::vector<Entry> lockFiles() const;
-    // True when the lock of the named file is missing or a small regular file, so that QLockFile
-    // may read and take it.
-    bool lockIsSafe(const QString& name) const;
+    enum class LockState {
+        Free,   // no lock, or one whose process is gone
+        Held,   // held by a running copy of this host, or a lock of another host
+        Unsafe, // not a small regular file: neither read nor taken
+    };
+    // The state of the named file's lock, found without taking it (which would write it
+    // through to the disk).
+    LockState lockState(const QString& name) const;
     // The contents of the named file; nothing when it is not a regular file, is too large or
     // does not decode.
     std::optional<RecoveryContents> read(const QString& name) const;

@@ -31,6 +31,14 @@ QString OneLine(const std::string& utf8) {
     return text;
 }
 
+bool IsForeignLock(const QString& path, const QString& host) {
+    QLockFile lock(path);
+    qint64 pid = 0;
+    QString lockHost;
+    QString app;
+    return lock.getLockInfo(&pid, &lockHost, &app) && !lockHost.isEmpty() && lockHost != host;
+}
+
 // Locks left by copies that ended without a recovery file (killed before the record changed),
 // and locks of other hosts not renewed for a week. A lock that a running copy of this host
 // holds, or is taking, is not stale and stays.
@@ -40,22 +48,19 @@ void RemoveStaleLocks(const CRecoveryFolder& folder) {
     const QDateTime weekAgo = QDateTime::currentDateTime().addDays(-FOREIGN_LOCK_DAYS);
     for (const CRecoveryFolder::Entry& entry : folder.lockFiles()) {
         const QString file = entry.name.chopped(suffix.size() - RECOVERY_SUFFIX.size());
-        if (!folder.lockIsSafe(file))
-            continue;
-        QLockFile lock(folder.filePath(entry.name));
-        lock.setStaleLockTime(0);
-        qint64 pid = 0;
-        QString lockHost;
-        QString app;
-        if (lock.getLockInfo(&pid, &lockHost, &app) && !lockHost.isEmpty() && lockHost != host) {
-            if (entry.modified < weekAgo)
+        switch (folder.lockState(file)) {
+        case CRecoveryFolder::LockState::Unsafe:
+            break;
+        case CRecoveryFolder::LockState::Free:
+            if (!QFileInfo::exists(folder.filePath(file)))
                 folder.remove(entry.name);
-            continue;
+            break;
+        case CRecoveryFolder::LockState::Held:
+            // Held here, or another host's: only another host's can be old.
+            if (entry.modified < weekAgo && IsForeignLock(folder.filePath(entry.name), host))
+                folder.remove(entry.name);
+            break;
         }
-        if (QFileInfo::exists(folder.filePath(file)))
-            continue;
-        if (lock.tryLock(0))
-            lock.unlock();
     }
 }
 
@@ -99,19 +104,14 @@ LeftRecoveryFiles FindLeftRecoveryFiles(const QString& directory, const QString&
     RemoveStaleLocks(folder);
     const QString own = QFileInfo(ownFile).fileName();
     for (const CRecoveryFolder::Entry& entry : folder.recoveryFiles()) {
-        if (entry.name == own || !folder.lockIsSafe(entry.name))
-            continue;
         // A lock that its process still holds belongs to a running copy.
-        auto lock = std::make_shared<QLockFile>(RecoveryLockPath(folder.filePath(entry.name)));
-        lock->setStaleLockTime(0);
-        if (!lock->tryLock(0))
+        if (entry.name == own || folder.lockState(entry.name) != CRecoveryFolder::LockState::Free)
             continue;
         const std::optional<RecoveryContents> contents = folder.read(entry.name);
         LeftRecoveryFile file;
         file.name = entry.name;
         file.text = ItemText(entry.name, entry.modified, contents);
         file.restorable = contents && SummarizeRecovery(*contents).readable;
-        file.lock = std::move(lock);
         left.files.push_back(std::move(file));
     }
     return left;
@@ -152,13 +152,22 @@ RecoveryOutcome OfferRecovery(CClientDoc& doc, CUserDialogs& dialogs, LeftRecove
 
     const CRecoveryFolder folder(left.directory, false);
     for (size_t i = 0; i < left.files.size(); ++i) {
-        LeftRecoveryFile& file = left.files[i];
+        const LeftRecoveryFile& file = left.files[i];
         const auto answer = qsizetype(i) < answers.size() ? answers[qsizetype(i)]
                                                           : CUserDialogs::RestoreAnswer::Later;
         if (answer == CUserDialogs::RestoreAnswer::No) {
-            folder.remove(file.name);
+            // Unless another copy took it meanwhile: the file and a lock its copy left.
+            if (folder.lockState(file.name) == CRecoveryFolder::LockState::Free) {
+                folder.remove(file.name);
+                folder.remove(RecoveryLockPath(file.name));
+            }
         } else if (answer == CUserDialogs::RestoreAnswer::Yes && file.restorable &&
                    !outcome.restored && (!mayReplace || mayReplace())) {
+            // Taken while it is read and removed, so that no other copy restores it too.
+            QLockFile lock(RecoveryLockPath(folder.filePath(file.name)));
+            lock.setStaleLockTime(0);
+            if (folder.lockState(file.name) != CRecoveryFolder::LockState::Free || !lock.tryLock(0))
+                continue;
             // Read again: what is restored is what the file holds now.
             const std::optional<RecoveryContents> contents = folder.read(file.name);
             if (contents && RestoreRecovery(doc, *contents)) {
@@ -171,8 +180,6 @@ RecoveryOutcome OfferRecovery(CClientDoc& doc, CUserDialogs& dialogs, LeftRecove
                 folder.remove(file.name);
             }
         }
-        if (file.lock)
-            file.lock->unlock();
     }
     left.files.clear();
     return outcome;

@@ -18,18 +18,15 @@
 
 class CClientDoc;
 class CUserDialogs;
-class QLockFile;
 
 // "Triq 上次没有正常退出，留下了 N 份未保存的棋谱……"
 QString RestoreQuestion(qsizetype count);
 
-// A file left by a copy that did not end normally, found at start-up; its lock is held while it
-// is offered.
+// A file left by a copy that did not end normally, found at start-up.
 struct LeftRecoveryFile {
     QString name; // in the recovery folder
     QString text; // as the question lists it
     bool restorable = false;
-    std::shared_ptr<QLockFile> lock;
 };
 
 struct LeftRecoveryFiles {
