@@ -696,16 +696,17 @@ void TestRecovery::lockedAwayFolderAsUser() {
 
     const Run run =
         RunProgram(stateDir, config, {"--batch", "--restore"}, "click 4 4\ndump\n", 30, user);
-    chmod(QFile::encodeName(folder).constData(), 0700); // so the folder can be removed
+    struct stat st {};
+    const int statted = stat(QFile::encodeName(folder).constData(), &st);
+    chmod(QFile::encodeName(folder).constData(), 0700); // so that the folder can be removed
+    QCOMPARE(statted, 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0)); // not changed by the program
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.startsWith(QStringLiteral("move 1 of 1\n")), qPrintable(run.out));
     QVERIFY2(run.errLines.size() == 1, qPrintable(run.errLines.join(QLatin1Char('\n'))));
     QVERIFY2(run.errLines.constFirst().startsWith(QStringLiteral("triq: no recovery files: ")),
              qPrintable(run.errLines.constFirst()));
-    struct stat st {};
-    QCOMPARE(stat(QFile::encodeName(folder).constData(), &st), 0);
-    QCOMPARE(st.st_mode & 07777, mode_t(0700)); // as set back above, not changed by the program
 }
 
 // The window comes up (its first paint ends the program) with a folder full of traps and of
