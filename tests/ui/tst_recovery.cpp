@@ -766,6 +766,8 @@ void TestRecovery::killedProgramRestoresEveryMove() {
     QVERIFY2(expected.startsWith(QStringLiteral("move %1 of %1\n").arg(GAME_MOVES)),
              qPrintable(expected));
     QVERIFY(RecoveryFiles(programFolder()).isEmpty()); // that run ended normally
+    // The folder was made for its owner only.
+    QCOMPARE(QFileInfo(programFolder()).permissions() & 0x0777, QFileDevice::Permissions(0x0700));
     QVERIFY(QFile::remove(game));
 
     {
