@@ -2,6 +2,7 @@
 
 #include "aboutdlg.h"
 #include "restoredialog.h"
+#include "shell/identity.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,7 +16,7 @@
 
 namespace {
 
-const QString CAPTION = QStringLiteral("Huaqi");
+const QString CAPTION = QStringLiteral(TRIQ_DISPLAY_NAME);
 
 QStringList RecordFilters() {
     return {QStringLiteral("Zize Files(*.tqp)"), QStringLiteral("所有文件 (*)")};
