@@ -201,18 +201,25 @@ void CRecoveryWriter::OnDocumentChanged(const CClientDoc& doc, unsigned changes)
         return;
     }
     const int32_t from = doc.recordChangedFrom();
-    const bool recordChanged = (changes & DOC_RECORD) || from != CClientDoc::NO_RECORD_CHANGE;
+    const bool movesEntered = from != CClientDoc::NO_RECORD_CHANGE;
+    // Whatever else the document tells of (star marks, comments...) is part of what a save
+    // writes; it reaches the file as a full copy.
+    const bool otherChange =
+        (changes & ~unsigned(DOC_POSITION | DOC_RECORD | DOC_STATE)) != 0 && !movesEntered;
+    const bool recordChanged = (changes & DOC_RECORD) || movesEntered || otherChange;
     const bool sameNames = doc.pathName() == m_strPath && doc.title() == m_strTitle;
     const bool failed = m_worker->takeFailure();
     if (m_bHasFile && !recordChanged && sameNames && !failed)
         return;
-    if (!m_bHasFile || !sameNames || failed || from == CClientDoc::NO_RECORD_CHANGE) {
+    const auto count = static_cast<uint64_t>(doc.moveCount());
+    // The entries before `from` are as the file has them. A record cut back may take with it
+    // what belonged to the moves it lost, so only moves added at the end are journalled.
+    const uint64_t kept = std::min<uint64_t>(uint64_t(from), m_nEntries);
+    if (!m_bHasFile || !sameNames || failed || !movesEntered || otherChange || kept < m_nEntries ||
+        count < kept) {
         WriteFull(doc);
         return;
     }
-    // The entries before `from` are as the file has them: only the rest is written.
-    const uint64_t kept = std::min<uint64_t>(uint64_t(from), m_nEntries);
-    const auto count = static_cast<uint64_t>(doc.moveCount());
     const std::string entry =
         EncodeRecoveryJournalEntry(static_cast<uint32_t>(kept), doc.moves().data() + kept,
                                    static_cast<size_t>(count - kept), doc.curMove());

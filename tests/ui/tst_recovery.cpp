@@ -677,6 +677,11 @@ void TestRecovery::lockedAwayFolderAsUser() {
         if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
             QSKIP("setpriv (util-linux) is needed to run the program as an ordinary user");
         user = 65534;
+        // The build tree may lie where that user cannot go (under /root).
+        if (QProcess::execute(QStringLiteral("setpriv"),
+                              {"--reuid=65534", "--regid=65534", "--clear-groups", "test", "-x",
+                               QStringLiteral(TRIQ_BINARY)}) != 0)
+            QSKIP("the program cannot be run by user 65534 from where it was built");
     }
     // A state folder the user can reach, outside this process's private temporary folders.
     QTemporaryDir base(QDir::tempPath() + QStringLiteral("/triq-state-XXXXXX"));
