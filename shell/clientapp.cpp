@@ -22,6 +22,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -112,6 +113,14 @@ int CClientApp::runWindow(const CCommandLineInfo& info) {
 void CClientApp::OfferLeftRecords(LeftRecoveryFiles& files) {
     if (!m_frame || m_frame->hasClosed())
         return;
+    // Not over another question: once that is answered.
+    if (activeModalWidget()) {
+        QTimer::singleShot(250, m_leftFilesReceiver.get(),
+                           [this, left = std::make_shared<LeftRecoveryFiles>(std::move(files))] {
+                               OfferLeftRecords(*left);
+                           });
+        return;
+    }
     // A restored record takes this window: the record in it is saved first if the user wants,
     // and a record file open in it opens again in a window of its own.
     const auto mayReplace = [this] {
