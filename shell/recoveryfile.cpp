@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -31,24 +32,46 @@ QDateTime Modified(const struct stat& st) {
 
 QString SystemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-// The whole regular file open as fd, at most MAX_RECOVERY_FILE_BYTES.
+// The whole regular file open as fd, at most MAX_RECOVERY_FILE_BYTES. A file with holes is none
+// the program wrote (it writes every byte): its size could make the reading take memory that
+// the disk never held, so it is refused before it is read, and so is a file the memory cannot
+// take.
 std::optional<std::string> ReadRegular(int fd) {
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
         uint64_t(st.st_size) > MAX_RECOVERY_FILE_BYTES)
         return std::nullopt;
-    std::string bytes(static_cast<size_t>(st.st_size), '\0');
-    size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += static_cast<size_t>(n);
+    if (st.st_size > 0) {
+        const off_t hole = ::lseek(fd, 0, SEEK_HOLE);
+        if (hole >= 0 && hole < st.st_size)
+            return std::nullopt;
+        if (::lseek(fd, 0, SEEK_SET) != 0)
+            return std::nullopt;
     }
-    bytes.resize(got);
-    return bytes;
+    try {
+        std::string bytes(static_cast<size_t>(st.st_size), '\0');
+        size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += static_cast<size_t>(n);
+        }
+        bytes.resize(got);
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<RecoveryContents> Decode(const std::string& bytes) {
+    try {
+        return DecodeRecovery(bytes);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }
 
 // Opens without following a symbolic link and without waiting for a writer (a FIFO), without
@@ -63,7 +86,7 @@ std::optional<RecoveryContents> ReadAt(int dirfd, const QByteArray& name) {
     ::close(fd);
     if (!bytes)
         return std::nullopt;
-    return DecodeRecovery(*bytes);
+    return Decode(*bytes);
 }
 
 } // namespace

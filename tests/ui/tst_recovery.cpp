@@ -565,6 +565,7 @@ void TestRecovery::hostileFolderEntries_data() {
     QTest::newRow("a lock linked to /dev/zero") << "zero-lock";
     QTest::newRow("a lock that is a FIFO") << "fifo-lock";
     QTest::newRow("a file larger than any recovery file") << "huge";
+    QTest::newRow("a file of four gigabytes of holes") << "holes";
     QTest::newRow("a folder") << "folder";
 }
 
@@ -590,11 +591,12 @@ void TestRecovery::hostileFolderEntries() {
         QVERIFY(QFile::link(kind == "zero-lock" ? QStringLiteral("/dev/zero") : fifo,
                             RecoveryLockPath(good)));
         offered.clear(); // the good file's lock cannot be read: the file is not touched
-    } else if (kind == "huge") {
+    } else if (kind == "huge" || kind == "holes") {
         QFile file(hostile);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.write(QByteArray::fromStdString(EncodeRecovery("", "huge", 0, ""))) > 0);
-        QVERIFY(file.resize(qint64(MAX_RECOVERY_FILE_BYTES) + 1)); // sparse: no room taken
+        // Sparse: no room taken on the disk.
+        QVERIFY(file.resize(kind == "huge" ? qint64(MAX_RECOVERY_FILE_BYTES) + 1 : 4LL << 30));
         offered.append(QStringLiteral("hostile.recovery（已损坏，无法恢复"));
     } else if (kind == "folder") {
         QVERIFY(dir.mkdir(QStringLiteral("hostile.recovery")));
@@ -620,7 +622,7 @@ void TestRecovery::hostileFolderEntries() {
     QCOMPARE(QFileInfo(good).exists(), offered.isEmpty());
     if (kind.endsWith("-lock"))
         QVERIFY(QFileInfo(RecoveryLockPath(good)).isSymLink());
-    else if (kind != "huge")
+    else if (kind != "huge" && kind != "holes")
         QVERIFY(QFileInfo(hostile).isSymLink() || QFileInfo(hostile).exists());
 }
 
