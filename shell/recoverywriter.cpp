@@ -215,8 +215,12 @@ void CRecoveryWriter::OnDocumentChanged(const CClientDoc& doc, unsigned changes)
     // The entries before `from` are as the file has them. A record cut back may take with it
     // what belonged to the moves it lost, so only moves added at the end are journalled.
     const uint64_t kept = std::min<uint64_t>(uint64_t(from), m_nEntries);
-    if (!m_bHasFile || !sameNames || failed || !movesEntered || otherChange || kept < m_nEntries ||
-        count < kept) {
+    // Entering a move drops the comments of the moves it replaces, even at the end of the
+    // record (after an undo): then the comments are not what the full copy has.
+    const bool sameNotes =
+        doc.comments().size() == m_nComments && doc.annotations().count() == m_nAnnotations;
+    if (!m_bHasFile || !sameNames || failed || !movesEntered || otherChange || !sameNotes ||
+        kept < m_nEntries || count < kept) {
         WriteFull(doc);
         return;
     }
@@ -244,6 +248,8 @@ void CRecoveryWriter::WriteFull(const CClientDoc& doc) {
     m_nEntries = static_cast<uint64_t>(doc.moveCount());
     m_strPath = doc.pathName();
     m_strTitle = doc.title();
+    m_nComments = doc.comments().size();
+    m_nAnnotations = doc.annotations().count();
     m_bHasFile = true;
     m_worker->full(std::move(bytes));
 }

@@ -51,4 +51,6 @@ private:
     uint64_t m_nJournalBytes = 0;
     std::string m_strPath;
     std::string m_strTitle;
+    size_t m_nComments = 0;
+    int32_t m_nAnnotations = 0;
 };

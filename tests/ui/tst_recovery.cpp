@@ -228,6 +228,7 @@ private slots:
     void writerFollowsTheRecord();
     void offerAtStartUp_data();
     void offerAtStartUp();
+    void fileKeepsMarksCommentsAndInformation();
     void restoredRecordHasNoFile();
     void damagedFilesAreOfferedAsDamaged();
     void oneQuestionForManyFiles();
@@ -760,6 +761,45 @@ void TestRecovery::locksOfOtherHosts() {
              qPrintable(found.files.front().text));
     QVERIFY(dir.exists("day-old.recovery.lock"));
     QVERIFY(!dir.exists("gone.recovery.lock"));
+}
+
+// The recovery file holds the record as a save would write it, star marks, comments and game
+// information included, and each of them alone, on a record already modified, rewrites it.
+void TestRecovery::fileKeepsMarksCommentsAndInformation() {
+    CClientDoc doc;
+    doc.OnNewDocument();
+    CRecoveryWriter writer(doc, state());
+    for (int k = 0; k < 9; ++k)
+        doc.PlayMoveAt(1 + 2 * k, 1); // move 9, at (17, 1), is a flower
+    // What a restore of the file gives.
+    const auto extrasInFile = [&] {
+        writer.flush();
+        const std::optional<RecoveryContents> r = ReadRecoveryFile(writer.filePath());
+        CClientDoc back;
+        if (r)
+            RestoreRecovery(back, *r);
+        return back.Extras();
+    };
+    doc.RightClick(RClickTool::BlackStar, 17, 1);
+    QCOMPARE(doc.annotations().count(), 1);
+    QVERIFY(extrasInFile() == doc.Extras());
+    doc.SetComment(0, "整局");
+    QVERIFY(extrasInFile() == doc.Extras());
+    doc.SetGameInfo({"甲", "乙", "", "", "", "", ""});
+    QVERIFY(extrasInFile() == doc.Extras());
+    QCOMPARE(extrasInFile().info.black, std::string("甲"));
+    // A move entered where a commented move stood drops that comment, in the file too: inside
+    // the record, and at its end once the commented move was taken back.
+    doc.SetComment(9, "第九手");
+    doc.GoToMove(8);
+    doc.PlayMoveAt(5, 5);
+    QCOMPARE(doc.comment(9), std::string());
+    QVERIFY(extrasInFile() == doc.Extras());
+    doc.SetComment(9, "新的第九手");
+    doc.RestoreRecord(MoveArray(doc.moves().begin(), doc.moves().begin() + 8), 8);
+    doc.PlayMoveAt(7, 7);
+    QCOMPARE(doc.comment(9), std::string());
+    QVERIFY(extrasInFile() == doc.Extras());
 }
 
 // The program is killed (SIGKILL) in the middle of a game it has saved once and played on
