@@ -16,6 +16,8 @@
 #include "thumbnail.h"
 #include "view/clientview.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -25,6 +27,8 @@
 #include <QTimer>
 
 #include <cstdio>
+
+#include <unistd.h>
 
 CClientApp::CClientApp(int& argc, char** argv) : QApplication(argc, argv) {
     setOrganizationName(QStringLiteral(TRIQ_SETTINGS_ORGANISATION));
@@ -65,6 +69,8 @@ int CClientApp::run(const CCommandLineInfo& info) {
     case CCommandLineInfo::Action::Export:
         return RunPictureExport(info, err);
     case CCommandLineInfo::Action::Thumbnail:
+        // A record that ran out of time may still be laid on a thread of its own, which holds
+        // all it uses: the program ends without waiting for it.
         return WriteRecordThumbnail(info.file, info.thumbnailPath, info.thumbnailSize, err);
     case CCommandLineInfo::Action::Print:
     case CCommandLineInfo::Action::PrintPdf:
@@ -145,7 +151,13 @@ int CClientApp::runBatch(const CCommandLineInfo& info) {
     m_doc = std::make_unique<CClientDoc>();
     m_frame = std::make_unique<CMainFrame>(*m_doc, *m_dialogs);
 
-    QTextStream in(stdin);
+    // Without a standard input there are no commands.
+    QFile stdIn;
+    QBuffer none;
+    QIODevice& in = stdIn.open(STDIN_FILENO, QIODevice::ReadOnly) ? static_cast<QIODevice&>(stdIn)
+                                                                  : static_cast<QIODevice&>(none);
+    if (&in == &none)
+        none.open(QIODevice::ReadOnly);
     QTextStream out(stdout);
     QTextStream err(stderr);
     CBatchRunner runner(*m_frame, scripted, out, err);

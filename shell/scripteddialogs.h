@@ -1,7 +1,7 @@
 // The user dialogs answered from a script, for the tests and the batch mode: messages are
 // recorded (and handed to a sink), the save question takes queued answers (No when none is
-// queued), so does the restore question, item by item (then a standing answer, Later unless
-// set), the file
+// queued), the question before saving over a changed file too (Cancel when none is queued), so
+// does the restore question, item by item (then a standing answer, Later unless set), the file
 // dialogs take queued names (cancelled when none is queued), print jobs go to a PDF file when
 // one is set (cancelled otherwise), the About box is only counted.
 #pragma once
@@ -17,6 +17,8 @@ public:
 
     void setMessageSink(MessageSink sink) { m_messageSink = std::move(sink); }
     void queueSaveAnswer(SaveAnswer answer) { m_saveAnswers.append(answer); }
+    // The question before saving over a file changed on disk; Cancel when none is queued.
+    void queueOverwriteAnswer(OverwriteAnswer answer) { m_overwriteAnswers.append(answer); }
     // Each item of the restore question takes the next queued answer, then the standing answer
     // (Later unless set).
     void queueRestoreAnswer(RestoreAnswer answer) { m_restoreAnswers.append(answer); }
@@ -31,6 +33,9 @@ public:
 
     const QStringList& messages() const { return m_messages; }
     const QStringList& saveQuestions() const { return m_saveQuestions; }
+    const QStringList& overwriteQuestions() const { return m_overwriteQuestions; }
+    // The second lines of the messages that had one, in order.
+    const QStringList& details() const { return m_details; }
     const QStringList& restoreQuestions() const { return m_restoreQuestions; }
     // The items' texts of each restore question.
     const QList<QStringList>& restoreItems() const { return m_restoreItems; }
@@ -43,7 +48,10 @@ public:
     void clear();
 
     void message(const QString& text) override;
+    // Recorded as a message and its detail; the sink is handed the message only.
+    void detailedMessage(const QString& text, const QString& detail) override;
     SaveAnswer askSave(const QString& question) override;
+    OverwriteAnswer askOverwrite(const QString& question) override;
     QList<RestoreAnswer> askRestore(const QString& question,
                                     const QList<RestoreItem>& items) override;
     QString openFileName() override;
@@ -57,6 +65,7 @@ public:
 private:
     MessageSink m_messageSink;
     QList<SaveAnswer> m_saveAnswers;
+    QList<OverwriteAnswer> m_overwriteAnswers;
     QList<RestoreAnswer> m_restoreAnswers;
     RestoreAnswer m_restoreAnswer = RestoreAnswer::Later;
     QStringList m_openNames;
@@ -67,6 +76,8 @@ private:
 
     QStringList m_messages;
     QStringList m_saveQuestions;
+    QStringList m_overwriteQuestions;
+    QStringList m_details;
     QStringList m_restoreQuestions;
     QList<QStringList> m_restoreItems;
     QStringList m_proposedNames;
