@@ -15,9 +15,12 @@ void CClientDoc::SetLatestMove(Cell cell, int32_t n) {
 }
 
 // Enters move n at the cell. The caller has raised m_nCurMove to n; when the user had stepped
-// back, the moves from n on are dropped first. Star annotations are kept whatever is cut.
+// back, the moves from n on are dropped first, with their comments. Star annotations are kept
+// whatever is cut.
 void CClientDoc::RecordMove(int32_t n, Cell cell) {
+    RecordChangedFrom(static_cast<size_t>(n - 1));
     m_moves.resize(static_cast<size_t>(n - 1));
+    m_comments.erase(m_comments.lower_bound(n), m_comments.end());
     m_moves.push_back(cell);
     m_checkpoints.InvalidateFrom(n);
     SetModifiedFlag(true);
@@ -96,6 +99,7 @@ void CClientDoc::SweepAfterEdit() {
 }
 
 void CClientDoc::RightClick(RClickTool tool, int x, int y) {
+    HandEditStarting();
     Position& p = m_position;
     // The first marks filed under a replayed position give exactly what replay will show there
     // (it lays them after the move and sweeps the same way); any other edit leaves a position
@@ -134,10 +138,15 @@ void CClientDoc::RightClick(RClickTool tool, int x, int y) {
         m_bReplayed = true;
         m_checkpoints.Offer(m_nCurMove, m_position);
     }
-    UpdateAllViews(DOC_POSITION);
+    // Star marks are saved with the record; hand deletions are not.
+    if (marked)
+        NoteChanged(DOC_POSITION | DOC_MARKS);
+    else
+        UpdateAllViews(DOC_POSITION);
 }
 
 void CClientDoc::ClearStars() {
+    HandEditStarting();
     Position& p = m_position;
     for (int x = 1; x <= BOARD_LINES; ++x) {
         for (int y = 1; y <= BOARD_LINES; ++y) {
@@ -149,11 +158,56 @@ void CClientDoc::ClearStars() {
             }
         }
     }
+    const bool hadMarks = m_annotations.count() > 0;
     m_annotations.ClearAnnotations();
     m_checkpoints.Clear();
     RebuildDisplayStrings(p);
     SweepAfterEdit();
+    if (hadMarks)
+        NoteChanged(DOC_POSITION | DOC_MARKS);
+    else
+        UpdateAllViews(DOC_POSITION);
+}
+
+void CClientDoc::HandEditStarting() {
+    const auto observers = m_observers;
+    for (CDocObserver* o : observers)
+        o->OnHandEditStarting(*this);
+}
+
+void CClientDoc::RestoreBoard(const BoardState& board) {
+    m_position = board.position;
+    m_bReplayed = board.replayed;
     UpdateAllViews(DOC_POSITION);
+}
+
+void CClientDoc::RestoreAnnotations(StarAnnotations annotations, const BoardState* board,
+                                    int32_t position) {
+    // Copies of replayed positions stay valid below the first move whose marks differ.
+    int32_t first = -1;
+    const auto differs = [&](const StarAnnotations& a, const StarAnnotations& b) {
+        for (const auto& [key, index] : a.map()) {
+            const int32_t other = b.IndexOf(key);
+            const auto i = static_cast<size_t>(index);
+            if (other < 0 || a.cellLists()[i] != b.cellLists()[static_cast<size_t>(other)] ||
+                a.valueLists()[i] != b.valueLists()[static_cast<size_t>(other)])
+                first = first < 0 ? key : std::min(first, key);
+        }
+    };
+    differs(annotations, m_annotations);
+    differs(m_annotations, annotations);
+    if (first >= 0)
+        m_checkpoints.InvalidateFrom(std::max(first, 1));
+    m_annotations = std::move(annotations);
+    if (board) {
+        m_position = board->position;
+        m_bReplayed = board->replayed;
+    } else {
+        const int32_t target = std::clamp(position, 0, moveCount());
+        RebuildPosition(target);
+        m_nCurMove = target;
+    }
+    UpdateAllViews(DOC_POSITION | DOC_MARKS);
 }
 
 void CClientDoc::AddObserver(CDocObserver* observer) {
@@ -173,6 +227,11 @@ void CClientDoc::RemoveObserver(CDocObserver* observer) {
         m_observers.erase(it);
 }
 
+void CClientDoc::RecordChangedFrom(size_t index) {
+    m_nRecordChangedFrom =
+        static_cast<int32_t>(std::min<size_t>(index, static_cast<size_t>(m_nRecordChangedFrom)));
+}
+
 void CClientDoc::UpdateAllViews(unsigned changes) {
     // Any observer may remove any other, or itself, or destroy it, while being told: an
     // observer removed before its turn is not told. Observers added meanwhile are told from
@@ -189,4 +248,5 @@ void CClientDoc::UpdateAllViews(unsigned changes) {
     for (size_t i = 0; i < count; ++i)
         if (CDocObserver* o = m_observers[i])
             o->OnDocumentChanged(*this, changes);
+    m_nRecordChangedFrom = NO_RECORD_CHANGE;
 }

@@ -1,16 +1,19 @@
 // CClientDoc: the one document of the program. It owns the whole game: the position (boards,
 // strings, capture counters), the move record with its replay position, the star annotations,
-// the latest-move fields, and the title, path and modified flag of the open record. The view
+// the comments and the game information, the latest-move fields, and the title, path and
+// modified flag of the open record. The view
 // and the shell read it and call its operations; it tells its observers whenever it changed.
 #pragma once
 
 #include "record/annotations.h"
 #include "record/checkpoints.h"
+#include "record/gameinfo.h"
 #include "record/recordfile.h"
 #include "rules/position.h"
 
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +23,9 @@ enum DocChange : unsigned {
     DOC_POSITION = 1u << 0, // boards, strings, replay position or latest-move fields
     DOC_RECORD = 1u << 1,   // the move record itself
     DOC_STATE = 1u << 2,    // title, path or modified flag
-    DOC_ALL = DOC_POSITION | DOC_RECORD | DOC_STATE,
+    DOC_NOTES = 1u << 3,    // the comments or the game information
+    DOC_MARKS = 1u << 4,    // the star annotations
+    DOC_ALL = DOC_POSITION | DOC_RECORD | DOC_STATE | DOC_NOTES | DOC_MARKS,
 };
 
 class CClientDoc;
@@ -29,6 +34,9 @@ class CDocObserver {
 public:
     virtual ~CDocObserver() = default;
     virtual void OnDocumentChanged(const CClientDoc& doc, unsigned changes) = 0;
+    // Called before a hand edit of the position (a right click, clearing the stars), while the
+    // position is still as it was; OnDocumentChanged follows once the edit is done.
+    virtual void OnHandEditStarting(const CClientDoc& /*doc*/) {}
 };
 
 // The five right-click tools; None edits nothing (the after-click sequence still runs).
@@ -51,6 +59,20 @@ public:
     int32_t lastMoveX() const { return m_nLastMoveX; }
     int32_t lastMoveY() const { return m_nLastMoveY; }
     const StarAnnotations& annotations() const { return m_annotations; }
+    const GameInfo& gameInfo() const { return m_gameInfo; }
+    // The comment on move n ("" when there is none); move 0 holds the comment on the whole game.
+    const std::string& comment(int32_t move) const;
+    // Every comment, by move number; no text is empty.
+    const std::map<int32_t, std::string>& comments() const { return m_comments; }
+
+    // ---- Notes ----------------------------------------------------------------------------
+    // Each of these marks the record modified and tells the observers (DOC_NOTES) when it
+    // changes something.
+    void SetGameInfo(GameInfo info);
+    // Sets the comment on move n (n >= 0; other numbers are ignored); empty text removes it.
+    // A comment belongs to its move number: entering a move n into the record drops the
+    // comments on n and later, which belonged to the moves it replaced.
+    void SetComment(int32_t move, std::string text);
 
     // ---- Playing ------------------------------------------------------------------------
     // True when a left click on (x, y) plays a move: a point of play that is empty on the
@@ -68,10 +90,12 @@ public:
 
     // A right click on (x, y) with the given tool: the edit, when the point is on the board and
     // holds a stone; then, always, the rule strings are rebuilt, the latest move's string is
-    // put last and dead strings are swept.
+    // put last and dead strings are swept. Star marks modify the record (they are saved with
+    // it); deleting stones by hand does not.
     void RightClick(RClickTool tool, int x, int y);
     // Takes every star off: display and rule boards show plain flowers again, the annotations
-    // are dropped, and the capture rule is applied to the position that results.
+    // are dropped, and the capture rule is applied to the position that results. Modifies the
+    // record when it had star annotations.
     void ClearStars();
 
     // ---- Replay -------------------------------------------------------------------------
@@ -90,6 +114,8 @@ public:
     // Replay keeps a copy of the position every so many moves (64 unless set); a smaller
     // spacing makes tests cross many copies.
     void SetCheckpointInterval(int32_t interval) { m_checkpoints.SetInterval(interval); }
+    // Replay takes no copies at all from now on: for a document whose record is laid once.
+    void DisableCheckpoints() { m_checkpoints.SetEnabled(false); }
     const ReplayCheckpoints& checkpoints() const { return m_checkpoints; }
 
     // Puts another version of the record in place (undo and redo) and shows the position after
@@ -97,8 +123,24 @@ public:
     // is the caller's.
     void RestoreRecord(MoveArray moves, int32_t position);
 
+    // The position on the board as it stands, hand edits included, for undoing them.
+    struct BoardState {
+        Position position;
+        bool replayed = true;
+    };
+    BoardState SaveBoard() const { return {m_position, m_bReplayed}; }
+    // Shows a board saved at the present replay position of the present record, with the
+    // annotations it was saved with (undo and redo of a hand edit). The modified flag is the
+    // caller's.
+    void RestoreBoard(const BoardState& board);
+    // Puts back the star annotations of another moment (undo and redo of star marks). With a
+    // board, saved at the present replay position under these annotations, that board is
+    // shown; without one, the position after `position` moves as replay gives it. The modified
+    // flag is the caller's.
+    void RestoreAnnotations(StarAnnotations annotations, const BoardState* board, int32_t position);
+
     // ---- Lifecycle ----------------------------------------------------------------------
-    // Empties the record, the position and the annotations.
+    // Empties the record, the position, the annotations, the comments and the game information.
     void DeleteContents();
     // Starts a new, empty, unmodified record titled "Triq" without a file.
     bool OnNewDocument();
@@ -118,8 +160,12 @@ public:
     // success the document holds it at position 0, unmodified; on failure the contents are
     // reset again (the caller then starts a new record). Title and path are the caller's.
     RecordReadResult ReadRecordFrom(std::istream& in);
-    // Writes the whole record, whatever the replay position. False when the stream failed.
+    // Writes the whole record, whatever the replay position, with the star annotations, the
+    // comments, the game information and the unknown chunks the file had. False when the
+    // stream failed.
     bool WriteRecordTo(std::ostream& out) const;
+    // What the record file keeps beside the moves, as the document holds it now.
+    RecordExtras Extras() const;
 
     // ---- Observers ----------------------------------------------------------------------
     void AddObserver(CDocObserver* observer);
@@ -127,6 +173,11 @@ public:
     void RemoveObserver(CDocObserver* observer);
     // Tells every observer what changed.
     void UpdateAllViews(unsigned changes);
+    // While observers are told: the index of the first record entry that may differ from the
+    // record as it was when they were told before, so that an observer can follow the record at
+    // the cost of what changed; NO_RECORD_CHANGE when no entry was cut, added or replaced since.
+    static constexpr int32_t NO_RECORD_CHANGE = INT32_MAX;
+    int32_t recordChangedFrom() const { return m_nRecordChangedFrom; }
 
 private:
     void RecordMove(int32_t n, Cell cell);
@@ -139,6 +190,9 @@ private:
     void SweepAfterEdit();
     void SetLatestMove(Cell cell, int32_t n);
     void AfterPlayedMove(int32_t n);
+    void RecordChangedFrom(size_t index);
+    void NoteChanged(unsigned changes);
+    void HandEditStarting();
 
     Position m_position;
     StarAnnotations m_annotations;
@@ -152,6 +206,10 @@ private:
     int32_t m_nLastMoveX = 0;
     int32_t m_nLastMoveY = 0;
     MoveArray m_moves;
+    int32_t m_nRecordChangedFrom = NO_RECORD_CHANGE;
+    std::map<int32_t, std::string> m_comments;
+    GameInfo m_gameInfo;
+    std::vector<RecordChunk> m_unknownChunks; // read from the file, written back unchanged
 
     std::string m_strTitle;
     std::string m_strPathName;

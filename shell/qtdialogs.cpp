@@ -1,6 +1,7 @@
 #include "qtdialogs.h"
 
 #include "aboutdlg.h"
+#include "restoredialog.h"
 #include "shell/identity.h"
 
 #include <QFileDialog>
@@ -29,6 +30,28 @@ void CQtDialogs::message(const QString& text) {
     box.exec();
 }
 
+void CQtDialogs::detailedMessage(const QString& text, const QString& detail) {
+    QMessageBox box(QMessageBox::Warning, CAPTION, text, QMessageBox::Ok, m_parent);
+    box.setInformativeText(detail);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    box.exec();
+}
+
+CUserDialogs::OverwriteAnswer CQtDialogs::askOverwrite(const QString& question) {
+    QMessageBox box(QMessageBox::Warning, CAPTION, question, QMessageBox::NoButton, m_parent);
+    QPushButton* overwrite = box.addButton(QStringLiteral("覆盖"), QMessageBox::DestructiveRole);
+    QPushButton* saveAs = box.addButton(QStringLiteral("另存为"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(saveAs);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite)
+        return OverwriteAnswer::Overwrite;
+    if (box.clickedButton() == saveAs)
+        return OverwriteAnswer::SaveAs;
+    return OverwriteAnswer::Cancel;
+}
+
 CUserDialogs::SaveAnswer CQtDialogs::askSave(const QString& question) {
     QMessageBox box(QMessageBox::Question, CAPTION, question,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
@@ -47,22 +70,9 @@ CUserDialogs::SaveAnswer CQtDialogs::askSave(const QString& question) {
 }
 
 // Closing the box or Esc keeps the recovery file for the next start.
-CUserDialogs::RestoreAnswer CQtDialogs::askRestore(const QString& question) {
-    QMessageBox box(QMessageBox::Question, CAPTION, question,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("恢复(&R)"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("丢弃(&D)"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("以后再说"));
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
-    case QMessageBox::Yes:
-        return RestoreAnswer::Yes;
-    case QMessageBox::No:
-        return RestoreAnswer::No;
-    default:
-        return RestoreAnswer::Later;
-    }
+QList<CUserDialogs::RestoreAnswer> CQtDialogs::askRestore(const QString& question,
+                                                          const QList<RestoreItem>& items) {
+    return AskRestore(m_parent, question, items);
 }
 
 QString CQtDialogs::openFileName() {

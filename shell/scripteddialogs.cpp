@@ -4,6 +4,7 @@
 
 void CScriptedDialogs::clear() {
     m_saveAnswers.clear();
+    m_overwriteAnswers.clear();
     m_restoreAnswers.clear();
     m_openNames.clear();
     m_saveNames.clear();
@@ -11,7 +12,10 @@ void CScriptedDialogs::clear() {
     m_moveNumbers.clear();
     m_messages.clear();
     m_saveQuestions.clear();
+    m_overwriteQuestions.clear();
+    m_details.clear();
     m_restoreQuestions.clear();
+    m_restoreItems.clear();
     m_proposedNames.clear();
     m_proposedPictureNames.clear();
     m_moveQuestions.clear();
@@ -25,14 +29,32 @@ void CScriptedDialogs::message(const QString& text) {
         m_messageSink(text);
 }
 
+void CScriptedDialogs::detailedMessage(const QString& text, const QString& detail) {
+    m_details.append(detail);
+    message(text);
+}
+
+CUserDialogs::OverwriteAnswer CScriptedDialogs::askOverwrite(const QString& question) {
+    m_overwriteQuestions.append(question);
+    return m_overwriteAnswers.isEmpty() ? OverwriteAnswer::Cancel : m_overwriteAnswers.takeFirst();
+}
+
 CUserDialogs::SaveAnswer CScriptedDialogs::askSave(const QString& question) {
     m_saveQuestions.append(question);
     return m_saveAnswers.isEmpty() ? SaveAnswer::No : m_saveAnswers.takeFirst();
 }
 
-CUserDialogs::RestoreAnswer CScriptedDialogs::askRestore(const QString& question) {
+QList<CUserDialogs::RestoreAnswer> CScriptedDialogs::askRestore(const QString& question,
+                                                                const QList<RestoreItem>& items) {
     m_restoreQuestions.append(question);
-    return m_restoreAnswers.isEmpty() ? m_restoreAnswer : m_restoreAnswers.takeFirst();
+    QStringList texts;
+    QList<RestoreAnswer> answers;
+    for (const RestoreItem& item : items) {
+        texts.append(item.text);
+        answers.append(m_restoreAnswers.isEmpty() ? m_restoreAnswer : m_restoreAnswers.takeFirst());
+    }
+    m_restoreItems.append(texts);
+    return answers;
 }
 
 QString CScriptedDialogs::openFileName() {

@@ -75,10 +75,19 @@ std::vector<Cell> Game(size_t n) {
 
 TEST(FuzzInputs, RecordReaderInputsFollowTheReadersRules) {
     RunAll("record_reader", triqcheck::CheckRecordBytes);
+    // As the fuzz target does, each again with the block's CRC mended.
+    RunAll("record_reader", [](Bytes bytes) {
+        const std::vector<uint8_t> mended = triqcheck::WithBlockCheckMended(bytes);
+        return triqcheck::CheckRecordBytes(Bytes(mended.data(), mended.size()));
+    });
 }
 
 TEST(FuzzInputs, CommandInputsKeepTheDocumentSound) {
     RunAll("commands", triqcheck::RunCommandBytes);
+}
+
+TEST(FuzzInputs, RecoveryInputsRestoreSoundly) {
+    RunAll("recovery", triqcheck::CheckRecoveryBytes);
 }
 
 // Records too long for the fuzzer's inputs: the short form's largest count, the long form across

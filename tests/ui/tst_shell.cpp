@@ -21,6 +21,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <utility>
 
 using Answer = CUserDialogs::SaveAnswer;
 Q_DECLARE_METATYPE(CUserDialogs::SaveAnswer)
@@ -363,6 +364,26 @@ void TestShell::opening_data() {
         << "非预期的文件格式。" << 0 << "Triq";
     QTest::newRow("count without entries")
         << QByteArray::fromHex("0300") << "非预期的文件格式。" << 0 << "Triq";
+    // The block after the entries, of a version this program does not know.
+    QTest::newRow("damaged extra block") << ThreeMoves() + QByteArray::fromHex("54524951"
+                                                                               "0900"
+                                                                               "0000"
+                                                                               "00000000"
+                                                                               "00000000")
+                                         << "附加信息已损坏，已忽略。" << 3 << "file.tqp";
+    QTest::newRow("cut, with a damaged extra block")
+        << QByteArray::fromHex("0300"
+                               "0400000004000000"
+                               "0000000000000000"
+                               "1500000014000000"
+                               "54524951"
+                               "0100"
+                               "0000"
+                               "04000000"
+                               "00000000"
+                               "41424344")
+        << "文件已损坏：只读出了 1 手（文件记载 3 手）。\n附加信息已损坏，已忽略。" << 1
+        << "file.tqp";
 }
 
 void TestShell::opening() {
@@ -509,6 +530,28 @@ void TestShell::realMessageBoxes() {
     buttons.clear();
     AnswerNextBox(&caption, &text, &buttons, QStringLiteral("取消"));
     QCOMPARE(dialogs.askSave(QStringLiteral("?")), Answer::Cancel);
+
+    // The reason of a failed save stands under the message.
+    QString detail;
+    QTimer::singleShot(0, [&detail] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            detail = box->informativeText();
+            box->accept();
+        }
+    });
+    dialogs.detailedMessage(QStringLiteral("保存文档失败。"), QStringLiteral("磁盘已满"));
+    QCOMPARE(detail, QStringLiteral("磁盘已满"));
+
+    using Overwrite = CUserDialogs::OverwriteAnswer;
+    for (const auto& [press, answer] : {std::pair{QStringLiteral("覆盖"), Overwrite::Overwrite},
+                                        std::pair{QStringLiteral("另存为"), Overwrite::SaveAs},
+                                        std::pair{QStringLiteral("取消"), Overwrite::Cancel}}) {
+        buttons.clear();
+        AnswerNextBox(&caption, &text, &buttons, press);
+        QCOMPARE(dialogs.askOverwrite(QStringLiteral("改动了")), answer);
+        QCOMPARE(text, QStringLiteral("改动了"));
+        QCOMPARE(buttons.size(), 3);
+    }
 }
 
 void TestShell::commandLine_data() {
