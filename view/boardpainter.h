@@ -38,7 +38,10 @@ QFont BoardTextFont();
 QSize BoardPictureSize();
 
 // The board picture, the stones of m_displayBoard (points of play only) and the one-pixel red
-// square of the latest move. Coordinates are view pixels; the painter may be scaled.
+// square of the latest move. Coordinates are view pixels; the painter may be scaled. On a raster
+// painter that only scales and moves, the pictures drawn for its scale go pixel for pixel onto
+// device pixels (view pixel v starts at device pixel round(scale * v)); elsewhere the pictures
+// drawn for up to three times the size are scaled to their places.
 void DrawBoard(QPainter& painter, const CClientDoc& doc);
 
 // The move caption at (20, 610) on its white strip, then the numbers of the given mode.
