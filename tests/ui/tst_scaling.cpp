@@ -161,14 +161,13 @@ void TestScaling::clicksReachTheCellShown() {
     }
 }
 
-// The window can be made half as large as it opens (or smaller), and the whole picture still
+// The window can be made half as large as it opens, no smaller, and the whole picture still
 // shows.
 void TestScaling::windowShrinksToHalf() {
     UiFixture f;
     const QSize opening = f.frame->size();
-    f.frame->resize(opening / 2);
-    QTRY_VERIFY(f.frame->size().width() <= opening.width() / 2 + 1);
-    QVERIFY(f.frame->size().height() <= opening.height() / 2 + 1);
+    f.frame->resize(opening / 3);
+    QTRY_COMPARE(f.frame->size(), opening / 2);
     const QPointF end = f.view().widgetPointOf(QPointF(BoardPictureSize().width(), 600));
     QVERIFY(end.x() <= f.view().width() + 0.5 && end.y() <= f.view().height() + 0.5);
 }
