@@ -224,7 +224,8 @@ void TestPictures::commandLineExport() {
 
 // --scale 2 and 3 write the same picture at two and three times the size, drawn for it: the
 // board, the stones and the numbers are not the picture of the board's own size enlarged,
-// whose every pixel would be a block of equal pixels; a stone's rim blends into the board.
+// whose every pixel would be a block of equal pixels (or, enlarged smoothly, whose lines would
+// blur); a stone's rim blends into the board.
 void TestPictures::exportAtTwiceIsDrawnForItsSize() {
     QTemporaryDir config;
     const QString one = m_dir.filePath(QStringLiteral("one.png"));
@@ -267,6 +268,15 @@ void TestPictures::exportAtTwiceIsDrawnForItsSize() {
             }
             return blended;
         };
+        // Drawn for the size, not enlarged smoothly either: a grid line one view pixel wide
+        // covers `scale` whole pixels, black, with the wood right beside them.
+        auto lum = [](QRgb p) { return (qRed(p) * 299 + qGreen(p) * 587 + qBlue(p) * 114) / 1000; };
+        const int line = CellCentre(4, 1).x() * scale;
+        const int row = 45 * scale;
+        for (int d = 0; d < scale; ++d)
+            QVERIFY2(lum(large.pixel(line + d, row)) < 40, qPrintable(QString::number(d)));
+        QVERIFY(lum(large.pixel(line - 1, row)) > 120);
+        QVERIFY(lum(large.pixel(line + scale, row)) > 120);
         QVERIFY2(
             rimBlends(large) > 3 * rimBlends(enlarged) + 10,
             qPrintable(

@@ -233,6 +233,15 @@ void TestScaling::stoneEdgesAreSmooth() {
         }
     }
     QVERIFY2(blended * 3 >= ring, qPrintable(QStringLiteral("%1 of %2").arg(blended).arg(ring)));
+    // The board too is drawn for the screen, not enlarged smoothly: a grid line one view pixel
+    // wide covers whole device pixels, black, with the wood right beside them.
+    const int line = DevicePixel(f, QPointF(120, 45)).x();
+    const int row = DevicePixel(f, QPointF(120, 45)).y();
+    const int width = static_cast<int>(std::lround(ratio));
+    for (int d = 0; d < width; ++d)
+        QVERIFY2(Luminance(shot.pixel(line + d, row)) < 40, qPrintable(QString::number(d)));
+    QVERIFY(Luminance(shot.pixel(line - 1, row)) > 120);
+    QVERIFY(Luminance(shot.pixel(line + width, row)) > 120);
 }
 
 // At two device pixels a view pixel and more, the buttons show the pictures drawn at two or
