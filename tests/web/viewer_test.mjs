@@ -12,8 +12,9 @@ import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 
-const [site, triq, dataDir] = process.argv.slice(2);
-if (!site || !triq) {
+const [siteArg, triq, dataDir] = process.argv.slice(2);
+const site = siteArg && path.resolve(siteArg);
+if (!siteArg || !triq) {
     console.error("usage: node viewer_test.mjs SITE_DIR TRIQ_BINARY [DATA_DIR]");
     process.exit(2);
 }
@@ -103,7 +104,7 @@ const server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://localhost");
     const rel = decodeURIComponent(url.pathname).replace(/^\/+/, "");
     const file = rel.startsWith("records/") ? path.join(work, rel) : path.join(site, rel || "index.html");
-    if (!file.startsWith(work) && !file.startsWith(path.resolve(site))) {
+    if (!file.startsWith(work) && !file.startsWith(site)) {
         res.writeHead(403).end();
         return;
     }
