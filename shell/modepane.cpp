@@ -22,25 +22,19 @@ const char* ToolName(RClickTool tool) {
     return "";
 }
 
-const char* ModeName(NumberMode mode) {
-    switch (mode) {
-    case NumberMode::None:
-        return "不显示";
-    case NumberMode::LastOne:
-        return "最后1手";
-    case NumberMode::LastTen:
-        return "最后10手";
-    case NumberMode::All:
-        return "全部";
-    }
-    return "";
+QString ModeName(NumberMode mode) {
+    if (mode.isNone())
+        return QStringLiteral("不显示");
+    if (mode.isAll())
+        return QStringLiteral("全部");
+    return QStringLiteral("最后%1手").arg(mode.count());
 }
 
 } // namespace
 
 QString ModePaneText(RClickTool tool, NumberMode mode) {
     return QStringLiteral("右键：%1  手数：%2")
-        .arg(QString::fromUtf8(ToolName(tool)), QString::fromUtf8(ModeName(mode)));
+        .arg(QString::fromUtf8(ToolName(tool)), ModeName(mode));
 }
 
 CModePane::CModePane(const CClientView& view, QWidget* parent) : QLabel(parent), m_view(view) {

@@ -67,20 +67,9 @@ QPoint NumberTopLeft(Cell cell) { return CellCentre(cell.x, cell.y) + NUMBER_OFF
 // ends once every stone carries its number.
 template <typename F> void ForLatestNumbers(const CClientDoc& doc, NumberMode mode, F&& number) {
     const int32_t c = std::min(doc.curMove(), doc.moveCount());
-    int32_t count = 0;
-    switch (mode) {
-    case NumberMode::None:
+    const int32_t count = std::min(mode.count(), c);
+    if (count <= 0)
         return;
-    case NumberMode::LastOne:
-        count = 1;
-        break;
-    case NumberMode::LastTen:
-        count = 10;
-        break;
-    case NumberMode::All:
-        count = c;
-        break;
-    }
     const Board& board = doc.displayBoard();
     int stones = 0;
     for (int x = 1; x <= BOARD_LINES; ++x)
@@ -529,7 +518,7 @@ struct PaintCache {
         outside.clear();
         for (auto& list : bandNumbers)
             list.clear();
-        if (doc.curMove() <= 0 || mode == NumberMode::None)
+        if (doc.curMove() <= 0 || mode.isNone())
             return;
         numbers.beginPaint(font);
         latest.clear();

@@ -10,6 +10,8 @@
 // the square as a line.
 #pragma once
 
+#include "numbermode.h"
+
 #include <QFont>
 #include <QImage>
 #include <QSize>
@@ -17,14 +19,6 @@
 class CClientDoc;
 class QColor;
 class QPainter;
-
-// Which moves carry their number.
-enum class NumberMode {
-    None,    // no numbers (the default)
-    LastOne, // the move numbered m_nCurMove
-    LastTen, // the latest min(m_nCurMove, 10) moves
-    All,     // moves 1 .. m_nCurMove
-};
 
 // The font of the caption and the numbers: the application's default font, held at the pixel
 // size it has on the screen so that printing scales it with the board.
