@@ -9,6 +9,7 @@
 #include "record/checkpoints.h"
 #include "record/gameinfo.h"
 #include "record/recordfile.h"
+#include "record/textrecord.h"
 #include "rules/position.h"
 
 #include <cstdint>
@@ -136,9 +137,15 @@ public:
     // The document part of opening a file: the contents are reset, the record is read, and on
     // success the document holds it at position 0, unmodified; on failure the contents are
     // reset again (the caller then starts a new record). Title and path are the caller's.
+    // The record may be a .tqp file or its text form (which starts with TEXT_RECORD_HEADER).
     RecordReadResult ReadRecordFrom(std::istream& in);
     // Writes the whole record, whatever the replay position. False when the stream failed.
     bool WriteRecordTo(std::ostream& out) const;
+    // Everything the record holds: the moves, the game information, the comments and the star
+    // marks by the move number they were made at.
+    RecordContents Contents() const;
+    // The record in its text form.
+    std::string TextRecord() const { return WriteTextRecord(Contents()); }
 
     // ---- Observers ----------------------------------------------------------------------
     void AddObserver(CDocObserver* observer);
@@ -159,6 +166,10 @@ private:
     void SetLatestMove(Cell cell, int32_t n);
     void AfterPlayedMove(int32_t n);
     void NoteChanged(unsigned changes);
+    // Reads the text form, whose first bytes `start` have been taken from the stream already.
+    RecordReadResult ReadTextRecordFrom(std::string start, std::istream& in);
+    // Puts read contents in place of the (empty) record.
+    void AdoptContents(RecordContents contents);
 
     Position m_position;
     StarAnnotations m_annotations;

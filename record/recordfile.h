@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 #include <vector>
 
 using MoveArray = std::vector<Cell>; // entry n - 1 is move n; new entries start as (0, 0)
@@ -16,11 +17,13 @@ struct RecordReadResult {
         Ok,         // read; the record may have been cut (kept < claimed)
         BadFormat,  // the file ends inside its count field
         NotARecord, // the count claims entries, but not even the first one is sound
+        BadText,    // the text form, with a fault on one of its lines (textError)
     };
     Status status = Status::Ok;
     MoveArray moves;
-    uint64_t claimed = 0; // the count the file states (0 for an empty file)
-    uint64_t kept = 0;    // the entries read, moves.size() until the moves are taken away
+    uint64_t claimed = 0;  // the count the file states (0 for an empty file)
+    uint64_t kept = 0;     // the entries read, moves.size() until the moves are taken away
+    std::string textError; // BadText: the line and what was expected there
 
     bool ok() const { return status == Status::Ok; }
     // The reader had to cut the record: some claimed entries were missing or not playable.

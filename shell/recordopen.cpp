@@ -81,6 +81,7 @@ RecordOpenResult Read(CClientDoc& doc, std::streambuf& bytes) {
         read.ok() ? RecordOpenResult::Outcome::Opened : RecordOpenResult::Outcome::NotARecord;
     result.claimed = read.claimed;
     result.kept = read.kept;
+    result.textError = QString::fromStdString(read.textError);
     return result;
 }
 
@@ -91,6 +92,8 @@ QString RecordOpenResult::message() const {
     case Outcome::Unreadable:
         return QStringLiteral("打开文档失败。");
     case Outcome::NotARecord:
+        if (!textError.isEmpty())
+            return QStringLiteral("文本棋谱有误：%1。").arg(textError);
         return QStringLiteral("非预期的文件格式。");
     case Outcome::Opened:
         break;

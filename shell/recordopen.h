@@ -22,11 +22,13 @@ struct RecordOpenResult {
     Outcome outcome = Outcome::Unreadable;
     uint64_t claimed = 0; // the entries the file states
     uint64_t kept = 0;    // the entries read
+    QString textError;    // NotARecord of the text form: the line and what was expected there
 
     bool ok() const { return outcome == Outcome::Opened; }
     // Opened, but only the first `kept` of the `claimed` entries were sound.
     bool cut() const { return ok() && kept < claimed; }
-    // What the user is told: "打开文档失败。", "非预期的文件格式。", for a cut record
+    // What the user is told: "打开文档失败。", "非预期的文件格式。" (for faulty text
+    // "文本棋谱有误：第 N 行：应为……。"), for a cut record
     // "文件已损坏：只读出了 K 手（文件记载 N 手）。", otherwise nothing.
     QString message() const;
     // The same for standard error, naming the file: "triq: 打开文档失败：FILE" and so on; empty
