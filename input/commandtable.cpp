@@ -82,6 +82,9 @@ const CommandInfo COMMANDS[] = {
     {CMD(ID_FILE_EXPORT_PICTURE), .menuText = "导出图片(&E)...",
      .prompt = "将棋盘按当前显示保存为 PNG 或 SVG 图片", .tooltip = "导出图片",
      .handler = [](CommandContext& c) { c.app.OnFileExportPicture(); }},
+    {CMD(ID_FILE_EXPORT_TEXT), .menuText = "导出文本棋谱(&X)...",
+     .prompt = "将整个棋谱保存为可阅读、可编辑的文本（UTF-8）", .tooltip = "导出文本棋谱",
+     .handler = [](CommandContext& c) { c.app.OnFileExportText(); }},
 
     // ---- File ------------------------------------------------------------------------------
     {CMD(ID_FILE_NEW), .menuText = "新建(&N)\tCtrl+N", .prompt = "建立新文档", .tooltip = "新建",
@@ -149,9 +152,10 @@ const CommandInfo COMMANDS[] = {
 
 const MenuLayout MENUS[] = {
     {"文件(&F)",
-     {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_EXPORT_PICTURE, 0,
-      ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_FIGURES, ID_FILE_PRINT_SETUP, 0,
-      ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE2, ID_FILE_MRU_FILE3, ID_FILE_MRU_FILE4, 0, ID_APP_EXIT}},
+     {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_EXPORT_PICTURE,
+      ID_FILE_EXPORT_TEXT, 0, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_FIGURES,
+      ID_FILE_PRINT_SETUP, 0, ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE2, ID_FILE_MRU_FILE3,
+      ID_FILE_MRU_FILE4, 0, ID_APP_EXIT}},
     {"编辑(&E)", {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}},
     {"虚着(&X)", {ID_PASS}},
     {"打谱(&D)",

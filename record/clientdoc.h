@@ -137,8 +137,9 @@ public:
     // The document part of opening a file: the contents are reset, the record is read, and on
     // success the document holds it at position 0, unmodified; on failure the contents are
     // reset again (the caller then starts a new record). Title and path are the caller's.
-    // The record may be a .tqp file or its text form (which starts with TEXT_RECORD_HEADER).
-    RecordReadResult ReadRecordFrom(std::istream& in);
+    // The record may be a .tqp file or its text form (which starts with TEXT_RECORD_HEADER);
+    // with `textOnly`, only the text form is read.
+    RecordReadResult ReadRecordFrom(std::istream& in, bool textOnly = false);
     // Writes the whole record, whatever the replay position. False when the stream failed.
     bool WriteRecordTo(std::ostream& out) const;
     // Everything the record holds: the moves, the game information, the comments and the star

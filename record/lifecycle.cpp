@@ -83,13 +83,13 @@ std::string CClientDoc::ProposedFileName() const {
     return m_strTitle.substr(0, cut) + ".tqp";
 }
 
-RecordReadResult CClientDoc::ReadRecordFrom(std::istream& in) {
+RecordReadResult CClientDoc::ReadRecordFrom(std::istream& in, bool textOnly) {
     DeleteContents();
     // The first bytes tell the text form from a .tqp file; the .tqp reader sees them again.
     std::string start(TEXT_RECORD_HEADER.size() + 3, '\0');
     in.read(start.data(), static_cast<std::streamsize>(start.size()));
     start.resize(static_cast<size_t>(in.gcount()));
-    if (IsTextRecord(start))
+    if (IsTextRecord(start) || textOnly)
         return ReadTextRecordFrom(std::move(start), in);
     in.clear(in.rdstate() & ~(std::ios::failbit | std::ios::eofbit));
     PrefixedBuffer prefixed(std::move(start), *in.rdbuf());

@@ -10,6 +10,7 @@
 #include "recoveryoffer.h"
 #include "recoverywriter.h"
 #include "scripteddialogs.h"
+#include "textrecordfiles.h"
 #include "thumbnail.h"
 #include "view/clientview.h"
 
@@ -66,6 +67,10 @@ int CClientApp::run() {
     case CCommandLineInfo::Action::Export: {
         QTextStream err(stderr);
         return RunPictureExport(info, err);
+    }
+    case CCommandLineInfo::Action::Convert: {
+        QTextStream err(stderr);
+        return RunRecordConversion(info.file, info.convertPath, err);
     }
     case CCommandLineInfo::Action::Thumbnail: {
         QTextStream err(stderr);

@@ -85,6 +85,15 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
                         QStringLiteral("--numbers 只能是 none、last、ten 或 all：%1").arg(value));
                 exportArguments = arg;
             }
+        } else if (!optionsEnded && arg == QLatin1String("--convert")) {
+            if (info.action != CCommandLineInfo::Action::Run)
+                return fail(QStringLiteral("%1 与 %2 不能同时使用").arg(modeOption, arg));
+            if (i + 2 >= arguments.size())
+                return fail(QStringLiteral("--convert 需要读入和写出的两个棋谱文件"));
+            files.append(arguments[++i]);
+            info.convertPath = arguments[++i];
+            info.action = CCommandLineInfo::Action::Convert;
+            modeOption = arg;
         } else if (!optionsEnded && arg == QLatin1String("--thumbnail")) {
             if (info.action != CCommandLineInfo::Action::Run)
                 return fail(QStringLiteral("%1 与 %2 不能同时使用").arg(modeOption, arg));
@@ -158,6 +167,7 @@ QString UsageText() {
         "      triq --batch [--restore|--no-restore] [棋谱.tqp]\n"
         "      triq --export 图片.png|图片.svg [--move N] [--numbers none|last|ten|all] 棋谱.tqp\n"
         "      triq --thumbnail 棋谱.tqp 图片.png 边长\n"
+        "      triq --convert 读入的棋谱 写出的棋谱\n"
         "\n"
         "岚式三色围棋Triq：三色围棋（黑、白、花）单机打谱程序。\n"
         "\n"
@@ -173,6 +183,8 @@ QString UsageText() {
         "                     all 全部\n"
         "  --thumbnail 棋谱.tqp 图片.png 边长\n"
         "                     不显示窗口，把棋谱的终局画成边长为给定像素的 PNG 缩略图\n"
+        "  --convert 读入 写出 把棋谱转换成写出文件名要求的形式：.txt 为文本棋谱，\n"
+        "                     其他为 .tqp 文件；读入的可以是两种形式中的任一种\n"
         "  --help             显示本说明\n"
         "  --version          显示版本号\n");
 }

@@ -1,6 +1,6 @@
 // The command line: triq [FILE] | --print FILE | --batch [FILE]
 // | --export OUT.png|OUT.svg [--move N] [--numbers none|last|ten|all] FILE
-// | --thumbnail FILE OUT.png SIZE | --help | --version.
+// | --thumbnail FILE OUT.png SIZE | --convert IN OUT | --help | --version.
 #pragma once
 
 #include "view/boardpainter.h"
@@ -9,7 +9,7 @@
 #include <QStringList>
 
 struct CCommandLineInfo {
-    enum class Action { Run, Print, Batch, Export, Thumbnail, Help, Version, Error };
+    enum class Action { Run, Print, Batch, Export, Thumbnail, Convert, Help, Version, Error };
     Action action = Action::Run;
     QString file;  // the record to open; empty for a new record
     QString error; // what was wrong, for Action::Error
@@ -24,6 +24,8 @@ struct CCommandLineInfo {
     Restore restore = Restore::None;
     // Action::Export: the picture file, the position (-1: the end of the record) and the numbers.
     QString exportPath;
+    // Action::Convert: the file written (the record read is `file`).
+    QString convertPath;
     int exportMove = -1;
     NumberMode exportNumbers = NumberMode::None;
 };

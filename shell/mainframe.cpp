@@ -4,6 +4,7 @@
 #include "picturesexport.h"
 #include "recorddrop.h"
 #include "res/embeddedpictures.h"
+#include "textrecordfiles.h"
 #include "view/clientview.h"
 #include "view/userdialogs.h"
 #include "view/wheelstepper.h"
@@ -137,6 +138,8 @@ bool CMainFrame::isStatusBarShown() const { return !statusBar()->isHidden(); }
 // ---- Picture and history ---------------------------------------------------------------------
 
 void CMainFrame::OnFileExportPicture() { ExportViewPicture(*m_pView, m_dialogs); }
+
+void CMainFrame::OnFileExportText() { ExportRecordText(m_doc, m_dialogs); }
 void CMainFrame::OnEditCopy() { CopyViewPicture(*m_pView); }
 void CMainFrame::OnEditUndo() { m_history.undo(); }
 void CMainFrame::OnEditRedo() { m_history.redo(); }

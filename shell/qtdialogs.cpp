@@ -68,7 +68,8 @@ QString CQtDialogs::openFileName() {
     QFileDialog dialog(m_parent, QStringLiteral("打开"), m_lastDirectory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(RecordFilters());
+    dialog.setNameFilters(QStringList{QStringLiteral("棋谱 (*.tqp *.txt)")} + RecordFilters() +
+                          QStringList{QStringLiteral("文本棋谱 (*.txt)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     const QString path = dialog.selectedFiles().constFirst();
@@ -86,6 +87,23 @@ QString CQtDialogs::saveFileName(const QString& proposed) {
     if (info.isAbsolute())
         dialog.setDirectory(info.absolutePath());
     else if (!m_lastDirectory.isEmpty())
+        dialog.setDirectory(m_lastDirectory);
+    dialog.selectFile(info.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString path = dialog.selectedFiles().constFirst();
+    m_lastDirectory = QFileInfo(path).absolutePath();
+    return path;
+}
+
+QString CQtDialogs::textFileName(const QString& proposed) {
+    QFileDialog dialog(m_parent, QStringLiteral("导出文本棋谱"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("文本棋谱 (*.txt)"), QStringLiteral("所有文件 (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    const QFileInfo info(proposed);
+    if (!m_lastDirectory.isEmpty())
         dialog.setDirectory(m_lastDirectory);
     dialog.selectFile(info.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

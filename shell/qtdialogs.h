@@ -19,6 +19,7 @@ public:
     QString openFileName() override;
     QString saveFileName(const QString& proposed) override;
     QString pictureFileName(const QString& proposed) override;
+    QString textFileName(const QString& proposed) override;
     std::optional<int> askMoveNumber(int current, int count) override;
     bool preparePrinter(QPrinter& printer, PrintDialog kind) override;
     void showPrintPreview(QPrinter& printer, const PagePainter& paint) override;

@@ -3,6 +3,7 @@
 #include "recentfilelist.h"
 #include "record/clientdoc.h"
 #include "recordopen.h"
+#include "textrecordfiles.h"
 #include "view/userdialogs.h"
 
 #include <QDir>
@@ -124,9 +125,9 @@ bool CRecordFiles::saveAs() {
 }
 
 bool CRecordFiles::saveFileAs(const QString& path) {
-    std::ostringstream bytes;
-    const bool written = m_doc.WriteRecordTo(bytes);
-    const std::string data = bytes.str();
+    // A name ending in ".txt" keeps the record in its text form.
+    std::string data;
+    const bool written = RecordFileBytes(m_doc, path, &data);
 
     if (!written || !WriteFile(path, data)) {
         m_dialogs.message(QStringLiteral("保存文档失败。"));

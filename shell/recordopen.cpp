@@ -1,6 +1,7 @@
 #include "recordopen.h"
 
 #include "record/clientdoc.h"
+#include "textrecordfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,9 +74,9 @@ public:
 
 bool IsRegular(const struct stat& st) { return S_ISREG(st.st_mode); }
 
-RecordOpenResult Read(CClientDoc& doc, std::streambuf& bytes) {
+RecordOpenResult Read(CClientDoc& doc, std::streambuf& bytes, bool textOnly = false) {
     std::istream in(&bytes);
-    const RecordReadResult read = doc.ReadRecordFrom(in);
+    const RecordReadResult read = doc.ReadRecordFrom(in, textOnly);
     RecordOpenResult result;
     result.outcome =
         read.ok() ? RecordOpenResult::Outcome::Opened : RecordOpenResult::Outcome::NotARecord;
@@ -123,7 +124,8 @@ RecordOpenResult OpenRecordFile(CClientDoc& doc, const QString& path) {
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !IsRegular(st))
         return {};
     DescriptorBuffer bytes(fd.get(), RECORD_FILE_LIMIT);
-    return Read(doc, bytes);
+    // A file named as the text form must be one.
+    return Read(doc, bytes, IsTextRecordPath(path));
 }
 
 RecordOpenResult OpenRecordBytes(CClientDoc& doc, const QByteArray& bytes) {

@@ -38,8 +38,9 @@ struct RecordOpenResult {
 
 // Reads the record file at `path` into the document (through CClientDoc::ReadRecordFrom). Only a
 // regular file (or a symlink to one) is read; it is opened without blocking, so a FIFO or a
-// device is refused rather than waited on, and read no further than RECORD_FILE_LIMIT. Title,
-// path and the modified flag are the caller's.
+// device is refused rather than waited on, and read no further than RECORD_FILE_LIMIT. A file
+// whose name ends in ".txt" must hold the text form; any other may hold either form. Title, path
+// and the modified flag are the caller's.
 RecordOpenResult OpenRecordFile(CClientDoc& doc, const QString& path);
 // The same for a record's bytes held in memory (a recovery file embeds them).
 RecordOpenResult OpenRecordBytes(CClientDoc& doc, const QByteArray& bytes);

@@ -23,6 +23,7 @@ public:
     void queueSaveFileName(const QString& path) { m_saveNames.append(path); }
     // Picture file names and move numbers; cancelled when none is queued.
     void queuePictureFileName(const QString& path) { m_pictureNames.append(path); }
+    void queueTextFileName(const QString& path) { m_textNames.append(path); }
     void queueMoveNumber(int n) { m_moveNumbers.append(n); }
     // Print jobs, direct or through the print dialog, write this PDF file.
     void setPrintToPdf(const QString& path) { m_pdfPath = path; }
@@ -32,6 +33,7 @@ public:
     const QStringList& restoreQuestions() const { return m_restoreQuestions; }
     const QStringList& proposedSaveNames() const { return m_proposedNames; }
     const QStringList& proposedPictureNames() const { return m_proposedPictureNames; }
+    const QStringList& proposedTextNames() const { return m_proposedTextNames; }
     // Each question for a move number as "current/count".
     const QStringList& moveQuestions() const { return m_moveQuestions; }
     int aboutCount() const { return m_aboutCount; }
@@ -44,6 +46,7 @@ public:
     QString openFileName() override;
     QString saveFileName(const QString& proposed) override;
     QString pictureFileName(const QString& proposed) override;
+    QString textFileName(const QString& proposed) override;
     std::optional<int> askMoveNumber(int current, int count) override;
     bool preparePrinter(QPrinter& printer, PrintDialog kind) override;
     void showPrintPreview(QPrinter& printer, const PagePainter& paint) override;
@@ -57,6 +60,7 @@ private:
     QStringList m_openNames;
     QStringList m_saveNames;
     QStringList m_pictureNames;
+    QStringList m_textNames;
     QList<int> m_moveNumbers;
     QString m_pdfPath;
 
@@ -65,6 +69,7 @@ private:
     QStringList m_restoreQuestions;
     QStringList m_proposedNames;
     QStringList m_proposedPictureNames;
+    QStringList m_proposedTextNames;
     QStringList m_moveQuestions;
     int m_aboutCount = 0;
     int m_previewCount = 0;

@@ -38,6 +38,9 @@ public:
     // The PNG or SVG file a picture goes to, starting from the proposed name; empty when the
     // user cancels.
     virtual QString pictureFileName(const QString& proposed) = 0;
+    // The file the record's text form goes to, starting from the proposed name; empty when the
+    // user cancels.
+    virtual QString textFileName(const QString& proposed) = 0;
     // A move number from 0 to `count`, offered as `current`; nothing when the user cancels.
     virtual std::optional<int> askMoveNumber(int current, int count) = 0;
     // Readies the printer for a job or a setup; false when the user cancels.
