@@ -82,7 +82,7 @@ const CommandInfo COMMANDS[] = {
     {CMD(ID_FILE_EXPORT_PICTURE), .menuText = "导出图片(&E)...",
      .prompt = "将棋盘按当前显示保存为 PNG 或 SVG 图片", .tooltip = "导出图片",
      .handler = [](CommandContext& c) { c.app.OnFileExportPicture(); }},
-    {CMD(ID_FILE_EXPORT_TEXT), .menuText = "导出文本棋谱(&X)...",
+    {CMD(ID_FILE_EXPORT_TEXT), .menuText = "导出文本棋谱(&T)...",
      .prompt = "将整个棋谱保存为可阅读、可编辑的文本（UTF-8）", .tooltip = "导出文本棋谱",
      .handler = [](CommandContext& c) { c.app.OnFileExportText(); }},
 

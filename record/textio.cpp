@@ -1,4 +1,4 @@
-// The record's contents as one value, and reading the text form into the document.
+// Reading the text form of a record into the document.
 #include "clientdoc.h"
 
 #include <array>
@@ -11,25 +11,12 @@ constexpr size_t TEXT_RECORD_LIMIT = size_t{1} << 30;
 
 } // namespace
 
-RecordContents CClientDoc::Contents() const {
-    RecordContents contents;
-    contents.moves = m_moves;
-    contents.info = m_gameInfo;
-    contents.comments = m_comments;
-    for (const auto& [key, index] : m_annotations.map()) {
-        const auto i = static_cast<size_t>(index);
-        contents.stars[key] = {m_annotations.cellLists()[i], m_annotations.valueLists()[i]};
-    }
-    return contents;
-}
-
 void CClientDoc::AdoptContents(RecordContents contents) {
     m_moves = std::move(contents.moves);
-    m_gameInfo = std::move(contents.info);
-    m_comments = std::move(contents.comments);
-    for (auto& [key, marks] : contents.stars)
-        m_annotations.AddAnnotation(key,
-                                    StarMarks{std::move(marks.cells), std::move(marks.values)});
+    m_annotations = std::move(contents.extras.annotations);
+    m_comments = std::move(contents.extras.comments);
+    m_gameInfo = std::move(contents.extras.info);
+    m_unknownChunks = std::move(contents.extras.unknownChunks);
 }
 
 RecordReadResult CClientDoc::ReadTextRecordFrom(std::string start, std::istream& in) {

@@ -1,8 +1,11 @@
 #include "textrecord.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <map>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -30,6 +33,8 @@ constexpr std::array<InfoKey, 7> INFO_KEYS = {{{"黑方", &GameInfo::black},
                                                {"结果", &GameInfo::result},
                                                {"备注", &GameInfo::note}}};
 constexpr std::string_view GAME_COMMENT_KEY = "评论";
+constexpr std::string_view STAR_ORDER_KEY = "星序"; // the order the star marks were made in
+constexpr std::string_view CHUNK_KEY = "附加块";    // a chunk of a type this program does not know
 
 // The colour name the text writes: flower moves are both 花.
 std::string_view ColourWord(int32_t n) {
@@ -115,8 +120,17 @@ void AppendCell(std::string& out, Cell c) {
     out += std::to_string(c.y);
 }
 
-void AppendStarsAndComment(std::string& out, const TextStarMarks* stars,
-                           const std::string* comment) {
+// The marks of one annotation, or nullptr.
+const StarMarks* MarksAt(const StarAnnotations& a, int32_t key, StarMarks* scratch) {
+    const int32_t index = a.IndexOf(key);
+    if (index < 0)
+        return nullptr;
+    scratch->cells = a.cellLists()[static_cast<size_t>(index)];
+    scratch->values = a.valueLists()[static_cast<size_t>(index)];
+    return scratch;
+}
+
+void AppendStarsAndComment(std::string& out, const StarMarks* stars, const std::string* comment) {
     if (stars) {
         out += ' ';
         out += STARS_WORD;
@@ -134,9 +148,17 @@ void AppendStarsAndComment(std::string& out, const TextStarMarks* stars,
     }
 }
 
-template <typename Map> const typename Map::mapped_type* Find(const Map& map, int32_t key) {
-    const auto it = map.find(key);
-    return it == map.end() ? nullptr : &it->second;
+const std::string* CommentAt(const std::map<int32_t, std::string>& comments, int32_t n) {
+    const auto it = comments.find(n);
+    return it == comments.end() ? nullptr : &it->second;
+}
+
+// The move numbers of the annotations in the order they were made.
+std::vector<int32_t> AnnotationOrder(const StarAnnotations& a) {
+    std::vector<int32_t> keys(static_cast<size_t>(a.count()), 0);
+    for (const auto& [key, index] : a.map())
+        keys[static_cast<size_t>(index)] = key;
+    return keys;
 }
 
 // ---- Reading --------------------------------------------------------------------------------
@@ -167,7 +189,7 @@ public:
             if (!readLine(line))
                 return false;
         }
-        return true;
+        return finish();
     }
 
 private:
@@ -208,6 +230,10 @@ private:
         if (colon == std::string_view::npos)
             return fail("应为“键：值”（黑方、白方、日期、地点、赛事、结果、备注或评论）或一手棋");
         const std::string_view key = Trimmed(line.substr(0, colon));
+        if (key == STAR_ORDER_KEY)
+            return readStarOrder(line.substr(colon + skip));
+        if (key == CHUNK_KEY)
+            return readChunk(line.substr(colon + skip));
         std::string value;
         if (!unescape(line.substr(colon + skip), &value))
             return false;
@@ -219,7 +245,7 @@ private:
             if (m_seenKeys.count(k.name) != 0)
                 return fail("“" + std::string(key) + "”已经给出过一次");
             m_seenKeys.emplace(k.name, 0);
-            m_record.info.*k.field = std::move(value);
+            m_record.extras.info.*k.field = std::move(value);
             return true;
         }
         return fail("未知的键“" + std::string(key) +
@@ -298,7 +324,7 @@ private:
         }
         std::string_view w = word(tokens);
         if (w == STARS_WORD) {
-            TextStarMarks marks;
+            StarMarks marks;
             for (w = word(tokens); !w.empty(); w = word(tokens)) {
                 int32_t value = 0;
                 if (w.starts_with("黑"))
@@ -315,9 +341,8 @@ private:
                 marks.cells.push_back(*c);
                 marks.values.push_back(value);
             }
-            if (marks.cells.empty())
-                return fail("“星”后面应为至少一个记号（黑x,y、白x,y 或 花x,y）");
-            m_record.stars[n] = std::move(marks);
+            if (!m_stars.emplace(n, std::move(marks)).second)
+                return fail("第 " + std::to_string(n) + " 手的星已经给出过一次");
         } else if (!w.empty()) {
             return fail("应为“星”、“#”或行尾，而不是“" + std::string(w) + "”");
         } else if (n == 0 || n > static_cast<int32_t>(m_record.moves.size())) {
@@ -335,10 +360,69 @@ private:
     }
 
     bool setComment(int32_t n, std::string text, const char* what) {
-        if (m_record.comments.count(n) != 0)
+        if (m_record.extras.comments.count(n) != 0)
             return fail(std::string("“") + what + "”已经给出过一次");
         if (!text.empty())
-            m_record.comments.emplace(n, std::move(text));
+            m_record.extras.comments.emplace(n, std::move(text));
+        return true;
+    }
+
+    // 星序：K1 K2 ...: the move numbers of the star marks in the order they were made.
+    bool readStarOrder(std::string_view value) {
+        if (m_orderLine != 0)
+            return fail("“星序”已经给出过一次");
+        m_orderLine = m_line;
+        for (std::string_view w = word(value); !w.empty(); w = word(value)) {
+            int32_t k = -1;
+            auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), k);
+            if (ec != std::errc() || end != w.data() + w.size() || k < 0)
+                return fail("“星序”应为手数，而不是“" + std::string(w) + "”");
+            m_order.push_back(k);
+        }
+        return true;
+    }
+
+    // 附加块：TYPE HEX: a chunk of the .tqp block kept as it was.
+    bool readChunk(std::string_view value) {
+        std::string tag;
+        std::string_view rest = value;
+        if (!unescape(word(rest), &tag))
+            return false;
+        const std::string_view hex = word(rest);
+        if (tag.size() != 4 || !word(rest).empty() || hex.size() % 2 != 0)
+            return fail("“附加块”应为四个字节的类型和十六进制的内容");
+        RecordChunk chunk;
+        std::copy(tag.begin(), tag.end(), chunk.tag.begin());
+        for (size_t i = 0; i < hex.size(); i += 2) {
+            const int high = HexDigit(hex[i]);
+            const int low = HexDigit(hex[i + 1]);
+            if (high < 0 || low < 0)
+                return fail("“附加块”应为四个字节的类型和十六进制的内容");
+            chunk.data += static_cast<char>(high * 16 + low);
+        }
+        m_record.extras.unknownChunks.push_back(std::move(chunk));
+        return true;
+    }
+
+    // The star marks in the order they were made: as 星序 gives it, else by move number.
+    bool finish() {
+        std::vector<int32_t> order = m_order;
+        if (m_orderLine == 0) {
+            for (const auto& [k, marks] : m_stars)
+                order.push_back(k);
+        } else {
+            std::vector<int32_t> sorted = order;
+            std::sort(sorted.begin(), sorted.end());
+            std::vector<int32_t> keys;
+            for (const auto& [k, marks] : m_stars)
+                keys.push_back(k);
+            if (sorted != keys) {
+                m_line = m_orderLine;
+                return fail("“星序”应把有星的每一手各列一次");
+            }
+        }
+        for (const int32_t k : order)
+            m_record.extras.annotations.AddAnnotation(k, m_stars[k]);
         return true;
     }
 
@@ -410,6 +494,9 @@ private:
     int m_line = 0;
     bool m_notesSeen = false;
     std::map<std::string_view, int> m_seenKeys;
+    std::map<int32_t, StarMarks> m_stars;
+    std::vector<int32_t> m_order;
+    int m_orderLine = 0;
 };
 
 } // namespace
@@ -429,26 +516,58 @@ bool IsTextRecord(std::string_view start) {
 }
 
 std::string WriteTextRecord(const RecordContents& record) {
+    const RecordExtras& extras = record.extras;
     std::string out;
     out.reserve(64 + 24 * record.moves.size());
     out += TEXT_RECORD_HEADER;
     out += '\n';
+    auto keyLine = [&out](std::string_view key) {
+        out += key;
+        out += "：";
+    };
     for (const InfoKey& k : INFO_KEYS) {
-        const std::string& value = record.info.*k.field;
+        const std::string& value = extras.info.*k.field;
         if (value.empty())
             continue;
-        out += k.name;
-        out += "：";
+        keyLine(k.name);
         AppendEscaped(out, value);
         out += '\n';
     }
-    if (const std::string* comment = Find(record.comments, 0)) {
-        out += GAME_COMMENT_KEY;
-        out += "：";
+    if (const std::string* comment = CommentAt(extras.comments, 0)) {
+        keyLine(GAME_COMMENT_KEY);
         AppendEscaped(out, *comment);
         out += '\n';
     }
+    const std::vector<int32_t> order = AnnotationOrder(extras.annotations);
+    if (!std::is_sorted(order.begin(), order.end())) {
+        keyLine(STAR_ORDER_KEY);
+        for (size_t i = 0; i < order.size(); ++i)
+            out += (i == 0 ? "" : " ") + std::to_string(order[i]);
+        out += '\n';
+    }
+    for (const RecordChunk& chunk : extras.unknownChunks) {
+        static constexpr char hex[] = "0123456789ABCDEF";
+        keyLine(CHUNK_KEY);
+        for (const char c : chunk.tag) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b > 0x20 && b < 0x7F && b != '\\') {
+                out += c;
+            } else {
+                out += "\\x";
+                out += hex[b >> 4];
+                out += hex[b & 15];
+            }
+        }
+        out += ' ';
+        for (const char c : chunk.data) {
+            const auto b = static_cast<unsigned char>(c);
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        }
+        out += '\n';
+    }
     out += '\n';
+    StarMarks scratch;
     const auto count = static_cast<int32_t>(record.moves.size());
     for (int32_t n = 1; n <= count; ++n) {
         const Cell c = record.moves[static_cast<size_t>(n - 1)];
@@ -466,21 +585,24 @@ std::string WriteTextRecord(const RecordContents& record) {
             out += ' ';
             AppendCell(out, c);
         }
-        AppendStarsAndComment(out, Find(record.stars, n), Find(record.comments, n));
+        AppendStarsAndComment(out, MarksAt(extras.annotations, n, &scratch),
+                              CommentAt(extras.comments, n));
         out += '\n';
     }
     // Notes of move numbers the record does not reach.
-    std::map<int32_t, int> others;
-    for (const auto& [n, marks] : record.stars)
+    std::vector<int32_t> others;
+    for (const int32_t n : order)
         if (n == 0 || n > count)
-            others.emplace(n, 0);
-    for (const auto& [n, text] : record.comments)
+            others.push_back(n);
+    for (const auto& [n, text] : extras.comments)
         if (n > count)
-            others.emplace(n, 0);
-    for (const auto& [n, unused] : others) {
+            others.push_back(n);
+    std::sort(others.begin(), others.end());
+    others.erase(std::unique(others.begin(), others.end()), others.end());
+    for (const int32_t n : others) {
         out += '(' + std::to_string(n) + ')';
-        AppendStarsAndComment(out, Find(record.stars, n),
-                              n == 0 ? nullptr : Find(record.comments, n));
+        AppendStarsAndComment(out, MarksAt(extras.annotations, n, &scratch),
+                              n == 0 ? nullptr : CommentAt(extras.comments, n));
         out += '\n';
     }
     return out;

@@ -12,36 +12,25 @@
 //   10 花 O一 10,9 星 黑10,9 黑11,9
 //
 // The point of a move is written in the board's edge notation (column label, row label) and as
-// x,y; a pass as 虚着, a pass of the pass-to-the-eighth command as 虚着到尾数第8手.
+// x,y; a pass as 虚着, a pass of the pass-to-the-eighth command as 虚着到尾数第8手. Star marks
+// stand on the line of the move they were made at; the order they were made in, the chunks of
+// the .tqp block that this program does not know and the notes of move numbers beyond the
+// record have lines of their own, so that nothing of a .tqp file is lost.
 #pragma once
 
-#include "record/gameinfo.h"
+#include "record/recordextras.h"
 #include "record/recordfile.h"
-#include "rules/strings.h"
 
-#include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // The first line of every record in the text form.
 inline constexpr std::string_view TEXT_RECORD_HEADER = "Triq 文本棋谱";
 
-// The star marks made at one move number, in the order they were made: each cell with the
-// display value written there (5 black star, 6 white star, 2 star taken off).
-struct TextStarMarks {
-    CellList cells;
-    std::vector<int32_t> values;
-    friend bool operator==(const TextStarMarks&, const TextStarMarks&) = default;
-};
-
-// Everything a record holds, whichever form it is read from.
+// Everything a record file keeps, whichever form it is read from.
 struct RecordContents {
     MoveArray moves;
-    GameInfo info;
-    std::map<int32_t, std::string> comments; // by move number; 0 is the whole game's
-    std::map<int32_t, TextStarMarks> stars;  // by the move number they were made at
+    RecordExtras extras;
     friend bool operator==(const RecordContents&, const RecordContents&) = default;
 };
 

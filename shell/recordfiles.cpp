@@ -107,6 +107,8 @@ bool CRecordFiles::openFile(const QString& path) {
         m_proposedPath = absolute;
         m_dialogs.message(result.message());
     }
+    if (result.extrasDamaged)
+        m_dialogs.message(QStringLiteral("附加信息已损坏，已忽略。"));
     return true;
 }
 

@@ -83,6 +83,7 @@ RecordOpenResult Read(CClientDoc& doc, std::streambuf& bytes, bool textOnly = fa
     result.claimed = read.claimed;
     result.kept = read.kept;
     result.textError = QString::fromStdString(read.textError);
+    result.extrasDamaged = read.extrasDamaged;
     return result;
 }
 

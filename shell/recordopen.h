@@ -23,6 +23,8 @@ struct RecordOpenResult {
     uint64_t claimed = 0; // the entries the file states
     uint64_t kept = 0;    // the entries read
     QString textError;    // NotARecord of the text form: the line and what was expected there
+    // Opened, but the block after the entries was damaged and ignored.
+    bool extrasDamaged = false;
 
     bool ok() const { return outcome == Outcome::Opened; }
     // Opened, but only the first `kept` of the `claimed` entries were sound.

@@ -2,6 +2,8 @@
 #include "record/textrecord.h"
 #include "testboard.h"
 
+#include <fstream>
+#include <iterator>
 #include <random>
 
 using namespace triqtest;
@@ -39,12 +41,15 @@ RecordContents Sample() {
     RecordContents r;
     r.moves = {{1, 1},  {19, 19}, {10, 10}, {4, 16}, PASS_CELL,          {16, 4},
                {1, 19}, {19, 1},  {10, 9},  {11, 9}, PASS_TO_EIGHTH_CELL};
-    r.info.black = "张三";
-    r.info.white = "李四";
-    r.info.note = "第一局：a:b";
-    r.comments = {{0, "整局\n第二行"}, {3, "天元 # 不是注释"}, {10, "a\\b\x01\xff"}};
-    r.stars = {{10, {{{10, 9}, {11, 9}}, {STONE_FLOWER_BLACKSTAR, STONE_FLOWER_BLACKSTAR}}},
-               {11, {{{11, 9}}, {STONE_FLOWER}}}};
+    r.extras.info.black = "张三";
+    r.extras.info.white = "李四";
+    r.extras.info.note = "第一局：a:b";
+    r.extras.comments = {{0, "整局\n第二行"}, {3, "天元 # 不是注释"}, {10, "a\\b\x01\xff"}};
+    // Marks made at move 11 first, then at move 10.
+    r.extras.annotations.AddAnnotation(11, {{{11, 9}}, {STONE_FLOWER}});
+    r.extras.annotations.AddAnnotation(
+        10, {{{10, 9}, {11, 9}}, {STONE_FLOWER_BLACKSTAR, STONE_FLOWER_BLACKSTAR}});
+    r.extras.unknownChunks = {{{'X', 'T', ' ', '\x01'}, std::string("ab\0", 3)}};
     return r;
 }
 
@@ -53,6 +58,8 @@ const char* const SAMPLE_TEXT = "Triq 文本棋谱\n"
                                 "白方：李四\n"
                                 "备注：第一局：a:b\n"
                                 "评论：整局\\n第二行\n"
+                                "星序：11 10\n"
+                                "附加块：XT\\x20\\x01 616200\n"
                                 "\n"
                                 "1 黑 I九 1,1\n"
                                 "2 白 九I 19,19\n"
@@ -80,7 +87,7 @@ TEST(TextRecord, HandWrittenVariantsAreRead) {
                              "1 黑 4,4\r\n  2   白  三D \r\n3 黑 I九\n4 白 4,5\n5 黑 5,5\n"
                              "6 白 6,6\n7 黑 7,7\n8 白 8,8\n9 华 9,9\n";
     const RecordContents r = Parse(text);
-    EXPECT_EQ(r.info.black, " 甲");
+    EXPECT_EQ(r.extras.info.black, " 甲");
     const MoveArray expected{{4, 4}, {13, 14}, {1, 1}, {4, 5}, {5, 5},
                              {6, 6}, {7, 7},   {8, 8}, {9, 9}};
     EXPECT_EQ(r.moves, expected);
@@ -105,7 +112,9 @@ TEST(TextRecord, AFaultyLineIsNamedWithWhatWasExpected) {
         {head + "2 白 F六 4,5\n", "第 4 行：F六 与 4,5 不是同一点"},
         {head + "2 白 0,5\n", "第 4 行：应为第 2 手的着点"},
         {head + "2 白 4,5 好手\n", "第 4 行：应为“星”、“#”或行尾，而不是“好手”"},
-        {head + "2 白 4,5 星\n", "第 4 行：“星”后面应为至少一个记号"},
+        {head + "2 白 4,5 星 黑4,5\n(2) 星 黑3,3\n", "第 5 行：第 2 手的星和评论应写在它那一行"},
+        {"Triq 文本棋谱\n星序：3 1\n\n1 黑 4,4 星\n", "第 2 行：“星序”应把有星的每一手各列一次"},
+        {"Triq 文本棋谱\n附加块：XTR 00\n", "第 2 行：“附加块”应为四个字节的类型和十六进制的内容"},
         {head + "2 白 4,5 星 红4,5\n",
          "第 4 行：应为星的记号（黑x,y、白x,y 或 花x,y），而不是“红4,5”"},
         {head + "2 白 4,5 # a\\qb\n", "第 4 行：反斜杠后应为 \\、n、r 或 xHH"},
@@ -123,10 +132,13 @@ TEST(TextRecord, AFaultyLineIsNamedWithWhatWasExpected) {
 TEST(TextRecord, NotesBeyondTheRecordAreKept) {
     RecordContents r;
     r.moves = {{4, 4}};
-    r.comments = {{1, "一"}, {7, "后来被剪掉的一手"}};
-    r.stars = {{0, {{{3, 3}}, {STONE_FLOWER_WHITESTAR}}}, {9, {{{5, 5}}, {STONE_FLOWER}}}};
+    r.extras.comments = {{1, "一"}, {7, "后来被剪掉的一手"}};
+    r.extras.annotations.AddAnnotation(0, {{{3, 3}}, {STONE_FLOWER_WHITESTAR}});
+    r.extras.annotations.AddAnnotation(9, {{{5, 5}}, {STONE_FLOWER}});
+    r.extras.annotations.AddAnnotation(1, {});
     const std::string text = WriteTextRecord(r);
-    EXPECT_NE(text.find("\n(0) 星 白3,3\n(7) # 后来被剪掉的一手\n(9) 星 花5,5\n"),
+    EXPECT_NE(text.find("\n1 黑 F六 4,4 星 # 一\n(0) 星 白3,3\n(7) # 后来被剪掉的一手\n(9) 星 "
+                        "花5,5\n"),
               std::string::npos)
         << text;
     EXPECT_EQ(Parse(text), r);
@@ -161,6 +173,20 @@ TEST(TextRecord, TheDocumentOpensTheTextFormAndReportsItsFaults) {
     EXPECT_EQ(Open(doc, std::string("\x01", 1)).status, RecordReadResult::Status::BadFormat);
 }
 
+TEST(TextRecord, TheSampleFileWithEveryExtraComesBackByteForByte) {
+    std::ifstream in(std::string(TRIQ_TEST_DATA) + "/notes.tqp", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(bytes.size(), 212u);
+    CClientDoc doc;
+    ASSERT_TRUE(Open(doc, bytes).ok());
+    const std::string text = doc.TextRecord();
+    EXPECT_NE(text.find("附加块：XTRA 616263\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n9 花 OO 10,10 星 黑10,10 # 星\n"), std::string::npos) << text;
+    CClientDoc back;
+    ASSERT_TRUE(Open(back, text).ok());
+    EXPECT_EQ(TqpBytes(back), bytes);
+}
+
 // Generated records, written as .tqp, opened, turned into text and back: the same bytes, and the
 // text opened replays as the .tqp does.
 TEST(TextRecord, TqpToTextToTqpGivesTheSameBytes) {
@@ -189,16 +215,35 @@ TEST(TextRecord, TqpToTextToTqpGivesTheSameBytes) {
                 doc.OnPassToEighth();
             else
                 doc.PlayMoveAt(1 + below(19), 1 + below(19));
-            if (below(8) == 0)
-                doc.RightClick(below(2) == 0 ? RClickTool::BlackStar : RClickTool::WhiteStar,
-                               1 + below(19), 1 + below(19));
+            // Stepping back makes marks out of order, and moves played then cut the record.
+            if (below(12) == 0)
+                doc.GoToMove(below(doc.moveCount() + 1));
+            // A star on one of the flowers on the board, now and then.
+            std::vector<Cell> flowers;
+            for (int x = 1; x <= BOARD_LINES; ++x)
+                for (int y = 1; y <= BOARD_LINES; ++y)
+                    if (IsFlower(doc.displayBoard().at(x, y)))
+                        flowers.push_back({x, y});
+            if (!flowers.empty() && below(4) == 0) {
+                static const RClickTool tools[] = {RClickTool::BlackStar, RClickTool::WhiteStar,
+                                                   RClickTool::Restore};
+                const Cell c = flowers[static_cast<size_t>(below(int(flowers.size())))];
+                doc.RightClick(tools[below(3)], c.x, c.y);
+            }
         }
         for (int i = below(4); i > 0; --i)
             doc.SetComment(below(doc.moveCount() + 3), text());
         if (below(2) == 0)
             doc.SetGameInfo({text(), "", below(2) ? text() : "", "", "", text(), text()});
 
-        const std::string tqp = TqpBytes(doc);
+        // Chunks of types this program does not know travel with the record too.
+        RecordExtras extras = doc.Extras();
+        for (int i = below(6) == 0 ? 1 + below(2) : 0; i > 0; --i)
+            extras.unknownChunks.push_back(
+                {{'X', char('A' + below(3)), ' ', char(below(256))}, text()});
+        std::ostringstream written;
+        ASSERT_TRUE(WriteRecord(written, doc.moves(), extras));
+        const std::string tqp = written.str();
         CClientDoc opened;
         ASSERT_TRUE(Open(opened, tqp).ok());
         const std::string asText = opened.TextRecord();
@@ -206,6 +251,7 @@ TEST(TextRecord, TqpToTextToTqpGivesTheSameBytes) {
         const RecordReadResult read = Open(fromText, asText);
         ASSERT_TRUE(read.ok()) << read.textError << "\n" << asText;
         EXPECT_EQ(TqpBytes(fromText), tqp) << asText;
+        EXPECT_EQ(TqpBytes(opened), tqp);
         EXPECT_EQ(fromText.Contents(), opened.Contents());
         opened.ForwardToEnd();
         fromText.ForwardToEnd();

@@ -358,6 +358,13 @@ void TestShell::opening_data() {
         << "非预期的文件格式。" << 0 << "Triq";
     QTest::newRow("count without entries")
         << QByteArray::fromHex("0300") << "非预期的文件格式。" << 0 << "Triq";
+    // The block after the entries, of a version this program does not know.
+    QTest::newRow("damaged extra block") << ThreeMoves() + QByteArray::fromHex("54524951"
+                                                                               "0900"
+                                                                               "0000"
+                                                                               "00000000"
+                                                                               "00000000")
+                                         << "附加信息已损坏，已忽略。" << 3 << "file.tqp";
 }
 
 void TestShell::opening() {
