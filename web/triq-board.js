@@ -5,6 +5,8 @@
 //
 // Attributes: src (a record file to fetch), move (the position shown first; the end of the
 // record when absent), numbers (none, last, ten or all, as the desktop's --numbers).
+// The record may be a .tqp file or its text form; its game information and comments (the one
+// on the whole game, and the one on the move shown) stand beside the board when it has them.
 // Methods: openBytes(bytes, name), step(name), goTo(n), dump(). Events: "triq-shown" after every
 // drawing of a record's position, "triq-error" with detail.message when a record cannot be read.
 import createTriqCore from "./triq-core.js";
@@ -38,6 +40,7 @@ const KEYS = {
     End: "end",
 };
 const NUMBER_MODES = ["none", "last", "ten", "all"];
+const INFO_LABELS = ["黑方", "白方", "日期", "地点", "赛事", "结果", "备注"];
 
 const STONE_PICTURES = {
     1: "black_stone",
@@ -83,7 +86,7 @@ function utf8(Module, text) {
 const STYLE = `
 :host { display: block; outline: none; font: 14px "WenQuanYi Micro Hei", "Noto Sans CJK SC", sans-serif;
         color: #222; background: #fff; contain: content; }
-:host(:focus-visible) .board { box-shadow: 0 0 0 2px #4a90d9; }
+:host(:focus-visible) canvas { outline: 2px solid #4a90d9; outline-offset: 1px; }
 .frame { display: flex; flex-direction: column; width: 100%; height: 100%; min-height: 0; }
 .main { display: flex; flex: 1 1 auto; min-height: 0; gap: 8px; }
 .board { flex: 1 1 auto; min-width: 0; min-height: 0; position: relative; overflow: hidden; }
@@ -93,7 +96,10 @@ canvas { position: absolute; left: 0; top: 0; display: block; }
 .side dl { margin: 0 0 8px; display: grid; grid-template-columns: auto 1fr; gap: 2px 8px; }
 .side dt { color: #666; }
 .side dd { margin: 0; }
-.comment { white-space: pre-wrap; border-top: 1px solid #ddd; padding-top: 6px; }
+.game-comment, .comment { white-space: pre-wrap; overflow-wrap: anywhere; }
+.game-comment:not(:empty) { margin-bottom: 8px; }
+.comment:not(:empty) { border-top: 1px solid #ddd; padding-top: 6px; }
+.comment-head { color: #666; margin-bottom: 2px; }
 .controls { flex: 0 0 auto; display: flex; flex-wrap: wrap; align-items: center; gap: 4px;
             padding: 4px 0; }
 button { min-width: 2.2em; font: inherit; }
@@ -117,7 +123,7 @@ class TriqBoard extends HTMLElement {
 <div class="frame">
   <div class="main">
     <div class="board"><canvas part="canvas" role="img" aria-label="棋盘"></canvas></div>
-    <div class="side" part="side"><dl class="info"></dl><div class="comment"></div></div>
+    <div class="side" part="side"><dl class="info"></dl><div class="game-comment"></div><div class="comment" aria-live="polite"></div></div>
   </div>
   <div class="controls" part="controls">
     ${Object.entries(STEPS)
@@ -228,13 +234,17 @@ class TriqBoard extends HTMLElement {
         M._free(data);
         this.errorLine.textContent = "";
         if (status === 1) {
-            this.fail("非预期的文件格式。");
+            const textError = M.UTF8ToString(M._triq_error(this.handle));
+            this.fail(textError ? `文本棋谱有误：${textError}。` : "非预期的文件格式。");
             return false;
         }
         if (status === 2) {
             this.errorLine.textContent = `文件已损坏：只读出了 ${M._triq_kept(this.handle)} 手（文件记载 ${M._triq_claimed(this.handle)} 手）。`;
+        } else if (status === 3) {
+            this.errorLine.textContent = "附加信息已损坏，已忽略。";
         }
         this.loaded = true;
+        this.showInfo();
         const move = this.getAttribute("move");
         const count = M._triq_move_count(this.handle);
         M._triq_go_to(this.handle, move === null || move === "" ? count : Math.max(0, Number(move) | 0));
@@ -244,9 +254,46 @@ class TriqBoard extends HTMLElement {
 
     fail(message) {
         this.loaded = false;
+        this.showInfo();
         this.errorLine.textContent = message;
         this.render();
         this.dispatchEvent(new CustomEvent("triq-error", { detail: { message } }));
+    }
+
+    // The game information and the comment on the whole game, beside the board; the panel is
+    // shown only for a record that has information or comments.
+    showInfo() {
+        const M = this.Module;
+        const has = this.loaded && M._triq_has_notes(this.handle) === 1;
+        this.side.classList.toggle("shown", has);
+        const list = this.shadowRoot.querySelector(".info");
+        list.replaceChildren();
+        if (!has) return;
+        INFO_LABELS.forEach((label, i) => {
+            const value = M.UTF8ToString(M._triq_info(this.handle, i));
+            if (!value) return;
+            const term = document.createElement("dt");
+            term.textContent = label;
+            const text = document.createElement("dd");
+            text.textContent = value;
+            list.append(term, text);
+        });
+        this.shadowRoot.querySelector(".game-comment").textContent = M.UTF8ToString(M._triq_comment(this.handle, 0));
+    }
+
+    // The comment on the move shown.
+    showComment(current) {
+        if (!this.side.classList.contains("shown")) return;
+        const text = current > 0 ? this.Module.UTF8ToString(this.Module._triq_comment(this.handle, current)) : "";
+        const box = this.shadowRoot.querySelector(".comment");
+        box.replaceChildren();
+        if (!text) return;
+        const head = document.createElement("div");
+        head.className = "comment-head";
+        head.textContent = `第 ${current} 手`;
+        const body = document.createElement("div");
+        body.textContent = text;
+        box.append(head, body);
     }
 
     // One of the six steps: start, backTen, back, forward, forwardTen, end.
@@ -325,6 +372,7 @@ class TriqBoard extends HTMLElement {
         const current = M._triq_cur_move(this.handle);
         const count = M._triq_move_count(this.handle);
         this.where.textContent = this.loaded ? `第 ${current} 手，共 ${count} 手` : "";
+        this.showComment(current);
         this.moveInput.max = String(count);
         if (this.shadowRoot.activeElement !== this.moveInput) this.moveInput.value = String(current);
         for (const button of this.shadowRoot.querySelectorAll("button[data-step]")) {

@@ -23,6 +23,7 @@ struct WebDoc {
     std::vector<int32_t> frame; // the last view handed out
     int32_t kept = 0;           // of the last record opened: the entries read
     int32_t claimed = 0;        // and the count its file states
+    std::string error;          // and what was wrong with it, when it was faulty text
 };
 
 std::map<int, std::unique_ptr<WebDoc>> docs;
@@ -56,16 +57,18 @@ EMSCRIPTEN_KEEPALIVE int triq_new() {
 
 EMSCRIPTEN_KEEPALIVE void triq_free(int handle) { docs.erase(handle); }
 
-// Opens the bytes of a record file as the desktop program opens it, titled `title` (the file's
-// name). Returns 0 when read whole, 1 when the file ends inside its count field (the document
-// is then a new empty record), 2 when the record had to be cut (triq_kept and triq_claimed
-// tell how much).
+// Opens the bytes of a record file (a .tqp file or its text form) as the desktop program opens
+// it, titled `title` (the file's name). Returns 0 when read whole, 1 when the bytes are not a
+// record (the document is then a new empty record; triq_error tells what was wrong with a text
+// record), 2 when the record had to be cut (triq_kept and triq_claimed tell how much), 3 when
+// the block after the entries was damaged and ignored.
 EMSCRIPTEN_KEEPALIVE int triq_open(int handle, const char* data, int size, const char* title) {
     WebDoc* d = Find(handle);
     if (!d)
         return 1;
     std::istringstream in(std::string(data, static_cast<size_t>(size)), std::ios::binary);
     const RecordReadResult result = d->doc.ReadRecordFrom(in);
+    d->error = result.textError;
     if (!result.ok()) {
         d->doc.OnNewDocument();
         return 1;
@@ -74,7 +77,13 @@ EMSCRIPTEN_KEEPALIVE int triq_open(int handle, const char* data, int size, const
     d->doc.SetModifiedFlag(false);
     d->kept = static_cast<int32_t>(result.kept);
     d->claimed = static_cast<int32_t>(result.claimed);
-    return result.cut() ? 2 : 0;
+    return result.cut() ? 2 : result.extrasDamaged ? 3 : 0;
+}
+
+// After triq_open returned 1 for a text record: the line and what was expected there.
+EMSCRIPTEN_KEEPALIVE const char* triq_error(int handle) {
+    WebDoc* d = Find(handle);
+    return d ? d->error.c_str() : "";
 }
 
 // After triq_open returned 2: the entries kept and the count the file states.
@@ -175,6 +184,30 @@ EMSCRIPTEN_KEEPALIVE const int32_t* triq_view(int handle, int count) {
 EMSCRIPTEN_KEEPALIVE const char* triq_caption(int handle) {
     WebDoc* d = Find(handle);
     return d ? Hand(*d, MoveCaption(d->doc)) : "";
+}
+
+// Field i (0..6: 黑方, 白方, 日期, 地点, 赛事, 结果, 备注) of the game information, "" when
+// not given.
+EMSCRIPTEN_KEEPALIVE const char* triq_info(int handle, int field) {
+    WebDoc* d = Find(handle);
+    if (!d)
+        return "";
+    const GameInfo& info = d->doc.gameInfo();
+    const std::string* fields[] = {&info.black, &info.white,  &info.date, &info.place,
+                                   &info.event, &info.result, &info.note};
+    return field >= 0 && field < 7 ? Hand(*d, *fields[field]) : "";
+}
+
+// The comment on move n (0: on the whole game), "" when there is none.
+EMSCRIPTEN_KEEPALIVE const char* triq_comment(int handle, int move) {
+    WebDoc* d = Find(handle);
+    return d ? Hand(*d, d->doc.comment(move)) : "";
+}
+
+// 1 when the record has game information or comments.
+EMSCRIPTEN_KEEPALIVE int triq_has_notes(int handle) {
+    WebDoc* d = Find(handle);
+    return d && (!d->doc.gameInfo().empty() || !d->doc.comments().empty()) ? 1 : 0;
 }
 
 // The state in the text of the batch mode's `dump`.

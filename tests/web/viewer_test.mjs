@@ -96,7 +96,17 @@ if (dataDir) {
         games.push(path.join(records, name));
     }
 }
+// The text form of a record with star marks, comments and game information, made by the desktop
+// program; it replays as its .tqp file does.
+if (dataDir && fs.existsSync(path.join(records, "notes.tqp"))) {
+    const text = path.join(records, "notes-text.txt");
+    const run = spawnSync(triq, ["--convert", path.join(records, "notes.tqp"), text], { env: triqEnv });
+    assert.equal(run.status, 0, String(run.stderr));
+    games.push(text);
+}
+// Files that are not records, opened in both.
 fs.writeFileSync(path.join(records, "short.tqp"), Buffer.from([7]));
+fs.writeFileSync(path.join(records, "damaged.txt"), "Triq 文本棋谱\n\n1 黑 F六 4,4\n2 白 F六 4,5\n");
 
 // ---- The page ---------------------------------------------------------------------------------
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png" };
@@ -244,11 +254,33 @@ await check("move=N shows the position after N moves, the record's end without i
     }
 });
 
-await check("a file that ends inside its count is refused with the desktop's message", async () => {
-    const page = await openPage("src=records/short.tqp");
-    assert.equal(await shownDump(page), "message 非预期的文件格式。\n");
-    assert.match(await page.locator("triq-board .error").textContent(), /非预期的文件格式/);
+await check("files that are not records are refused with the desktop's messages", async () => {
+    for (const name of ["short.tqp", "damaged.txt"]) {
+        const expected = batch([`open ${path.join(records, name)}`]);
+        assert.match(expected, /^message /);
+        const page = await openPage(`src=records/${name}`);
+        assert.equal(await shownDump(page), expected, name);
+        assert.equal(`message ${await page.locator("triq-board .error").textContent()}\n`, expected);
+        await page.close();
+    }
+});
+
+await check("game information and comments stand beside the board", async () => {
+    if (!dataDir) return;
+    const page = await openPage("src=records/notes.tqp&move=8");
+    const side = page.locator("triq-board .side");
+    assert.ok(await side.isVisible());
+    assert.equal(await side.locator("dl").textContent(), "黑方甲白方乙");
+    assert.equal(await side.locator(".game-comment").textContent(), "对局");
+    assert.equal(await side.locator(".comment").textContent(), "");
+    await page.locator("triq-board").focus();
+    await page.keyboard.press("ArrowRight");
+    assert.equal(await side.locator(".comment").textContent(), "第 9 手星");
     await page.close();
+    // A record without them has no panel, and the board takes the room.
+    const plain = await openPage(`src=records/${path.basename(games[0])}`);
+    assert.ok(!(await plain.locator("triq-board .side").isVisible()));
+    await plain.close();
 });
 
 // ---- The picture against the desktop's export ------------------------------------------------
