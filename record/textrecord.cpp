@@ -391,6 +391,8 @@ private:
         const std::string_view hex = word(rest);
         if (tag.size() != 4 || !word(rest).empty() || hex.size() % 2 != 0)
             return fail("“附加块”应为四个字节的类型和十六进制的内容");
+        if (tag == "STAR" || tag == "NOTE" || tag == "INFO")
+            return fail("“附加块”不能是 " + tag + "，它的内容有自己的写法");
         RecordChunk chunk;
         std::copy(tag.begin(), tag.end(), chunk.tag.begin());
         for (size_t i = 0; i < hex.size(); i += 2) {

@@ -44,8 +44,9 @@ em++ -std=c++20 -O2 -Wall -Wextra -Werror -I. \
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8,HEAPU8,HEAP32
 
 cp web/index.html web/triq-board.js "$out/"
-mkdir -p "$out/pictures"
+mkdir -p "$out/pictures/hidpi"
 for p in board black_stone white_stone flower_stone flower_blackstar flower_whitestar; do
     cp "res/$p.png" "$out/pictures/"
+    cp "res/hidpi/$p@2x.png" "res/hidpi/$p@3x.png" "$out/pictures/hidpi/"
 done
 echo "The web viewer is in $out"

@@ -60,20 +60,26 @@ function core() {
     return corePromise;
 }
 
-let picturesPromise = null;
-function pictures() {
-    if (!picturesPromise) {
+// The board's pictures at 1, 2 or 3 image pixels per board pixel, each set loaded when first
+// wanted; the desktop's own are the first.
+const pictureSets = new Map();
+function pictures(density) {
+    if (!pictureSets.has(density)) {
         const names = ["board", ...Object.values(STONE_PICTURES)];
-        picturesPromise = Promise.all(
-            names.map(async (name) => {
-                const image = new Image();
-                image.src = new URL(`pictures/${name}.png`, import.meta.url).href;
-                await image.decode();
-                return [name, image];
-            }),
-        ).then((entries) => Object.fromEntries(entries));
+        const file = (name) => (density === 1 ? `pictures/${name}.png` : `pictures/hidpi/${name}@${density}x.png`);
+        pictureSets.set(
+            density,
+            Promise.all(
+                names.map(async (name) => {
+                    const image = new Image();
+                    image.src = new URL(file(name), import.meta.url).href;
+                    await image.decode();
+                    return [name, image];
+                }),
+            ).then((entries) => Object.fromEntries(entries)),
+        );
     }
-    return picturesPromise;
+    return pictureSets.get(density);
 }
 
 function utf8(Module, text) {
@@ -190,9 +196,10 @@ class TriqBoard extends HTMLElement {
     // Loads the core and the pictures once and gives the element its document.
     ready() {
         if (!this.readyPromise) {
-            this.readyPromise = Promise.all([core(), pictures()]).then(([Module, pics]) => {
+            this.readyPromise = Promise.all([core(), pictures(1)]).then(([Module, pics]) => {
                 this.Module = Module;
                 this.pictures = pics;
+                this.pictureSets = { 1: pics };
                 if (!this.handle) this.handle = Module._triq_new();
             });
         }
@@ -367,7 +374,17 @@ class TriqBoard extends HTMLElement {
         canvas.style.width = `${width / dpr}px`;
         canvas.style.height = `${height / dpr}px`;
         canvas.style.left = `${Math.floor((box.width - width / dpr) / 2)}px`;
-        this.draw(canvas.getContext("2d"), scale);
+        // Pictures of at least the canvas's density, so that the board stays sharp; until they
+        // are there, those at hand.
+        const density = scale <= 1 ? 1 : scale <= 2 ? 2 : 3;
+        if (!this.pictureSets[density]) {
+            pictures(density).then((pics) => {
+                this.pictureSets[density] = pics;
+                this.render();
+            }, () => {});
+        }
+        const best = [density, 3, 2, 1].find((d) => this.pictureSets[d]);
+        this.draw(canvas.getContext("2d"), scale, this.pictureSets[best]);
 
         const current = M._triq_cur_move(this.handle);
         const count = M._triq_move_count(this.handle);
@@ -384,9 +401,8 @@ class TriqBoard extends HTMLElement {
 
     // The picture at `scale` device pixels per board pixel: the board, the stones of the display
     // board, the red square, the caption on its white strip and the numbers of the mode.
-    draw(ctx, scale) {
+    draw(ctx, scale, pics) {
         const M = this.Module;
-        const pics = this.pictures;
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         ctx.imageSmoothingEnabled = scale !== 1;
         ctx.imageSmoothingQuality = "high";

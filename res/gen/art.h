@@ -17,15 +17,17 @@ inline constexpr int kLines = 19;
 inline constexpr int kWoodFirst = 14; // first wooden pixel (both axes)
 inline constexpr int kWoodLast = 584; // last wooden pixel (both axes)
 
-QImage board();
+// The pictures at `scale` image pixels per board pixel (scale 1: the program's own), for screens
+// of a higher pixel density.
+QImage board(int scale = 1);
 
 // Stones: kCell x kCell ARGB, alpha exactly equal to stoneMask().
 QImage stoneMask();
-QImage blackStone();
-QImage whiteStone();
-QImage flowerStone();
-QImage flowerBlackStar();
-QImage flowerWhiteStar();
+QImage blackStone(int scale = 1);
+QImage whiteStone(int scale = 1);
+QImage flowerStone(int scale = 1);
+QImage flowerBlackStar(int scale = 1);
+QImage flowerWhiteStar(int scale = 1);
 
 // The flower stone's three parts. (u, v) is a point of the unit disc with
 // v pointing down, as on screen.

@@ -25,22 +25,35 @@ int main(int argc, char* argv[]) {
         return EXIT_FAILURE;
     }
     const QDir out(args.at(1));
-    if (!out.mkpath(QStringLiteral("icons"))) {
+    if (!out.mkpath(QStringLiteral("icons")) || !out.mkpath(QStringLiteral("hidpi"))) {
         err << "cannot create " << out.filePath(QStringLiteral("icons")) << '\n';
         return EXIT_FAILURE;
     }
 
+    using Scaled = QImage (*)(int);
+    const std::pair<const char*, Scaled> scaled[] = {
+        {"board", art::board},
+        {"black_stone", art::blackStone},
+        {"white_stone", art::whiteStone},
+        {"flower_stone", art::flowerStone},
+        {"flower_blackstar", art::flowerBlackStar},
+        {"flower_whitestar", art::flowerWhiteStar},
+    };
     std::vector<std::pair<QString, std::function<QImage()>>> pictures = {
-        {QStringLiteral("board.png"), art::board},
         {QStringLiteral("stone_mask.png"), art::stoneMask},
-        {QStringLiteral("black_stone.png"), art::blackStone},
-        {QStringLiteral("white_stone.png"), art::whiteStone},
-        {QStringLiteral("flower_stone.png"), art::flowerStone},
-        {QStringLiteral("flower_blackstar.png"), art::flowerBlackStar},
-        {QStringLiteral("flower_whitestar.png"), art::flowerWhiteStar},
         {QStringLiteral("toolbar.png"), art::toolbar},
         {QStringLiteral("toolbar_extra.png"), art::toolbarExtra},
     };
+    // The board and the stones, and the same drawn at two and three times the pixels for the web
+    // viewer on screens of a higher pixel density (hidpi/NAME@2x.png, NAME@3x.png).
+    for (const auto& [name, draw] : scaled) {
+        pictures.emplace_back(QStringLiteral("%1.png").arg(QLatin1String(name)),
+                              [draw = draw] { return draw(1); });
+        for (int scale : {2, 3})
+            pictures.emplace_back(
+                QStringLiteral("hidpi/%1@%2x.png").arg(QLatin1String(name)).arg(scale),
+                [draw = draw, scale] { return draw(scale); });
+    }
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         pictures.emplace_back(QStringLiteral("icons/triq-%1.png").arg(size),
                               [size] { return art::iconImage(size); });

@@ -13,8 +13,9 @@ namespace {
 constexpr double kCentre = kCell / 2.0; // the disc is centred on the cell's middle corner
 constexpr double kRadius = 14.0;        // 28 px across: rows and columns 1..28
 
-bool inMask(int x, int y) {
-    const double dx = x + 0.5 - kCentre, dy = y + 0.5 - kCentre;
+// Whether pixel (x, y) of a stone drawn at `scale` image pixels per board pixel lies on the disc.
+bool inMask(int x, int y, int scale = 1) {
+    const double dx = (x + 0.5) / scale - kCentre, dy = (y + 0.5) / scale - kCentre;
     return dx * dx + dy * dy <= kRadius * kRadius;
 }
 
@@ -50,19 +51,19 @@ using Shader = std::function<Rgb(double u, double v)>;
 
 // Renders a stone: alpha is exactly the mask, colour is the shader averaged
 // over each pixel. Points that fall outside the disc take the rim's colour.
-QImage renderStone(const Shader& shade) {
+QImage renderStone(const Shader& shade, int scale) {
     constexpr int kSub = 6;
-    QImage img(kCell, kCell, QImage::Format_ARGB32);
+    QImage img(kCell * scale, kCell * scale, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
-    for (int y = 0; y < kCell; ++y) {
-        for (int x = 0; x < kCell; ++x) {
-            if (!inMask(x, y))
+    for (int y = 0; y < kCell * scale; ++y) {
+        for (int x = 0; x < kCell * scale; ++x) {
+            if (!inMask(x, y, scale))
                 continue;
             Rgb sum;
             for (int j = 0; j < kSub; ++j) {
                 for (int i = 0; i < kSub; ++i) {
-                    double u = (x + (i + 0.5) / kSub - kCentre) / kRadius;
-                    double v = (y + (j + 0.5) / kSub - kCentre) / kRadius;
+                    double u = ((x + (i + 0.5) / kSub) / scale - kCentre) / kRadius;
+                    double v = ((y + (j + 0.5) / kSub) / scale - kCentre) / kRadius;
                     const double r = std::hypot(u, v);
                     if (r > 0.999) {
                         u *= 0.999 / r;
@@ -202,12 +203,16 @@ QImage stoneMask() {
     return img.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
 }
 
-QImage blackStone() { return renderStone(shadeBlack); }
-QImage whiteStone() { return renderStone(shadeWhite); }
-QImage flowerStone() { return renderStone(shadeFlower); }
+QImage blackStone(int scale) { return renderStone(shadeBlack, scale); }
+QImage whiteStone(int scale) { return renderStone(shadeWhite, scale); }
+QImage flowerStone(int scale) { return renderStone(shadeFlower, scale); }
 
-QImage flowerBlackStar() { return renderStone(withStar(shadeFlower, grey(0.0), grey(225.0))); }
+QImage flowerBlackStar(int scale) {
+    return renderStone(withStar(shadeFlower, grey(0.0), grey(225.0)), scale);
+}
 
-QImage flowerWhiteStar() { return renderStone(withStar(shadeFlower, grey(255.0), grey(20.0))); }
+QImage flowerWhiteStar(int scale) {
+    return renderStone(withStar(shadeFlower, grey(255.0), grey(20.0)), scale);
+}
 
 } // namespace art

@@ -171,6 +171,8 @@ async function openPage(query, options = {}) {
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
     page.errors = errors;
+    page.requested = [];
+    page.on("request", (r) => page.requested.push(new URL(r.url()).pathname));
     await page.goto(`${base}/index.html?${query}&dump=1`);
     await page.waitForFunction(() => document.querySelector("#dump")?.textContent.endsWith("\n"));
     return page;
@@ -349,7 +351,7 @@ await check("move 50 looks as the desktop's export of the same position", async 
     await page.close();
 });
 
-await check("the canvas has one pixel per device pixel at any pixel ratio", async () => {
+await check("the canvas has one pixel per device pixel at any pixel ratio, and pictures as dense", async () => {
     for (const ratio of [1, 1.5, 2, 3]) {
         const page = await openPage(`src=records/${path.basename(games[0])}&move=50`, { deviceScaleFactor: ratio });
         const sizes = await page.evaluate(() => {
@@ -358,6 +360,14 @@ await check("the canvas has one pixel per device pixel at any pixel ratio", asyn
         });
         assert.ok(Math.abs(sizes.width - sizes.cssWidth * ratio) < 1, `ratio ${ratio}: ${JSON.stringify(sizes)}`);
         assert.equal(sizes.height, Math.round((sizes.width / 610) * 630));
+        // The pictures drawn at two or three times the pixels, as the canvas needs.
+        const scale = sizes.width / 610;
+        const density = scale <= 1 ? 0 : scale <= 2 ? 2 : 3;
+        if (density > 0) {
+            const wanted = `/pictures/hidpi/board@${density}x.png`;
+            for (let i = 0; i < 50 && !page.requested.includes(wanted); ++i) await page.waitForTimeout(100);
+            assert.ok(page.requested.includes(wanted), `ratio ${ratio}: ${page.requested}`);
+        }
         await page.close();
     }
 });
