@@ -79,9 +79,11 @@ RecordReadResult ReadRecord(std::istream& in) {
     result.claimed = n;
     const bool whole = ReadEntries(in, result);
     result.kept = result.moves.size();
-    if (result.claimed > 0 && result.kept == 0)
+    if (result.claimed > 0 && result.kept == 0) {
         result.status = RecordReadResult::Status::NotARecord;
-    else if (whole && ReadExtraBlock(in, result.extras) == ExtraBlockStatus::Damaged)
+        return result;
+    }
+    if (whole && ReadExtraBlock(in, result.extras) == ExtraBlockStatus::Damaged)
         result.extrasDamaged = true;
     return result;
 }

@@ -4,16 +4,21 @@
 #include "commandline.h"
 #include "exportjob.h"
 #include "firstpaintexit.h"
+#include "headlessprint.h"
 #include "mainframe.h"
 #include "qtdialogs.h"
 #include "record/clientdoc.h"
 #include "recoveryoffer.h"
 #include "recoverywriter.h"
 #include "scripteddialogs.h"
+#include "settingsmove.h"
+#include "shell/identity.h"
 #include "textrecordfiles.h"
 #include "thumbnail.h"
 #include "view/clientview.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -23,13 +28,15 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 CClientApp::CClientApp(int& argc, char** argv) : QApplication(argc, argv) {
-    setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
-    setApplicationName(QStringLiteral("Huaqi"));
-    setApplicationVersion(QStringLiteral("2.5"));
-    setApplicationDisplayName(QStringLiteral("Huaqi"));
+    setOrganizationName(QStringLiteral(TRIQ_SETTINGS_ORGANISATION));
+    setApplicationName(QStringLiteral(TRIQ_SETTINGS_APPLICATION));
+    setApplicationVersion(QStringLiteral(TRIQ_VERSION));
+    setApplicationDisplayName(QStringLiteral(TRIQ_DISPLAY_NAME));
     // The installed desktop entry, so that the desktop matches the window to it.
-    setDesktopFileName(QStringLiteral("io.github.triq.Triq"));
+    setDesktopFileName(QStringLiteral(TRIQ_APP_ID));
 }
 
 CClientApp::~CClientApp() {
@@ -48,38 +55,30 @@ void CClientApp::InstallTranslations() {
         installTranslator(&m_qtTranslator);
 }
 
-int CClientApp::run() {
-    QStringList args = arguments();
-    args.removeFirst();
-    const CCommandLineInfo info = ParseCommandLine(args);
+int CClientApp::run(const CCommandLineInfo& info) {
+    QTextStream err(stderr);
     switch (info.action) {
     case CCommandLineInfo::Action::Help:
-        QTextStream(stdout) << UsageText();
-        return 0;
     case CCommandLineInfo::Action::Version:
-        QTextStream(stdout) << VersionText();
-        return 0;
     case CCommandLineInfo::Action::Error:
-        QTextStream(stderr) << "triq: " << info.error << "\n\n" << UsageText();
-        return 2;
+        return AnswerWithoutApplication(info).value_or(2);
     case CCommandLineInfo::Action::Batch:
+        MoveOldSettings(ConfigHome());
         return runBatch(info);
-    case CCommandLineInfo::Action::Export: {
-        QTextStream err(stderr);
+    case CCommandLineInfo::Action::Export:
         return RunPictureExport(info, err);
-    }
-    case CCommandLineInfo::Action::Convert: {
-        QTextStream err(stderr);
+    case CCommandLineInfo::Action::Convert:
         return RunRecordConversion(info.file, info.convertPath, err);
-    }
-    case CCommandLineInfo::Action::Thumbnail: {
-        QTextStream err(stderr);
+    case CCommandLineInfo::Action::Thumbnail:
+        // A record that ran out of time may still be laid on a thread of its own, which holds
+        // all it uses: the program ends without waiting for it.
         return WriteRecordThumbnail(info.file, info.thumbnailPath, info.thumbnailSize, err);
-    }
     case CCommandLineInfo::Action::Print:
-        InstallTranslations();
-        return runPrint(info);
+    case CCommandLineInfo::Action::PrintPdf:
+    case CCommandLineInfo::Action::FiguresPdf:
+        return RunHeadlessPrint(info, err);
     case CCommandLineInfo::Action::Run:
+        MoveOldSettings(ConfigHome());
         InstallTranslations();
         return runWindow(info);
     }
@@ -120,16 +119,6 @@ int CClientApp::runWindow(const CCommandLineInfo& info) {
     return exec();
 }
 
-int CClientApp::runPrint(const CCommandLineInfo& info) {
-    m_dialogs = std::make_unique<CQtDialogs>();
-    m_doc = std::make_unique<CClientDoc>();
-    m_frame = std::make_unique<CMainFrame>(*m_doc, *m_dialogs);
-    m_doc->OnNewDocument();
-    if (!m_frame->files().openFile(info.file))
-        return 1;
-    return m_frame->printJobs().printDirect() ? 0 : 1;
-}
-
 int CClientApp::runBatch(const CCommandLineInfo& info) {
     auto dialogs = std::make_unique<CScriptedDialogs>();
     CScriptedDialogs& scripted = *dialogs;
@@ -137,7 +126,13 @@ int CClientApp::runBatch(const CCommandLineInfo& info) {
     m_doc = std::make_unique<CClientDoc>();
     m_frame = std::make_unique<CMainFrame>(*m_doc, *m_dialogs);
 
-    QTextStream in(stdin);
+    // Without a standard input there are no commands.
+    QFile stdIn;
+    QBuffer none;
+    QIODevice& in = stdIn.open(STDIN_FILENO, QIODevice::ReadOnly) ? static_cast<QIODevice&>(stdIn)
+                                                                  : static_cast<QIODevice&>(none);
+    if (&in == &none)
+        none.open(QIODevice::ReadOnly);
     QTextStream out(stdout);
     QTextStream err(stderr);
     CBatchRunner runner(*m_frame, scripted, out, err);

@@ -4,6 +4,7 @@
 #include "picturesexport.h"
 #include "recorddrop.h"
 #include "res/embeddedpictures.h"
+#include "shell/identity.h"
 #include "textrecordfiles.h"
 #include "view/clientview.h"
 #include "view/userdialogs.h"
@@ -19,8 +20,8 @@
 
 #include <algorithm>
 
-const QString MAIN_FRAME_CAPTION =
-    QStringLiteral("岚式三色围棋Triq2.5  \u2026\u2026 岚式围棋Huaqi单机打谱程序 \u2026\u2026");
+const QString MAIN_FRAME_CAPTION = QStringLiteral(
+    "岚式三色围棋Triq" TRIQ_VERSION_SHORT "  \u2026\u2026 岚式围棋Huaqi单机打谱程序 \u2026\u2026");
 
 CMainFrame::CMainFrame(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), m_doc(doc), m_dialogs(dialogs), m_files(doc, dialogs, m_recent),

@@ -3,13 +3,13 @@
 #include "recentfilelist.h"
 #include "record/clientdoc.h"
 #include "recordopen.h"
+#include "recordwrite.h"
 #include "textrecordfiles.h"
 #include "view/userdialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <sstream>
 
@@ -20,26 +20,6 @@ QString FromUtf8(const std::string& s) {
 }
 
 std::string ToUtf8(const QString& s) { return s.toUtf8().toStdString(); }
-
-// Writes the bytes to the file through a temporary file that replaces it only when complete; a
-// device or a pipe, which a file renamed over it would replace, is written straight into.
-bool WriteFile(const QString& path, const std::string& data) {
-    const auto size = static_cast<qint64>(data.size());
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile() && !target.isDir()) {
-        QFile device(path);
-        return device.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-               device.write(data.data(), size) == size;
-    }
-    // Unbuffered, so that a short write (a full disk) shows in write()'s count: a buffered
-    // QSaveFile can lose the tail of the data in its final flush and still commit.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-        file.write(data.data(), size) == size && file.commit())
-        return true;
-    file.cancelWriting();
-    return false;
-}
 
 } // namespace
 
@@ -68,6 +48,7 @@ void CRecordFiles::newRecord() {
         return;
     m_doc.OnNewDocument();
     m_proposedPath.clear();
+    forgetFile();
 }
 
 bool CRecordFiles::open() {
@@ -93,6 +74,7 @@ bool CRecordFiles::openFile(const QString& path) {
         if (result.outcome == RecordOpenResult::Outcome::NotARecord) {
             m_doc.OnNewDocument();
             m_proposedPath.clear();
+            forgetFile();
         }
         m_dialogs.message(result.message());
         return false;
@@ -102,13 +84,13 @@ bool CRecordFiles::openFile(const QString& path) {
     m_doc.SetPathName(ToUtf8(absolute));
     m_doc.SetModifiedFlag(false);
     m_recent.add(absolute);
-    if (result.cut()) {
-        // The damaged original is replaced only when the user picks it in the save dialog.
+    m_stampPath = absolute;
+    m_stamp = StampFile(absolute);
+    // The damaged original is replaced only when the user picks it in the save dialog.
+    if (result.cut())
         m_proposedPath = absolute;
-        m_dialogs.message(result.message());
-    }
-    if (result.extrasDamaged)
-        m_dialogs.message(QStringLiteral("附加信息已损坏，已忽略。"));
+    if (const QString text = result.message(); !text.isEmpty())
+        m_dialogs.message(text);
     return true;
 }
 
@@ -127,16 +109,40 @@ bool CRecordFiles::saveAs() {
 }
 
 bool CRecordFiles::saveFileAs(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (absolute == m_stampPath && m_stamp.exists) {
+        // Another program, or another copy of this one, may have saved the file meanwhile.
+        const FileStamp now = StampFile(absolute);
+        if (now.exists && !now.sameBytes(m_stamp)) {
+            const QString question =
+                QStringLiteral("%1 在打开或上次保存之后已被改动（也许是另一个程序保存了它）。\n"
+                               "覆盖它，那些改动就会丢失。")
+                    .arg(QDir::toNativeSeparators(absolute));
+            switch (m_dialogs.askOverwrite(question)) {
+            case CUserDialogs::OverwriteAnswer::Overwrite:
+                break;
+            case CUserDialogs::OverwriteAnswer::SaveAs:
+                return saveAs();
+            case CUserDialogs::OverwriteAnswer::Cancel:
+                return false;
+            }
+        }
+    }
+
     // A name ending in ".txt" keeps the record in its text form.
     std::string data;
-    const bool written = RecordFileBytes(m_doc, path, &data);
-
-    if (!written || !WriteFile(path, data)) {
+    if (!RecordFileBytes(m_doc, path, &data)) {
         m_dialogs.message(QStringLiteral("保存文档失败。"));
         return false;
     }
+    const WriteOutcome written = WriteRecordFile(path, data);
+    if (!written.ok) {
+        m_dialogs.detailedMessage(QStringLiteral("保存文档失败。"), written.reason);
+        return false;
+    }
     m_proposedPath.clear();
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    m_stampPath = absolute;
+    m_stamp = written.stamp;
     m_doc.SetPathName(ToUtf8(absolute));
     m_doc.SetModifiedFlag(false);
     m_recent.add(absolute);
@@ -144,3 +150,8 @@ bool CRecordFiles::saveFileAs(const QString& path) {
 }
 
 void CRecordFiles::ProposeSaveAs(const QString& path) { m_proposedPath = path; }
+
+void CRecordFiles::forgetFile() {
+    m_stampPath.clear();
+    m_stamp = {};
+}

@@ -1,10 +1,12 @@
 #include "recordopen.h"
 
+#include "posixfile.h"
 #include "record/clientdoc.h"
 #include "textrecordfiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -14,25 +16,8 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-// An open file descriptor, closed when it goes.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // The bytes of a file descriptor as a stream, up to a limit; a read error ends the stream.
 class DescriptorBuffer : public std::streambuf {
@@ -83,7 +68,7 @@ RecordOpenResult Read(CClientDoc& doc, std::streambuf& bytes, bool textOnly = fa
     result.claimed = read.claimed;
     result.kept = read.kept;
     result.textError = QString::fromStdString(read.textError);
-    result.extrasDamaged = read.extrasDamaged;
+    result.extrasDamaged = read.ok() && read.extrasDamaged;
     return result;
 }
 
@@ -100,9 +85,14 @@ QString RecordOpenResult::message() const {
     case Outcome::Opened:
         break;
     }
-    if (!cut())
-        return {};
-    return QStringLiteral("文件已损坏：只读出了 %1 手（文件记载 %2 手）。").arg(kept).arg(claimed);
+    QStringList lines;
+    if (cut())
+        lines << QStringLiteral("文件已损坏：只读出了 %1 手（文件记载 %2 手）。")
+                     .arg(kept)
+                     .arg(claimed);
+    if (extrasDamaged)
+        lines << QStringLiteral("附加信息已损坏，已忽略。");
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString RecordOpenResult::errorLine(const QString& file) const {
@@ -110,7 +100,8 @@ QString RecordOpenResult::errorLine(const QString& file) const {
     if (text.isEmpty())
         return {};
     if (ok())
-        return QStringLiteral("triq: ") + text;
+        return QStringLiteral("triq: ") +
+               QString(text).replace(QLatin1Char('\n'), QStringLiteral("\ntriq: "));
     return QStringLiteral("triq: %1：%2").arg(text.chopped(1), QDir::toNativeSeparators(file));
 }
 

@@ -2,27 +2,14 @@
 
 #include "record/clientdoc.h"
 #include "recordopen.h"
+#include "recordwrite.h"
 #include "view/userdialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <sstream>
-
-namespace {
-
-bool WriteWhole(const QString& path, const std::string& bytes) {
-    QSaveFile file(path);
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size && file.commit())
-        return true;
-    file.cancelWriting();
-    return false;
-}
-
-} // namespace
 
 bool IsTextRecordPath(const QString& path) {
     return QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
@@ -48,8 +35,9 @@ void ExportRecordText(const CClientDoc& doc, CUserDialogs& dialogs) {
         dialogs.textFileName((name.isEmpty() ? QStringLiteral("Triq") : name) + ".txt");
     if (path.isEmpty())
         return;
-    if (!WriteWhole(path, doc.TextRecord()))
-        dialogs.message(QStringLiteral("导出文本棋谱失败。"));
+    const WriteOutcome written = WriteRecordFile(path, doc.TextRecord());
+    if (!written.ok)
+        dialogs.detailedMessage(QStringLiteral("导出文本棋谱失败。"), written.reason);
 }
 
 int RunRecordConversion(const QString& in, const QString& out, QTextStream& err) {
@@ -67,8 +55,13 @@ int RunRecordConversion(const QString& in, const QString& out, QTextStream& err)
     if (!opened.ok())
         return 1;
     std::string bytes;
-    if (!RecordFileBytes(doc, out, &bytes) || !WriteWhole(out, bytes)) {
-        err << "triq: 无法写入：" << QDir::toNativeSeparators(out) << '\n';
+    const WriteOutcome written =
+        RecordFileBytes(doc, out, &bytes) ? WriteRecordFile(out, bytes) : WriteOutcome{};
+    if (!written.ok) {
+        err << "triq: 无法写入：" << QDir::toNativeSeparators(out);
+        if (!written.reason.isEmpty())
+            err << "（" << written.reason << "）";
+        err << '\n';
         return 1;
     }
     return 0;

@@ -295,15 +295,20 @@ void CUndoHistory::OnDocumentChanged(const CClientDoc& doc, unsigned changes) {
             MoveArray cut(m_moves.begin() + from, m_moves.end());
             MoveArray added(doc.moves().begin() + from, doc.moves().end());
             Comments cutComments(m_comments.upper_bound(from), m_comments.end());
+            // The history's copy follows the change, without copying the whole record.
+            m_moves.resize(static_cast<size_t>(from));
+            m_moves.insert(m_moves.end(), added.begin(), added.end());
+            m_nCurMove = doc.curMove();
+            m_comments.erase(m_comments.upper_bound(from), m_comments.end());
             Push(new CRecordStep(*this, from, std::move(cut), std::move(added),
                                  std::move(cutComments)));
             stepped = true;
         } else {
             m_stack.clear();
             m_nSavedIndex = doc.IsModified() ? -1 : 0;
+            TakeRecord();
         }
         ++m_nBoardEpoch;
-        TakeRecord();
     } else if (m_pending) {
         const int before = m_stack.index();
         PushHandEdit(doc);

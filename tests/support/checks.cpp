@@ -108,6 +108,8 @@ Expected Expect(Bytes b) {
         e.moves.push_back(c);
     }
     e.ok = e.claimed == 0 || !e.moves.empty();
+    if (!e.ok)
+        return e;
     if (const auto start = BlockStart(b, e.claimed, e.header))
         e.block = ExpectBlock(b, *start);
     return e;

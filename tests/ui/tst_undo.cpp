@@ -2,11 +2,13 @@
 // deletions, clearing the stars, comments and the game information are steps; undo puts back
 // the exact record, with the moves a move inside the record had cut, and the position from
 // before; the modified flag follows the saved step; New and Open forget it all.
+#include "record/consistency.h"
 #include "uifixture.h"
 
 #include <QTemporaryDir>
 
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -47,6 +49,7 @@ private slots:
     void steppingForgetsHandDeletions();
     void starMarksAfterStepping();
     void commentsFollowTheRecord();
+    void randomChangesUndoAndRedo();
     void keys_data();
     void keys();
     void modifiedFollowsTheSavedStep();
@@ -276,6 +279,84 @@ void TestUndo::commentsFollowTheRecord() {
     QCOMPARE(f.doc.moveCount(), 3);
     f.run(ID_EDIT_REDO);
     QCOMPARE(f.doc.comment(3), std::string("abc"));
+}
+
+// Random changes, steps, saves, undos and redos: the document stays sound; an undo followed by
+// a redo and an undo gives what the first undo gave; and whenever the record counts as
+// unmodified, it is the record last saved.
+void TestUndo::randomChangesUndoAndRedo() {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        UiFixture f;
+        CClientDoc& doc = f.doc;
+        CUndoHistory& history = f.frame->history();
+        std::mt19937 rng(seed);
+        const auto pick = [&rng](int n) {
+            return std::uniform_int_distribution<int>(0, n - 1)(rng);
+        };
+        std::pair<MoveArray, RecordExtras> saved{doc.moves(), doc.Extras()};
+        const RClickTool tools[] = {RClickTool::BlackStar, RClickTool::WhiteStar,
+                                    RClickTool::Restore, RClickTool::DeleteStone,
+                                    RClickTool::DeleteString};
+        for (int i = 0; i < 600; ++i) {
+            const int x = 1 + pick(7), y = 1 + pick(7);
+            switch (pick(16)) {
+            case 0:
+            case 1:
+            case 2:
+                doc.PlayMoveAt(x, y);
+                break;
+            case 3:
+                doc.OnPass();
+                break;
+            case 4:
+                doc.OnPassToEighth();
+                break;
+            case 5:
+            case 6:
+                doc.RightClick(tools[pick(5)], x, y);
+                break;
+            case 7:
+                if (pick(4) == 0)
+                    doc.ClearStars();
+                break;
+            case 8:
+                doc.SetComment(pick(doc.moveCount() + 1), pick(3) ? std::to_string(i) : "");
+                break;
+            case 9:
+                doc.SetGameInfo({"", "", "", "", "", std::to_string(pick(3)), ""});
+                break;
+            case 10:
+                doc.GoToMove(pick(doc.moveCount() + 1));
+                break;
+            case 11:
+                pick(2) ? doc.BackOne() : doc.ForwardOne();
+                break;
+            case 12:
+                doc.SetModifiedFlag(false); // as a save does
+                saved = {doc.moves(), doc.Extras()};
+                break;
+            case 13:
+                history.redo();
+                break;
+            default: {
+                if (!history.canUndo())
+                    break;
+                history.undo();
+                const Snapshot once = Take(doc);
+                history.redo();
+                history.undo();
+                QVERIFY2(Take(doc) == once,
+                         qPrintable(QStringLiteral("seed %1, action %2").arg(seed).arg(i)));
+            }
+            }
+            const std::string fault = CheckConsistency(doc);
+            QVERIFY2(fault.empty(), fault.c_str());
+            if (!doc.IsModified()) {
+                QVERIFY2(doc.moves() == saved.first && doc.Extras() == saved.second,
+                         qPrintable(QStringLiteral("seed %1, action %2").arg(seed).arg(i)));
+            }
+        }
+    }
 }
 
 void TestUndo::keys_data() {
