@@ -34,9 +34,12 @@ fi
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 cd "$root"
-# shellcheck disable=SC2046
+# The whole core but what the viewer never calls: the consistency checks of the tests and the
+# desktop's recovery files.
+sources=$(ls rules/*.cpp record/*.cpp | grep -v -e '^record/consistency' -e '^record/recovery')
+# shellcheck disable=SC2086
 em++ -std=c++20 -O2 -Wall -Wextra -Werror -I. \
-    $(ls rules/*.cpp record/*.cpp | grep -v consistency) web/triqcore.cpp \
+    $sources web/triqcore.cpp \
     -o "$out/triq-core.js" \
     -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createTriqCore \
     -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0 \
