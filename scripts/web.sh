@@ -50,6 +50,6 @@ cp web/index.html web/triq-board.js "$out/"
 mkdir -p "$out/pictures/hidpi"
 for p in board black_stone white_stone flower_stone flower_blackstar flower_whitestar; do
     cp "res/$p.png" "$out/pictures/"
-    cp "res/hidpi/$p@2x.png" "res/hidpi/$p@3x.png" "$out/pictures/hidpi/"
+    cp "res/$p@2x.png" "res/$p@3x.png" "$out/pictures/hidpi/"
 done
 echo "The web viewer is in $out"

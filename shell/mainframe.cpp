@@ -84,13 +84,15 @@ void CMainFrame::CreateStatusBar() {
     }
 }
 
-// Sized once: the client area under the menu bar is 610 x 680 as long as that leaves the view
-// room for the board and the caption line; otherwise it grows to give the view that room.
+// Opens sized: the client area under the menu bar is 610 x 680 as long as that leaves the view
+// room for the board and the caption line at their own size; otherwise it grows to give the view
+// that room. The window may then be resized, down to half that size; the view scales the board
+// to fit.
 void CMainFrame::SizeToBoard() {
     const int bars = m_pToolBar->sizeHint().height() + statusBar()->sizeHint().height();
-    const int client = std::max(680, bars + m_pView->minimumSizeHint().height());
-    resize(std::max(610, m_pView->minimumSizeHint().width()),
-           menuBar()->sizeHint().height() + client);
+    const int client = std::max(680, bars + m_pView->sizeHint().height());
+    resize(std::max(610, m_pView->sizeHint().width()), menuBar()->sizeHint().height() + client);
+    setMinimumSize(size() / 2);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -92,7 +92,8 @@ function utf8(Module, text) {
 const STYLE = `
 :host { display: block; outline: none; font: 14px "WenQuanYi Micro Hei", "Noto Sans CJK SC", sans-serif;
         color: #222; background: #fff; contain: content; }
-:host(:focus-visible) canvas { outline: 2px solid #4a90d9; outline-offset: -2px; }
+/* The focus shows on the bar of buttons, never over the board. */
+:host(:focus-visible) .controls { outline: 2px solid #4a90d9; outline-offset: -1px; }
 .frame { display: flex; flex-direction: column; width: 100%; height: 100%; min-height: 0; }
 .main { display: flex; flex: 1 1 auto; min-height: 0; gap: 8px; }
 .board { flex: 1 1 auto; min-width: 0; min-height: 0; position: relative; overflow: hidden; }

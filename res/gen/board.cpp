@@ -1,4 +1,6 @@
-// board.png: the wooden 19x19 board with its white labelled margin.
+// board.png: the wooden 19x19 board with its white labelled margin, also drawn at two and three
+// times the size for screens of more than one device pixel a view pixel (board@2x.png,
+// board@3x.png). Board pixel p covers pixels p*scale .. p*scale + scale - 1 of those.
 
 #include "art.h"
 
@@ -46,39 +48,38 @@ double smoothstep(double edge0, double edge1, double x) {
 
 int toByte(double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); }
 
-// Weight of the pale band along every third line at distance d from the line's pixel.
+// Weight of the pale band along every third line at distance d from the line's pixel (in
+// board pixels).
 double bandWeight(double pixel) {
     double w = 0.0;
-    for (int k = 1; k <= kLines; k += 3) {
-        const double d = std::abs(pixel - k * kCell);
+    for (int k = 1; k <= LINES; k += 3) {
+        const double d = std::abs(pixel - k * CELL);
         w = std::max(w, 1.0 - smoothstep(1.5, 4.0, d));
     }
     return w;
 }
 
-// The wood at `scale` image pixels per board pixel; a pixel takes the wood at its centre, in
-// board pixels (at scale 1 exactly the board pixel itself).
 void paintWood(QImage& img, int scale) {
     const Noise1D wobbleSlow(11), wobbleFast(12);
     const Noise1D fibre(21), ring(22), streak(23), tone(31);
     std::mt19937 fleck(41);
 
-    const int size = kBoardSize * scale;
-    auto boardPixel = [scale](int i) { return (i + 0.5) / scale - 0.5; };
-    std::vector<double> band(static_cast<size_t>(size));
-    for (int i = 0; i < size; ++i)
-        band[static_cast<size_t>(i)] = bandWeight(boardPixel(i));
+    // The board pixel a pixel's centre lies in, as a fraction: pixel p itself at scale 1.
+    auto at = [scale](int p) { return (p + 0.5) / scale - 0.5; };
+    std::vector<double> band(static_cast<size_t>(BOARD_SIZE * scale));
+    for (size_t i = 0; i < band.size(); ++i)
+        band[i] = bandWeight(at(static_cast<int>(i)));
 
     const double base[3] = {235.0, 190.0, 125.0};
     const double pale[3] = {251.0, 224.0, 172.0};
     // Darker grain saturates the colour a little: blue drops faster than red.
     const double grainGamma[3] = {1.0, 1.25, 1.6};
 
-    for (int iy = kWoodFirst * scale; iy < (kWoodLast + 1) * scale; ++iy) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(iy));
-        const double y = boardPixel(iy);
-        for (int ix = kWoodFirst * scale; ix < (kWoodLast + 1) * scale; ++ix) {
-            const double x = boardPixel(ix);
+    for (int py = WOOD_FIRST * scale; py < (WOOD_LAST + 1) * scale; ++py) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(py));
+        const double y = at(py);
+        for (int px = WOOD_FIRST * scale; px < (WOOD_LAST + 1) * scale; ++px) {
+            const double x = at(px);
             // The grain runs top to bottom, gently wavering.
             const double t = x + 4.0 * wobbleSlow(y / 95.0) + 1.2 * wobbleFast(y / 21.0) +
                              0.6 * std::sin(y / 37.0 + x / 53.0);
@@ -87,28 +88,28 @@ void paintWood(QImage& img, int scale) {
             const double f =
                 1.0 + (g - 0.5) * 0.075 + (tone(y / 160.0 + x / 400.0) - 0.5) * 0.03 + fine * 0.012;
             const double w =
-                std::max(band[static_cast<size_t>(ix)], band[static_cast<size_t>(iy)]) * 0.55;
+                std::max(band[static_cast<size_t>(px)], band[static_cast<size_t>(py)]) * 0.55;
             int c[3];
             for (int ch = 0; ch < 3; ++ch) {
                 const double wood = base[ch] * std::pow(f, grainGamma[ch]);
                 c[ch] = toByte(wood + (pale[ch] * std::pow(f, 0.5) - wood) * w);
             }
-            line[ix] = qRgb(c[0], c[1], c[2]);
+            line[px] = qRgb(c[0], c[1], c[2]);
         }
     }
 }
 
 void paintGrid(QImage& img, int scale) {
     const QRgb black = qRgb(0, 0, 0);
-    const int first = kCell, last = kLines * kCell;
+    const int first = CELL, last = LINES * CELL;
     // Board pixels x0..x1, y0..y1.
     auto fill = [&](int x0, int y0, int x1, int y1) {
         for (int y = y0 * scale; y < (y1 + 1) * scale; ++y)
             for (int x = x0 * scale; x < (x1 + 1) * scale; ++x)
                 img.setPixel(x, y, black);
     };
-    for (int k = 2; k < kLines; ++k) {
-        const int p = k * kCell;
+    for (int k = 2; k < LINES; ++k) {
+        const int p = k * CELL;
         fill(p, first, p, last);
         fill(first, p, last, p);
     }
@@ -125,7 +126,7 @@ void paintGrid(QImage& img, int scale) {
     p.setBrush(Qt::black);
     for (int i : {4, 10, 16})
         for (int j : {4, 10, 16})
-            p.drawEllipse(QRectF(i * kCell - 3.0, j * kCell - 3.0, 7.0, 7.0));
+            p.drawEllipse(QRectF(i * CELL - 3.0, j * CELL - 3.0, 7.0, 7.0));
 }
 
 // Draws text so that its ink is centred on (cx, cy), snapped to whole pixels.
@@ -139,8 +140,6 @@ void drawCentredLabel(QPainter& p, const QString& text, const QFont& font, const
         g.setPen(colour);
         g.drawText(QPointF(10 * scale, 28 * scale), text);
     }
-    cx *= scale;
-    cy *= scale;
     int x0 = glyph.width(), y0 = glyph.height(), x1 = -1, y1 = -1;
     for (int y = 0; y < glyph.height(); ++y)
         for (int x = 0; x < glyph.width(); ++x)
@@ -159,12 +158,12 @@ void drawCentredLabel(QPainter& p, const QString& text, const QFont& font, const
 }
 
 void paintLabels(QImage& img, int scale) {
-    static const char16_t* const columns[kLines] = {u"I",  u"H",  u"G",  u"F",  u"E",  u"D",  u"C",
-                                                    u"B",  u"A",  u"O",  u"一", u"二", u"三", u"四",
-                                                    u"五", u"六", u"七", u"八", u"九"};
-    static const char16_t* const rows[kLines] = {u"九", u"八", u"七", u"六", u"五", u"四", u"三",
-                                                 u"二", u"一", u"O",  u"A",  u"B",  u"C",  u"D",
-                                                 u"E",  u"F",  u"G",  u"H",  u"I"};
+    static const char16_t* const columns[LINES] = {u"I",  u"H",  u"G",  u"F",  u"E",  u"D",  u"C",
+                                                   u"B",  u"A",  u"O",  u"一", u"二", u"三", u"四",
+                                                   u"五", u"六", u"七", u"八", u"九"};
+    static const char16_t* const rows[LINES] = {u"九", u"八", u"七", u"六", u"五", u"四", u"三",
+                                                u"二", u"一", u"O",  u"A",  u"B",  u"C",  u"D",
+                                                u"E",  u"F",  u"G",  u"H",  u"I"};
 
     QFont plain(QStringLiteral("WenQuanYi Micro Hei"));
     plain.setPixelSize(11 * scale);
@@ -174,15 +173,15 @@ void paintLabels(QImage& img, int scale) {
     const QColor strong(0, 0, 0), faint(108, 108, 108);
 
     // Centres of the margins: rows/columns 0..13 before the wood, 585..599 after it.
-    const double nearMargin = kWoodFirst / 2.0;
-    const double farMargin = (kWoodLast + 1 + kBoardSize) / 2.0;
+    const double nearMargin = WOOD_FIRST / 2.0 * scale;
+    const double farMargin = (WOOD_LAST + 1 + BOARD_SIZE) / 2.0 * scale;
 
     QPainter p(&img);
-    for (int i = 0; i < kLines; ++i) {
+    for (int i = 0; i < LINES; ++i) {
         const bool major = i % 3 == 0;
         const QFont& font = major ? bold : plain;
         const QColor& colour = major ? strong : faint;
-        const double line = (i + 1) * kCell + 0.5;
+        const double line = ((i + 1) * CELL + 0.5) * scale;
         const QString column = QString::fromUtf16(columns[i]);
         const QString row = QString::fromUtf16(rows[i]);
         drawCentredLabel(p, column, font, colour, line, nearMargin, scale);
@@ -195,7 +194,7 @@ void paintLabels(QImage& img, int scale) {
 } // namespace
 
 QImage board(int scale) {
-    QImage img(kBoardSize * scale, kBoardSize * scale, QImage::Format_RGB32);
+    QImage img(BOARD_SIZE * scale, BOARD_SIZE * scale, QImage::Format_RGB32);
     img.fill(Qt::white);
     paintWood(img, scale);
     paintGrid(img, scale);

@@ -25,13 +25,21 @@ int main(int argc, char* argv[]) {
         return EXIT_FAILURE;
     }
     const QDir out(args.at(1));
-    if (!out.mkpath(QStringLiteral("icons")) || !out.mkpath(QStringLiteral("hidpi"))) {
+    if (!out.mkpath(QStringLiteral("icons"))) {
         err << "cannot create " << out.filePath(QStringLiteral("icons")) << '\n';
         return EXIT_FAILURE;
     }
 
-    using Scaled = QImage (*)(int);
-    const std::pair<const char*, Scaled> scaled[] = {
+    std::vector<std::pair<QString, std::function<QImage()>>> pictures = {
+        {QStringLiteral("stone_mask.png"), art::stoneMask},
+        {QStringLiteral("toolbar.png"), [] { return art::toolbar(1); }},
+        {QStringLiteral("toolbar@2x.png"), [] { return art::toolbar(2); }},
+        {QStringLiteral("toolbar@3x.png"), [] { return art::toolbar(3); }},
+        {QStringLiteral("toolbar_extra.png"), art::toolbarExtra},
+    };
+    // The board and the stones at 1, 2 and 3 device pixels a board pixel: name.png,
+    // name@2x.png, name@3x.png.
+    const std::pair<const char*, QImage (*)(int)> scaled[] = {
         {"board", art::board},
         {"black_stone", art::blackStone},
         {"white_stone", art::whiteStone},
@@ -39,20 +47,13 @@ int main(int argc, char* argv[]) {
         {"flower_blackstar", art::flowerBlackStar},
         {"flower_whitestar", art::flowerWhiteStar},
     };
-    std::vector<std::pair<QString, std::function<QImage()>>> pictures = {
-        {QStringLiteral("stone_mask.png"), art::stoneMask},
-        {QStringLiteral("toolbar.png"), art::toolbar},
-        {QStringLiteral("toolbar_extra.png"), art::toolbarExtra},
-    };
-    // The board and the stones, and the same drawn at two and three times the pixels for the web
-    // viewer on screens of a higher pixel density (hidpi/NAME@2x.png, NAME@3x.png).
     for (const auto& [name, draw] : scaled) {
-        pictures.emplace_back(QStringLiteral("%1.png").arg(QLatin1String(name)),
-                              [draw = draw] { return draw(1); });
-        for (int scale : {2, 3})
-            pictures.emplace_back(
-                QStringLiteral("hidpi/%1@%2x.png").arg(QLatin1String(name)).arg(scale),
-                [draw = draw, scale] { return draw(scale); });
+        for (int scale : {1, 2, 3}) {
+            const QString file =
+                scale == 1 ? QStringLiteral("%1.png").arg(QLatin1String(name))
+                           : QStringLiteral("%1@%2x.png").arg(QLatin1String(name)).arg(scale);
+            pictures.emplace_back(file, [draw, scale] { return draw(scale); });
+        }
     }
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         pictures.emplace_back(QStringLiteral("icons/triq-%1.png").arg(size),

@@ -2,8 +2,9 @@
 //   node viewer_test.mjs SITE_DIR TRIQ_BINARY [DATA_DIR]
 // SITE_DIR is what scripts/web.sh wrote. Records are made by `triq --batch`; each is replayed
 // in the page by keys, the wheel and the buttons, and every position's dump is compared with
-// the batch mode's dump after the same commands. A picture of move 50 is compared with
-// `triq --export` of the same position.
+// the batch mode's dump after the same commands. Pictures of move 50 are compared with
+// `triq --export --scale N` of the same position (TRIQ_WEB_SHOTS=DIR keeps the page's pictures
+// there, to look at).
 import { chromium } from "playwright-core";
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
@@ -286,10 +287,12 @@ await check("game information and comments stand beside the board", async () => 
 });
 
 // ---- The picture against the desktop's export ------------------------------------------------
-// Per-pixel comparison of two PNG pictures of the same size, in the browser.
-async function comparePictures(page, a, b) {
+// Per-pixel comparison of two PNG pictures of the same size, in the browser: the pixels that
+// differ by more than 48 in some channel, on the board (the first `board` pixels of each
+// direction) and elsewhere (the caption line).
+async function comparePictures(page, a, b, board) {
     return page.evaluate(
-        async ([a, b]) => {
+        async ([a, b, board]) => {
             const load = async (data) => {
                 const image = new Image();
                 image.src = `data:image/png;base64,${data}`;
@@ -302,7 +305,7 @@ async function comparePictures(page, a, b) {
             const [p, q] = await Promise.all([load(a), load(b)]);
             if (p.width !== q.width || p.height !== q.height)
                 return { size: [p.width, p.height, q.width, q.height] };
-            let board = 0;
+            let onBoard = 0;
             let rest = 0;
             for (let y = 0; y < p.height; ++y) {
                 for (let x = 0; x < p.width; ++x) {
@@ -313,42 +316,60 @@ async function comparePictures(page, a, b) {
                         Math.abs(p.data[i + 2] - q.data[i + 2]),
                     );
                     if (d > 48) {
-                        if (x < 600 && y < 600) ++board;
+                        if (x < board && y < board) ++onBoard;
                         else ++rest;
                     }
                 }
             }
-            return { board, rest };
+            return { board: onBoard, rest };
         },
-        [a.toString("base64"), b.toString("base64")],
+        [a.toString("base64"), b.toString("base64"), board],
     );
 }
 
-await check("move 50 looks as the desktop's export of the same position", async () => {
+// The page at `ratio` device pixels a CSS pixel with a box of exactly the picture's size, so
+// that the canvas has `ratio` pixels a board pixel, as the desktop's export at --scale ratio.
+await check("move 50 looks as the desktop's export of the same position, at 1, 2 and 3 pixels a board pixel", async () => {
     const file = games[0];
-    const exported = path.join(work, "move50.png");
-    const run = spawnSync(triq, ["--export", exported, "--move", "50", "--numbers", "ten", file], { env: triqEnv });
-    assert.equal(run.status, 0, String(run.stderr));
-    const page = await openPage(`src=records/${path.basename(file)}&move=50&numbers=ten`);
-    // A box of exactly the picture's size, so that one board pixel is one screen pixel.
-    await page.evaluate(() => {
-        const box = document.querySelector("triq-board").shadowRoot.querySelector(".board");
-        Object.assign(box.style, { flex: "none", width: "610px", height: "630px" });
-    });
-    await page.waitForFunction(() => document.querySelector("triq-board").shadowRoot.querySelector("canvas").width === 610);
-    const shot = await page.locator("triq-board canvas").screenshot();
-    const diff = await comparePictures(page, shot, fs.readFileSync(exported));
-    console.log(`     pixels that differ by more than 48: board ${diff.board}, caption line ${diff.rest}`);
-    assert.equal(diff.size, undefined, `sizes ${diff.size}`);
-    // Only the antialiased edges of the ten numbers' text may differ on the board.
-    assert.ok(diff.board < 600, `board pixels differing: ${diff.board}`);
-    assert.ok(diff.rest < 200, `caption pixels differing: ${diff.rest}`);
-
-    // Another position differs: the comparison does see the stones.
-    await page.keyboard.press("ArrowRight");
-    const other = await page.locator("triq-board canvas").screenshot();
-    assert.ok((await comparePictures(page, other, fs.readFileSync(exported))).board > 0);
-    await page.close();
+    for (const ratio of [1, 2, 3]) {
+        const exported = path.join(work, `move50@${ratio}.png`);
+        const run = spawnSync(
+            triq,
+            ["--export", exported, "--move", "50", "--numbers", "ten", "--scale", String(ratio), file],
+            { env: triqEnv },
+        );
+        assert.equal(run.status, 0, String(run.stderr));
+        const page = await openPage(`src=records/${path.basename(file)}&move=50&numbers=ten`, {
+            deviceScaleFactor: ratio,
+        });
+        await page.evaluate(() => {
+            const box = document.querySelector("triq-board").shadowRoot.querySelector(".board");
+            Object.assign(box.style, { flex: "none", width: "610px", height: "630px" });
+        });
+        await page.waitForFunction(
+            (width) => document.querySelector("triq-board").shadowRoot.querySelector("canvas").width === width,
+            610 * ratio,
+        );
+        // The pictures drawn for this many pixels, once they are in.
+        const wanted = `/pictures/hidpi/board@${ratio}x.png`;
+        for (let i = 0; ratio > 1 && i < 50 && !page.requested.includes(wanted); ++i) await page.waitForTimeout(100);
+        await page.waitForTimeout(300);
+        const shot = await page.locator("triq-board canvas").screenshot();
+        if (process.env.TRIQ_WEB_SHOTS) fs.writeFileSync(path.join(process.env.TRIQ_WEB_SHOTS, `web${ratio}.png`), shot);
+        const diff = await comparePictures(page, shot, fs.readFileSync(exported), 600 * ratio);
+        console.log(`     at ${ratio}: pixels that differ by more than 48: board ${diff.board}, caption line ${diff.rest}`);
+        assert.equal(diff.size, undefined, `sizes ${diff.size}`);
+        // Only the antialiased edges of the ten numbers' text may differ on the board.
+        assert.ok(diff.board < 600 * ratio * ratio, `board pixels differing at ${ratio}: ${diff.board}`);
+        assert.ok(diff.rest < 200 * ratio * ratio, `caption pixels differing at ${ratio}: ${diff.rest}`);
+        if (ratio === 1) {
+            // Another position differs: the comparison does see the stones.
+            await page.keyboard.press("ArrowRight");
+            const other = await page.locator("triq-board canvas").screenshot();
+            assert.ok((await comparePictures(page, other, fs.readFileSync(exported), 600)).board > 0);
+        }
+        await page.close();
+    }
 });
 
 await check("the canvas has one pixel per device pixel at any pixel ratio, and pictures as dense", async () => {
