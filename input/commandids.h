@@ -32,6 +32,10 @@ constexpr CommandId ID_GO_TO_MOVE = 32810;
 constexpr CommandId ID_FILE_EXPORT_PICTURE = 32811;
 // The game record printed as numbered figures.
 constexpr CommandId ID_FILE_PRINT_FIGURES = 32830;
+// Numbers on any count of the latest moves, and stepping through the record by itself.
+constexpr CommandId ID_SHOW_LAST_N = 32840;
+constexpr CommandId ID_AUTOPLAY = 32841;
+constexpr CommandId ID_AUTOPLAY_INTERVAL = 32842;
 
 // Standard commands.
 constexpr CommandId ID_FILE_NEW = 57600;

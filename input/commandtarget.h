@@ -29,6 +29,8 @@ public:
     virtual void OnEditCopy() = 0;
     virtual void OnEditUndo() = 0;
     virtual void OnEditRedo() = 0;
+    virtual void OnAutoplay() = 0;         // starts or stops stepping forward by itself
+    virtual void OnAutoplayInterval() = 0; // asks for the time between two steps
 
     // The menu text of recent file `index` ("&1 ..."), or an empty string when there is none.
     virtual QString recentFileMenuText(int index) const = 0;
@@ -36,6 +38,9 @@ public:
     virtual bool isStatusBarShown() const = 0;
     virtual bool canUndo() const = 0;
     virtual bool canRedo() const = 0;
+    virtual bool isAutoplaying() const = 0;
+    // True when autoplay runs or could start: the record has a move after the replay position.
+    virtual bool canAutoplay() const = 0;
 };
 
 struct CommandContext {

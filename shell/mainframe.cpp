@@ -1,8 +1,10 @@
 #include "mainframe.h"
 
+#include "autoplay.h"
 #include "modepane.h"
 #include "picturesexport.h"
 #include "recorddrop.h"
+#include "recordpanes.h"
 #include "res/embeddedpictures.h"
 #include "view/clientview.h"
 #include "view/userdialogs.h"
@@ -28,6 +30,9 @@ CMainFrame::CMainFrame(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
       m_print(dialogs, *m_pView) {
     setWindowTitle(MAIN_FRAME_CAPTION);
     setCentralWidget(m_pView);
+    m_pAutoPlay = new CAutoPlay(
+        doc, m_pView, [this] { m_pCommands->run(ID_FORWARD_ONE); }, this);
+    connect(m_pAutoPlay, &CAutoPlay::runningChanged, m_pCommands, &CCommandSet::update);
     m_pCommands->buildMenuBar(menuBar());
     CreateToolBar();
     CreateStatusBar();
@@ -71,6 +76,7 @@ void CMainFrame::CreateStatusBar() {
     auto* ready = new QLabel(QStringLiteral("就绪"), bar);
     ready->setObjectName(QStringLiteral("ReadyPane"));
     bar->addWidget(ready, 1);
+    m_pRecordPanes = new CRecordPanes(m_doc, bar);
     bar->addPermanentWidget(new CModePane(*m_pView, bar));
     for (const char* text : {"大写", "数字", "滚动"}) {
         auto* indicator = new QLabel(QString::fromUtf8(text), bar);
@@ -142,3 +148,15 @@ void CMainFrame::OnEditUndo() { m_history.undo(); }
 void CMainFrame::OnEditRedo() { m_history.redo(); }
 bool CMainFrame::canUndo() const { return m_history.canUndo(); }
 bool CMainFrame::canRedo() const { return m_history.canRedo(); }
+
+// ---- Autoplay ----------------------------------------------------------------------------------
+
+void CMainFrame::OnAutoplay() { m_pAutoPlay->toggle(); }
+
+void CMainFrame::OnAutoplayInterval() {
+    if (const std::optional<int> ms = m_dialogs.askAutoplayInterval(m_pAutoPlay->interval()))
+        m_pAutoPlay->setInterval(*ms);
+}
+
+bool CMainFrame::isAutoplaying() const { return m_pAutoPlay->isRunning(); }
+bool CMainFrame::canAutoplay() const { return isAutoplaying() || m_pAutoPlay->canStart(); }

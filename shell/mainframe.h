@@ -16,7 +16,9 @@
 
 #include <QMainWindow>
 
+class CAutoPlay;
 class CClientView;
+class CRecordPanes;
 class CUserDialogs;
 class QLabel;
 class QToolBar;
@@ -38,6 +40,8 @@ public:
     CRecentFileList& recentFiles() { return m_recent; }
     CUndoHistory& history() { return m_history; }
     QToolBar* toolBar() const { return m_pToolBar; }
+    CAutoPlay& autoPlay() const { return *m_pAutoPlay; }
+    CRecordPanes& recordPanes() const { return *m_pRecordPanes; }
     // True once the window accepted to close (exit, or the close box).
     bool hasClosed() const { return m_bClosed; }
 
@@ -60,11 +64,15 @@ public:
     void OnEditCopy() override;
     void OnEditUndo() override;
     void OnEditRedo() override;
+    void OnAutoplay() override;
+    void OnAutoplayInterval() override;
     QString recentFileMenuText(int index) const override;
     bool isToolBarShown() const override;
     bool isStatusBarShown() const override;
     bool canUndo() const override;
     bool canRedo() const override;
+    bool isAutoplaying() const override;
+    bool canAutoplay() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -85,5 +93,7 @@ private:
     CCommandSet* m_pCommands;
     CPrintJobs m_print;
     QToolBar* m_pToolBar = nullptr;
+    CAutoPlay* m_pAutoPlay = nullptr;
+    CRecordPanes* m_pRecordPanes = nullptr;
     bool m_bClosed = false;
 };

@@ -20,6 +20,8 @@ public:
     QString saveFileName(const QString& proposed) override;
     QString pictureFileName(const QString& proposed) override;
     std::optional<int> askMoveNumber(int current, int count) override;
+    std::optional<int> askLastNumberCount(int current) override;
+    std::optional<int> askAutoplayInterval(int currentMs) override;
     bool preparePrinter(QPrinter& printer, PrintDialog kind) override;
     void showPrintPreview(QPrinter& printer, const PagePainter& paint) override;
     void showAbout() override;

@@ -24,6 +24,10 @@ public:
     // Picture file names and move numbers; cancelled when none is queued.
     void queuePictureFileName(const QString& path) { m_pictureNames.append(path); }
     void queueMoveNumber(int n) { m_moveNumbers.append(n); }
+    // Answers to the questions for the count of numbered moves and for the autoplay interval
+    // (milliseconds); cancelled when none is queued.
+    void queueLastNumberCount(int n) { m_lastNumberCounts.append(n); }
+    void queueAutoplayInterval(int ms) { m_autoplayIntervals.append(ms); }
     // Print jobs, direct or through the print dialog, write this PDF file.
     void setPrintToPdf(const QString& path) { m_pdfPath = path; }
 
@@ -34,6 +38,9 @@ public:
     const QStringList& proposedPictureNames() const { return m_proposedPictureNames; }
     // Each question for a move number as "current/count".
     const QStringList& moveQuestions() const { return m_moveQuestions; }
+    // The value each of those two questions offered.
+    const QList<int>& offeredLastNumberCounts() const { return m_offeredCounts; }
+    const QList<int>& offeredAutoplayIntervals() const { return m_offeredIntervals; }
     int aboutCount() const { return m_aboutCount; }
     int previewCount() const { return m_previewCount; }
     void clear();
@@ -45,6 +52,8 @@ public:
     QString saveFileName(const QString& proposed) override;
     QString pictureFileName(const QString& proposed) override;
     std::optional<int> askMoveNumber(int current, int count) override;
+    std::optional<int> askLastNumberCount(int current) override;
+    std::optional<int> askAutoplayInterval(int currentMs) override;
     bool preparePrinter(QPrinter& printer, PrintDialog kind) override;
     void showPrintPreview(QPrinter& printer, const PagePainter& paint) override;
     void showAbout() override;
@@ -58,6 +67,8 @@ private:
     QStringList m_saveNames;
     QStringList m_pictureNames;
     QList<int> m_moveNumbers;
+    QList<int> m_lastNumberCounts;
+    QList<int> m_autoplayIntervals;
     QString m_pdfPath;
 
     QStringList m_messages;
@@ -66,6 +77,8 @@ private:
     QStringList m_proposedNames;
     QStringList m_proposedPictureNames;
     QStringList m_moveQuestions;
+    QList<int> m_offeredCounts;
+    QList<int> m_offeredIntervals;
     int m_aboutCount = 0;
     int m_previewCount = 0;
 };

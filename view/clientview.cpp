@@ -2,9 +2,12 @@
 
 #include "boardgeometry.h"
 #include "userdialogs.h"
+#include "viewsettings.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 CClientView::CClientView(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
     : QWidget(parent), m_doc(doc), m_dialogs(dialogs) {
@@ -72,10 +75,11 @@ void CClientView::OnGoToMove() {
 
 // ---- Display modes: repaint at once ---------------------------------------------------------
 
-void CClientView::SetNumberFlags(int lastOne, int lastTen, int all) {
+void CClientView::SetNumberFlags(int lastOne, int lastTen, int all, int32_t lastCount) {
     m_bShowLastOne = lastOne;
     m_bShowLastTen = lastTen;
     m_bShowAllNumbers = all;
+    m_nShowLastCount = lastCount;
     update();
     emit modesChanged();
 }
@@ -85,7 +89,18 @@ void CClientView::OnShowLastOne() { SetNumberFlags(1, 0, 0); }
 void CClientView::OnShowLastTen() { SetNumberFlags(0, 1, 0); }
 void CClientView::OnShowAllNumbers() { SetNumberFlags(0, 0, 1); }
 
+void CClientView::OnShowLastN() {
+    const std::optional<int> count = m_dialogs.askLastNumberCount(StoredLastNumberCount());
+    if (!count)
+        return;
+    const int n = std::clamp(*count, LAST_NUMBERS_MIN, LAST_NUMBERS_MAX);
+    StoreLastNumberCount(n);
+    SetNumberFlags(0, 0, 0, n);
+}
+
 NumberMode CClientView::numberMode() const {
+    if (m_nShowLastCount > 0)
+        return NumberMode::Last(m_nShowLastCount);
     if (m_bShowLastOne)
         return NumberMode::LastOne;
     if (m_bShowLastTen)

@@ -43,6 +43,9 @@ public:
     void OnShowLastOne();
     void OnShowLastTen();
     void OnShowAllNumbers();
+    // Asks how many of the latest moves to number (1 to 99, the last choice offered and
+    // remembered), then numbers that many.
+    void OnShowLastN();
     void OnRClickDeleteString();
     void OnRClickDeleteStone();
     void OnRClickBlackStar();
@@ -67,13 +70,14 @@ protected:
     void OnDocumentChanged(const CClientDoc& doc, unsigned changes) override;
 
 private:
-    void SetNumberFlags(int lastOne, int lastTen, int all);
+    void SetNumberFlags(int lastOne, int lastTen, int all, int32_t lastCount = 0);
     void SetToolFlags(int deleteString, int deleteStone, int blackStar, int whiteStar, int restore);
 
     CClientDoc& m_doc;
     CUserDialogs& m_dialogs;
 
-    // At most one of the five tool flags and at most one of the three number flags is 1.
+    // At most one of the five tool flags is 1, and at most one of the three number flags is 1
+    // or the count of numbered latest moves is not 0.
     int m_bRClickDeleteString = 0;
     int m_bRClickDeleteStone = 0;
     int m_bRClickBlackStar = 0;
@@ -82,4 +86,5 @@ private:
     int m_bShowLastOne = 0;
     int m_bShowLastTen = 0;
     int m_bShowAllNumbers = 0;
+    int32_t m_nShowLastCount = 0;
 };
