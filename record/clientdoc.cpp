@@ -15,9 +15,11 @@ void CClientDoc::SetLatestMove(Cell cell, int32_t n) {
 }
 
 // Enters move n at the cell. The caller has raised m_nCurMove to n; when the user had stepped
-// back, the moves from n on are dropped first. Star annotations are kept whatever is cut.
+// back, the moves from n on are dropped first, with their comments. Star annotations are kept
+// whatever is cut.
 void CClientDoc::RecordMove(int32_t n, Cell cell) {
     m_moves.resize(static_cast<size_t>(n - 1));
+    m_comments.erase(m_comments.lower_bound(n), m_comments.end());
     m_moves.push_back(cell);
     m_checkpoints.InvalidateFrom(n);
     SetModifiedFlag(true);

@@ -1,16 +1,19 @@
 // CClientDoc: the one document of the program. It owns the whole game: the position (boards,
 // strings, capture counters), the move record with its replay position, the star annotations,
-// the latest-move fields, and the title, path and modified flag of the open record. The view
+// the comments and the game information, the latest-move fields, and the title, path and
+// modified flag of the open record. The view
 // and the shell read it and call its operations; it tells its observers whenever it changed.
 #pragma once
 
 #include "record/annotations.h"
 #include "record/checkpoints.h"
+#include "record/gameinfo.h"
 #include "record/recordfile.h"
 #include "rules/position.h"
 
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +23,9 @@ enum DocChange : unsigned {
     DOC_POSITION = 1u << 0, // boards, strings, replay position or latest-move fields
     DOC_RECORD = 1u << 1,   // the move record itself
     DOC_STATE = 1u << 2,    // title, path or modified flag
-    DOC_ALL = DOC_POSITION | DOC_RECORD | DOC_STATE,
+    DOC_NOTES = 1u << 3,    // the comments or the game information
+    DOC_MARKS = 1u << 4,    // the star annotations
+    DOC_ALL = DOC_POSITION | DOC_RECORD | DOC_STATE | DOC_NOTES | DOC_MARKS,
 };
 
 class CClientDoc;
@@ -51,6 +56,20 @@ public:
     int32_t lastMoveX() const { return m_nLastMoveX; }
     int32_t lastMoveY() const { return m_nLastMoveY; }
     const StarAnnotations& annotations() const { return m_annotations; }
+    const GameInfo& gameInfo() const { return m_gameInfo; }
+    // The comment on move n ("" when there is none); move 0 holds the comment on the whole game.
+    const std::string& comment(int32_t move) const;
+    // Every comment, by move number; no text is empty.
+    const std::map<int32_t, std::string>& comments() const { return m_comments; }
+
+    // ---- Notes ----------------------------------------------------------------------------
+    // Each of these marks the record modified and tells the observers (DOC_NOTES) when it
+    // changes something.
+    void SetGameInfo(GameInfo info);
+    // Sets the comment on move n (n >= 0; other numbers are ignored); empty text removes it.
+    // A comment belongs to its move number: entering a move n into the record drops the
+    // comments on n and later, which belonged to the moves it replaced.
+    void SetComment(int32_t move, std::string text);
 
     // ---- Playing ------------------------------------------------------------------------
     // True when a left click on (x, y) plays a move: a point of play that is empty on the
@@ -98,7 +117,7 @@ public:
     void RestoreRecord(MoveArray moves, int32_t position);
 
     // ---- Lifecycle ----------------------------------------------------------------------
-    // Empties the record, the position and the annotations.
+    // Empties the record, the position, the annotations, the comments and the game information.
     void DeleteContents();
     // Starts a new, empty, unmodified record titled "Triq" without a file.
     bool OnNewDocument();
@@ -138,6 +157,7 @@ private:
     void SweepAfterEdit();
     void SetLatestMove(Cell cell, int32_t n);
     void AfterPlayedMove(int32_t n);
+    void NoteChanged(unsigned changes);
 
     Position m_position;
     StarAnnotations m_annotations;
@@ -151,6 +171,8 @@ private:
     int32_t m_nLastMoveX = 0;
     int32_t m_nLastMoveY = 0;
     MoveArray m_moves;
+    std::map<int32_t, std::string> m_comments;
+    GameInfo m_gameInfo;
 
     std::string m_strTitle;
     std::string m_strPathName;

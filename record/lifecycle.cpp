@@ -13,6 +13,8 @@ void CClientDoc::DeleteContents() {
     m_position.m_nPrevCaptureCount = 0;
     m_nCurMove = 0;
     MoveArray().swap(m_moves);
+    m_comments.clear();
+    m_gameInfo = GameInfo{};
     // The latest-move fields are left alone: nothing shows them while no move is on the board.
 }
 

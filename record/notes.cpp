@@ -1,0 +1,42 @@
+// The comments on moves and the game information of the record.
+#include "clientdoc.h"
+
+const std::string& CClientDoc::comment(int32_t move) const {
+    static const std::string none;
+    const auto it = m_comments.find(move);
+    return it == m_comments.end() ? none : it->second;
+}
+
+void CClientDoc::SetComment(int32_t move, std::string text) {
+    if (move < 0)
+        return;
+    const auto it = m_comments.find(move);
+    if (text.empty()) {
+        if (it == m_comments.end())
+            return;
+        m_comments.erase(it);
+    } else if (it == m_comments.end()) {
+        m_comments.emplace(move, std::move(text));
+    } else if (it->second != text) {
+        it->second = std::move(text);
+    } else {
+        return;
+    }
+    NoteChanged(DOC_NOTES);
+}
+
+void CClientDoc::SetGameInfo(GameInfo info) {
+    if (info == m_gameInfo)
+        return;
+    m_gameInfo = std::move(info);
+    NoteChanged(DOC_NOTES);
+}
+
+// Marks the record modified and tells the observers, in one notification, what changed.
+void CClientDoc::NoteChanged(unsigned changes) {
+    if (!m_bModified) {
+        m_bModified = true;
+        changes |= DOC_STATE;
+    }
+    UpdateAllViews(changes);
+}
