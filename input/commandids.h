@@ -36,6 +36,9 @@ constexpr CommandId ID_FILE_PRINT_FIGURES = 32830;
 constexpr CommandId ID_SHOW_LAST_N = 32840;
 constexpr CommandId ID_AUTOPLAY = 32841;
 constexpr CommandId ID_AUTOPLAY_INTERVAL = 32842;
+// The comment pane and the game information.
+constexpr CommandId ID_VIEW_COMMENT_PANE = 32843;
+constexpr CommandId ID_FILE_GAME_INFO = 32844;
 
 // Standard commands.
 constexpr CommandId ID_FILE_NEW = 57600;

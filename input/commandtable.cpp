@@ -11,7 +11,8 @@ namespace {
 
 bool BackRule(const CommandContext& c) { return c.doc.CanGoBack(); }
 bool ForwardRule(const CommandContext& c) { return c.doc.CanGoForward(); }
-bool SaveRule(const CommandContext& c) { return c.doc.IsModified(); }
+// An edit in the comment pane not yet written into the record counts as a change.
+bool SaveRule(const CommandContext& c) { return c.doc.IsModified() || c.app.hasPendingEdit(); }
 bool RecordRule(const CommandContext& c) { return c.doc.moveCount() > 0; }
 bool UndoRule(const CommandContext& c) { return c.app.canUndo(); }
 bool RedoRule(const CommandContext& c) { return c.app.canRedo(); }
@@ -107,6 +108,13 @@ const CommandInfo COMMANDS[] = {
     {CMD(ID_AUTOPLAY_INTERVAL), .menuText = "自动打谱间隔(&I)...",
      .prompt = "设定自动打谱每一手之间的秒数", .tooltip = "自动打谱间隔",
      .handler = [](CommandContext& c) { c.app.OnAutoplayInterval(); }},
+    {CMD(ID_VIEW_COMMENT_PANE), .menuText = "注释窗格(&C)",
+     .prompt = "显示或隐藏注释窗格，可查看和编辑当前一手的注释", .tooltip = "注释窗格",
+     .handler = [](CommandContext& c) { c.app.OnViewCommentPane(); },
+     .checked = [](const CommandContext& c) { return c.app.isCommentPaneShown(); }},
+    {CMD(ID_FILE_GAME_INFO), .menuText = "棋局信息(&I)...",
+     .prompt = "编辑黑方、白方、日期、地点、赛事、结果和备注", .tooltip = "棋局信息",
+     .handler = [](CommandContext& c) { c.app.OnFileGameInfo(); }},
 
     // ---- File ------------------------------------------------------------------------------
     {CMD(ID_FILE_NEW), .menuText = "新建(&N)\tCtrl+N", .prompt = "建立新文档", .tooltip = "新建",
@@ -174,9 +182,10 @@ const CommandInfo COMMANDS[] = {
 
 const MenuLayout MENUS[] = {
     {"文件(&F)",
-     {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_EXPORT_PICTURE, 0,
-      ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_FIGURES, ID_FILE_PRINT_SETUP, 0,
-      ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE2, ID_FILE_MRU_FILE3, ID_FILE_MRU_FILE4, 0, ID_APP_EXIT}},
+     {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_GAME_INFO,
+      ID_FILE_EXPORT_PICTURE, 0, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_FIGURES,
+      ID_FILE_PRINT_SETUP, 0, ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE2, ID_FILE_MRU_FILE3,
+      ID_FILE_MRU_FILE4, 0, ID_APP_EXIT}},
     {"编辑(&E)", {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}},
     {"虚着(&X)", {ID_PASS}},
     {"打谱(&D)",
@@ -185,7 +194,7 @@ const MenuLayout MENUS[] = {
     {"摆花子(&B)", {ID_PASS_TO_EIGHTH}},
     {"查看(&V)",
      {ID_HIDE_NUMBERS, ID_SHOW_LAST_ONE, ID_SHOW_LAST_TEN, ID_SHOW_LAST_N, ID_SHOW_ALL_NUMBERS, 0,
-      ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}},
+      ID_VIEW_COMMENT_PANE, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}},
     {"帮助(&H)", {ID_APP_ABOUT}},
 };
 

@@ -1,6 +1,7 @@
 #include "mainframe.h"
 
 #include "autoplay.h"
+#include "commentpane.h"
 #include "modepane.h"
 #include "picturesexport.h"
 #include "recorddrop.h"
@@ -8,6 +9,7 @@
 #include "res/embeddedpictures.h"
 #include "view/clientview.h"
 #include "view/userdialogs.h"
+#include "view/viewsettings.h"
 #include "view/wheelstepper.h"
 
 #include <QCloseEvent>
@@ -36,6 +38,7 @@ CMainFrame::CMainFrame(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
     m_pCommands->buildMenuBar(menuBar());
     CreateToolBar();
     CreateStatusBar();
+    CreateCommentPane();
     m_pCommands->addShortcutsTo(this);
     new CWheelStepper(m_pView, [this](bool forward) {
         m_pCommands->run(forward ? ID_FORWARD_ONE : ID_BACK_ONE);
@@ -95,6 +98,22 @@ void CMainFrame::SizeToBoard() {
     const int client = std::max(680, bars + m_pView->minimumSizeHint().height());
     resize(std::max(610, m_pView->minimumSizeHint().width()),
            menuBar()->sizeHint().height() + client);
+}
+
+// Clicks on the board take the focus, so that an edit in the comment pane ends before the click
+// plays or edits; commands and file work end it too.
+void CMainFrame::CreateCommentPane() {
+    m_pCommentPane = new CCommentPane(m_doc, this);
+    addDockWidget(Qt::RightDockWidgetArea, m_pCommentPane);
+    m_pCommentPane->setVisible(StoredCommentPaneShown());
+    m_pView->setFocusPolicy(Qt::ClickFocus);
+    m_pCommands->setBeforeRun([this] { m_pCommentPane->commitEdit(); });
+    m_files.setBeforeFileWork([this] { m_pCommentPane->commitEdit(); });
+    connect(m_pCommentPane, &CCommentPane::pendingEditChanged, m_pCommands, &CCommandSet::update);
+    connect(m_pCommentPane, &CCommentPane::closedByUser, this, [this] {
+        StoreCommentPaneShown(false);
+        m_pCommands->update();
+    });
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -160,3 +179,21 @@ void CMainFrame::OnAutoplayInterval() {
 
 bool CMainFrame::isAutoplaying() const { return m_pAutoPlay->isRunning(); }
 bool CMainFrame::canAutoplay() const { return isAutoplaying() || m_pAutoPlay->canStart(); }
+
+// ---- Comments and game information -----------------------------------------------------------
+
+void CMainFrame::OnViewCommentPane() {
+    const bool show = m_pCommentPane->isHidden();
+    m_pCommentPane->setVisible(show);
+    StoreCommentPaneShown(show);
+    if (show)
+        m_pCommentPane->editor()->setFocus();
+}
+
+bool CMainFrame::isCommentPaneShown() const { return !m_pCommentPane->isHidden(); }
+bool CMainFrame::hasPendingEdit() const { return m_pCommentPane->hasPendingEdit(); }
+
+void CMainFrame::OnFileGameInfo() {
+    if (const std::optional<GameInfo> info = m_dialogs.editGameInfo(m_doc.gameInfo()))
+        m_doc.SetGameInfo(*info);
+}

@@ -1,6 +1,7 @@
 #include "qtdialogs.h"
 
 #include "aboutdlg.h"
+#include "gameinfodlg.h"
 #include "view/viewsettings.h"
 
 #include <QFileDialog>
@@ -164,6 +165,13 @@ std::optional<int> CQtDialogs::askAutoplayInterval(int currentMs) {
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return static_cast<int>(std::lround(dialog.doubleValue() * 1000.0));
+}
+
+std::optional<GameInfo> CQtDialogs::editGameInfo(const GameInfo& info) {
+    CGameInfoDlg dialog(info, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.info();
 }
 
 bool CQtDialogs::preparePrinter(QPrinter& printer, PrintDialog kind) {

@@ -46,6 +46,8 @@ CRecordFiles::CRecordFiles(CClientDoc& doc, CUserDialogs& dialogs, CRecentFileLi
     : m_doc(doc), m_dialogs(dialogs), m_recent(recent) {}
 
 bool CRecordFiles::maybeSave() {
+    if (m_beforeFileWork)
+        m_beforeFileWork();
     if (!m_doc.IsModified())
         return true;
     const QString name = m_doc.pathName().empty()
@@ -124,6 +126,8 @@ bool CRecordFiles::saveAs() {
 }
 
 bool CRecordFiles::saveFileAs(const QString& path) {
+    if (m_beforeFileWork)
+        m_beforeFileWork();
     std::ostringstream bytes;
     const bool written = m_doc.WriteRecordTo(bytes);
     const std::string data = bytes.str();

@@ -43,14 +43,26 @@ QString FilePaneText(const CClientDoc& doc) {
     return doc.IsModified() ? name + u'*' : name;
 }
 
+QString PlayersPaneText(const GameInfo& info) {
+    if (info.black.empty() && info.white.empty())
+        return QString();
+    auto name = [](const std::string& s) {
+        return s.empty() ? QStringLiteral("？") : QString::fromUtf8(s.data(), qsizetype(s.size()));
+    };
+    return QStringLiteral("%1 vs %2").arg(name(info.black), name(info.white));
+}
+
 CRecordPanes::CRecordPanes(CClientDoc& doc, QStatusBar* bar)
     : QObject(bar), m_doc(doc), m_pMove(NewPane("MovePane", bar)),
-      m_pFile(NewPane("FilePane", bar)) {
+      m_pFile(NewPane("FilePane", bar)), m_pPlayers(NewPane("PlayersPane", bar)) {
     m_pMove->setToolTip(QStringLiteral("显示的手数、棋谱的总手数与下一手"));
     // The file pane gives way first when the status bar is short of room.
     m_pFile->setMinimumWidth(1);
     bar->addWidget(m_pMove);
     bar->addWidget(m_pFile);
+    m_pPlayers->setToolTip(QStringLiteral("黑方 vs 白方"));
+    m_pPlayers->setMinimumWidth(1);
+    bar->addWidget(m_pPlayers);
     m_doc.AddObserver(this);
     Refresh();
 }
@@ -65,6 +77,11 @@ void CRecordPanes::Refresh() {
     const QFontMetrics metrics = m_pFile->fontMetrics();
     m_pFile->setText(metrics.elidedText(file, Qt::ElideMiddle,
                                         metrics.averageCharWidth() * FILE_PANE_CHARACTERS));
+    const QString players = PlayersPaneText(m_doc.gameInfo());
+    m_pPlayers->setText(players);
+    // Without names the pane stays in place, empty and without its frame: the status bar shows
+    // and hides its panes around a command's prompt, which must not bring back an empty box.
+    m_pPlayers->setFrameShape(players.isEmpty() ? QFrame::NoFrame : QFrame::Panel);
     m_pFile->setToolTip(m_doc.pathName().empty()
                             ? QStringLiteral("棋谱还没有保存过（* 表示有未保存的改动）")
                             : QDir::toNativeSeparators(FromUtf8(m_doc.pathName())));

@@ -1,6 +1,6 @@
 // The status-bar panes that say where the user is in the record: the position shown, the
-// record's length and the next move ("第25手 / 共40手 · 下一手：白26"), and the record's file
-// name, marked "*" while it has unsaved changes.
+// record's length and the next move ("第25手 / 共40手 · 下一手：白26"), the record's file name,
+// marked "*" while it has unsaved changes, and the players once they are named.
 #pragma once
 
 #include "record/clientdoc.h"
@@ -17,6 +17,8 @@ QString MovePaneText(const CClientDoc& doc);
 // The file's name without its folder, "未命名" before the first save, followed by "*" while the
 // record is modified.
 QString FilePaneText(const CClientDoc& doc);
+// "张三 vs 李四" once either player is named (the other then "？"); empty otherwise.
+QString PlayersPaneText(const GameInfo& info);
 
 class CRecordPanes : public QObject, public CDocObserver {
     Q_OBJECT
@@ -28,6 +30,7 @@ public:
 
     QLabel* movePane() const { return m_pMove; }
     QLabel* filePane() const { return m_pFile; }
+    QLabel* playersPane() const { return m_pPlayers; }
 
 protected:
     void OnDocumentChanged(const CClientDoc& doc, unsigned changes) override;
@@ -38,4 +41,5 @@ private:
     CClientDoc& m_doc;
     QLabel* m_pMove;
     QLabel* m_pFile;
+    QLabel* m_pPlayers;
 };

@@ -13,6 +13,8 @@ void CScriptedDialogs::clear() {
     m_autoplayIntervals.clear();
     m_offeredCounts.clear();
     m_offeredIntervals.clear();
+    m_gameInfos.clear();
+    m_offeredGameInfos.clear();
     m_messages.clear();
     m_saveQuestions.clear();
     m_restoreQuestions.clear();
@@ -72,6 +74,15 @@ std::optional<int> CScriptedDialogs::askAutoplayInterval(int currentMs) {
     if (m_autoplayIntervals.isEmpty())
         return std::nullopt;
     return m_autoplayIntervals.takeFirst();
+}
+
+std::optional<GameInfo> CScriptedDialogs::editGameInfo(const GameInfo& info) {
+    m_offeredGameInfos.push_back(info);
+    if (m_gameInfos.empty())
+        return std::nullopt;
+    GameInfo answer = std::move(m_gameInfos.front());
+    m_gameInfos.pop_front();
+    return answer;
 }
 
 bool CScriptedDialogs::preparePrinter(QPrinter& printer, PrintDialog kind) {

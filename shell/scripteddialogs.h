@@ -10,6 +10,9 @@
 #include <QList>
 #include <QStringList>
 
+#include <deque>
+#include <vector>
+
 class CScriptedDialogs : public CUserDialogs {
 public:
     using MessageSink = std::function<void(const QString&)>;
@@ -28,6 +31,8 @@ public:
     // (milliseconds); cancelled when none is queued.
     void queueLastNumberCount(int n) { m_lastNumberCounts.append(n); }
     void queueAutoplayInterval(int ms) { m_autoplayIntervals.append(ms); }
+    // The game information the dialog returns; cancelled when none is queued.
+    void queueGameInfo(const GameInfo& info) { m_gameInfos.push_back(info); }
     // Print jobs, direct or through the print dialog, write this PDF file.
     void setPrintToPdf(const QString& path) { m_pdfPath = path; }
 
@@ -41,6 +46,8 @@ public:
     // The value each of those two questions offered.
     const QList<int>& offeredLastNumberCounts() const { return m_offeredCounts; }
     const QList<int>& offeredAutoplayIntervals() const { return m_offeredIntervals; }
+    // The game information each opening of the dialog started from.
+    const std::vector<GameInfo>& offeredGameInfos() const { return m_offeredGameInfos; }
     int aboutCount() const { return m_aboutCount; }
     int previewCount() const { return m_previewCount; }
     void clear();
@@ -54,6 +61,7 @@ public:
     std::optional<int> askMoveNumber(int current, int count) override;
     std::optional<int> askLastNumberCount(int current) override;
     std::optional<int> askAutoplayInterval(int currentMs) override;
+    std::optional<GameInfo> editGameInfo(const GameInfo& info) override;
     bool preparePrinter(QPrinter& printer, PrintDialog kind) override;
     void showPrintPreview(QPrinter& printer, const PagePainter& paint) override;
     void showAbout() override;
@@ -69,6 +77,7 @@ private:
     QList<int> m_moveNumbers;
     QList<int> m_lastNumberCounts;
     QList<int> m_autoplayIntervals;
+    std::deque<GameInfo> m_gameInfos;
     QString m_pdfPath;
 
     QStringList m_messages;
@@ -79,6 +88,7 @@ private:
     QStringList m_moveQuestions;
     QList<int> m_offeredCounts;
     QList<int> m_offeredIntervals;
+    std::vector<GameInfo> m_offeredGameInfos;
     int m_aboutCount = 0;
     int m_previewCount = 0;
 };

@@ -3,6 +3,8 @@
 // answers.
 #pragma once
 
+#include "record/gameinfo.h"
+
 #include <QString>
 
 #include <functional>
@@ -46,6 +48,9 @@ public:
     // The time between two steps of autoplay in milliseconds, 200 to 10000, offered as
     // `currentMs`; nothing when the user cancels.
     virtual std::optional<int> askAutoplayInterval(int currentMs) = 0;
+    // The game information as the user edited it, starting from `info`; nothing when the user
+    // cancels.
+    virtual std::optional<GameInfo> editGameInfo(const GameInfo& info) = 0;
     // Readies the printer for a job or a setup; false when the user cancels.
     virtual bool preparePrinter(QPrinter& printer, PrintDialog kind) = 0;
     // The print preview of the pages that paint draws.

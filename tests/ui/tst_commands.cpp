@@ -77,7 +77,8 @@ void TestCommands::menuTexts() {
     UiFixture f;
     const QStringList expected = {
         "文件(&F): 新建(&N)\tCtrl+N | 打开(&O)...\tCtrl+O | 保存(&S)\tCtrl+S | 另存为(&A)... | "
-        "导出图片(&E)... | - | 打印(&P)...\tCtrl+P | 打印预览(&V) | 打印棋谱(&G)... | "
+        "棋局信息(&I)... | 导出图片(&E)... | - | 打印(&P)...\tCtrl+P | 打印预览(&V) | "
+        "打印棋谱(&G)... | "
         "打印设置(&R)... | "
         "- | 最近文件 | - | 退出(&X)",
         "编辑(&E): 撤消(&U)\tCtrl+Z | 重做(&R)\tCtrl+Y | - | 剪切(&T)\tCtrl+X | 复制(&C)\tCtrl+C | "
@@ -88,7 +89,8 @@ void TestCommands::menuTexts() {
         "自动打谱(&P)\tSpace | 自动打谱间隔(&I)...",
         "摆花子(&B): 虚着到尾数第8手(&B)\tCtrl+H",
         "查看(&V): 不显示手数(&H) | 显示最后1手手数(&A) | 显示最后10手手数(&X) | "
-        "显示最后N手手数(&M)... | 显示全部手数(&N) | - | 工具栏(&T) | 状态栏(&S)",
+        "显示最后N手手数(&M)... | 显示全部手数(&N) | - | 注释窗格(&C) | 工具栏(&T) | "
+        "状态栏(&S)",
         "帮助(&H): 关于岚式三色围棋Triq(&A)...",
     };
     QCOMPARE(MenuBarText(f.frame->menuBar()), expected);
