@@ -42,8 +42,10 @@ void CCommentPane::commitEdit() {
 void CCommentPane::closeEvent(QCloseEvent* event) {
     commitEdit();
     QDockWidget::closeEvent(event);
-    if (event->isAccepted())
+    if (event->isAccepted()) {
+        hide(); // before the signal, so that its receivers see the pane hidden
         emit closedByUser();
+    }
 }
 
 // Opening a menu or the editor's own context menu does not end the edit; a command chosen from
