@@ -21,6 +21,8 @@ CCommentPane::CCommentPane(CClientDoc& doc, QWidget* parent)
     m_pEditor->setObjectName(QStringLiteral("CommentEditor"));
     m_pEditor->setPlaceholderText(QStringLiteral("在此输入注释"));
     m_pEditor->installEventFilter(this);
+    // Wide enough for a line of comment; the window widens to hold it beside the board.
+    m_pEditor->setMinimumWidth(m_pEditor->fontMetrics().averageCharWidth() * 32);
     setWidget(m_pEditor);
     connect(m_pEditor, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_bLoading)
@@ -31,6 +33,14 @@ CCommentPane::CCommentPane(CClientDoc& doc, QWidget* parent)
 }
 
 CCommentPane::~CCommentPane() { m_doc.RemoveObserver(this); }
+
+void CCommentPane::detach() {
+    m_pEditor->removeEventFilter(this);
+    m_pEditor->disconnect(this);
+    m_doc.RemoveObserver(this);
+    m_bEdited = false;
+    blockSignals(true);
+}
 
 void CCommentPane::commitEdit() {
     if (!m_bEdited)

@@ -19,6 +19,9 @@ public:
     // Writes the edit in progress into the document; nothing when there is none.
     void commitEdit();
     bool hasPendingEdit() const { return m_bEdited; }
+    // From now on the pane neither follows nor changes the document and sends no signals; for
+    // the window's destruction, which moves the focus out of the editor.
+    void detach();
     QPlainTextEdit* editor() const { return m_pEditor; }
     // The move whose comment the pane shows.
     int32_t shownMove() const { return m_nShownMove; }

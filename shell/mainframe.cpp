@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QStatusBar>
@@ -57,7 +58,12 @@ CMainFrame::CMainFrame(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
     setWindowIcon(icon);
 }
 
-CMainFrame::~CMainFrame() { m_doc.RemoveObserver(this); }
+// The widgets go after this body: the pane must not write an edit, nor tell the commands, while
+// the window around them is being taken down.
+CMainFrame::~CMainFrame() {
+    m_pCommentPane->detach();
+    m_doc.RemoveObserver(this);
+}
 
 void CMainFrame::CreateToolBar() {
     m_pToolBar = new QToolBar(QStringLiteral("工具栏"), this);
@@ -182,12 +188,19 @@ bool CMainFrame::canAutoplay() const { return isAutoplaying() || m_pAutoPlay->ca
 
 // ---- Comments and game information -----------------------------------------------------------
 
+// The window widens to hold the pane beside the board and gives the room back without it.
 void CMainFrame::OnViewCommentPane() {
     const bool show = m_pCommentPane->isHidden();
+    const int paneWidth = show ? 0 : m_pCommentPane->width();
     m_pCommentPane->setVisible(show);
     StoreCommentPaneShown(show);
-    if (show)
+    if (show) {
         m_pCommentPane->editor()->setFocus();
+    } else if (!isMaximized() && !isFullScreen()) {
+        layout()->activate();
+        resize(std::max(minimumSizeHint().width(), width() - paneWidth - 2 * layout()->spacing()),
+               height());
+    }
 }
 
 bool CMainFrame::isCommentPaneShown() const { return !m_pCommentPane->isHidden(); }

@@ -3,6 +3,7 @@
 // edit), the 棋局信息 dialog and the players in the status bar.
 #include "uifixture.h"
 
+#include "shell/autoplay.h"
 #include "shell/commentpane.h"
 #include "shell/gameinfodlg.h"
 #include "shell/recordpanes.h"
@@ -54,6 +55,7 @@ private slots:
     void paneShowsTheMoveOnTheBoard();
     void anEditIsWrittenOnceWhenItEnds();
     void anEditEndsBeforeSaveAndTheSaveQuestion();
+    void keysInThePaneAreTyping();
     void gameInfoCommandAndPlayersPane();
     void gameInfoDialogFields();
 };
@@ -70,6 +72,12 @@ void TestNotes::paneIsHiddenUntilShownAndRemembered() {
         f.run(ID_VIEW_COMMENT_PANE);
         QVERIFY(f.frame->commentPane().isVisible());
         QVERIFY(f.commands().action(ID_VIEW_COMMENT_PANE)->isChecked());
+        // The window widens for the pane and narrows again without it.
+        QVERIFY(f.frame->width() > width + 150);
+        QCOMPARE(f.view().width(), width);
+        f.run(ID_VIEW_COMMENT_PANE);
+        QCOMPARE(f.frame->width(), width);
+        f.run(ID_VIEW_COMMENT_PANE);
     }
     {
         UiFixture f;
@@ -162,6 +170,26 @@ void TestNotes::anEditEndsBeforeSaveAndTheSaveQuestion() {
     QCOMPARE(f.dialogs.saveQuestions().size(), 1);
     QVERIFY(!f.frame->hasClosed());
     QCOMPARE(Comment(f, 0), "对局前，再改");
+}
+
+// Space, the key of autoplay, and the arrow keys, the keys of stepping, are typing while the
+// pane has the focus.
+void TestNotes::keysInThePaneAreTyping() {
+    UiFixture f;
+    QVERIFY(f.activate());
+    f.play({{4, 4}, {16, 16}});
+    f.run(ID_BACK_ONE);
+    f.run(ID_VIEW_COMMENT_PANE);
+    QPlainTextEdit* editor = f.frame->commentPane().editor();
+    editor->setFocus();
+    QTest::keyClicks(editor, "a b");
+    QTest::keyClick(editor, Qt::Key_Left);
+    QTest::keyClick(editor, Qt::Key_Space);
+    QCOMPARE(editor->toPlainText(), QStringLiteral("a  b"));
+    QVERIFY(!f.frame->autoPlay().isRunning());
+    QCOMPARE(f.doc.curMove(), 1);
+    // The window then goes with the edit pending, which takes the focus out of the editor:
+    // nothing is written into the record while the window is taken down.
 }
 
 void TestNotes::gameInfoCommandAndPlayersPane() {
