@@ -1,16 +1,22 @@
-// Replay and editing at any record length, beside the literal procedures (a full rebuild from
-// move 1 for every step, every pass entered into the string lists, every sweep over the whole
-// list). Records of 400, 5,000 and 70,000 entries; positions near the start (100), the middle and
-// the end.
+// Replay and editing at any record length, beside the plain replay (tests/support/reference.h:
+// a full rebuild from move 1 for every step, every sweep over the whole list) and beside the rule
+// floor (the same entries laid with the rule primitives alone). Records of 400, 5,000 and 70,000
+// entries; positions near the start (100), the middle and the end.
 #include "bench/recordgen.h"
-#include "tests/reference/literal.h"
+#include "tests/support/reference.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -89,23 +95,23 @@ void BackToStart(benchmark::State& s) {
     StepBench(s, &CClientDoc::BackToStart, &CClientDoc::ForwardToEnd, At(int(s.range(1)), n));
 }
 
-// Literal steps: a rebuild of the whole position from move 1, once per single step.
-void LiteralSteps(benchmark::State& state, int32_t target, int steps) {
+// Plain steps: a rebuild of the whole position from move 1, once per single step.
+void PlainSteps(benchmark::State& state, int32_t target, int steps) {
     CClientDoc& doc = Game(static_cast<int32_t>(state.range(0)));
     for (auto _ : state) {
         for (int i = 0; i < steps; ++i)
             benchmark::DoNotOptimize(
-                literal::LiteralPosition(doc.moves(), doc.annotations(), target, 0, 0, ""));
+                triqcheck::PlainPosition(doc.moves(), doc.annotations(), target));
     }
 }
-void LiteralBackOne(benchmark::State& s) {
-    LiteralSteps(s, At(int(s.range(1)), int32_t(s.range(0))) - 1, 1);
+void PlainBackOne(benchmark::State& s) {
+    PlainSteps(s, At(int(s.range(1)), int32_t(s.range(0))) - 1, 1);
 }
-void LiteralForwardOne(benchmark::State& s) {
-    LiteralSteps(s, At(int(s.range(1)), int32_t(s.range(0))), 1);
+void PlainForwardOne(benchmark::State& s) {
+    PlainSteps(s, At(int(s.range(1)), int32_t(s.range(0))), 1);
 }
-void LiteralTenSteps(benchmark::State& s) {
-    LiteralSteps(s, At(int(s.range(1)), int32_t(s.range(0))) - 5, 10);
+void PlainTenSteps(benchmark::State& s) {
+    PlainSteps(s, At(int(s.range(1)), int32_t(s.range(0))) - 5, 10);
 }
 
 void ForwardToEndFromStart(benchmark::State& state) {
@@ -115,10 +121,156 @@ void ForwardToEndFromStart(benchmark::State& state) {
         state.SetIterationTime(Seconds([&] { doc.ForwardToEnd(); }));
     }
 }
-void LiteralForwardToEndFromStart(benchmark::State& state) {
+void PlainForwardToEndFromStart(benchmark::State& state) {
     CClientDoc& doc = Game(static_cast<int32_t>(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(literal::LiteralForwardToEnd(doc.moves(), doc.annotations(), 0));
+        benchmark::DoNotOptimize(triqcheck::PlainForwardToEnd(doc.moves(), doc.annotations(), 0));
+}
+
+// ---- Beside the rule floor ---------------------------------------------------------------
+
+// The rule floor: the first `count` entries laid onto the empty board with the rule primitives
+// alone, as replay lays a move without star marks, with no copies of positions, no latest-move
+// fields and no view. Returns the strings captured.
+int32_t LayAtTheFloor(const MoveArray& moves, int32_t count) {
+    Position p;
+    p.Clear();
+    for (int32_t n = 1; n <= count; ++n) {
+        const Cell cell = moves[static_cast<size_t>(n - 1)];
+        const int32_t v = GetMoveColor(n).value;
+        if (IsOnBoard(cell)) {
+            if (p.m_displayBoard.at(cell) != STONE_EMPTY || p.m_ruleBoard.at(cell) != STONE_EMPTY) {
+                TakeStoneOut(p.m_displayStrings, p.m_displayBoard, cell);
+                TakeStoneOut(p.m_ruleStrings, p.m_ruleBoard, cell);
+            }
+            p.m_ruleBoard.set(cell, v);
+            p.m_displayBoard.set(cell, v);
+            AddStoneToStrings(p.m_displayStrings, p.m_displayBoard, cell.x, cell.y);
+            AddStoneToStrings(p.m_ruleStrings, p.m_ruleBoard, cell.x, cell.y);
+            RemoveDeadStringsAround(p, p.m_ruleStrings, p.m_ruleBoard, cell);
+        } else {
+            p.m_ruleBoard.set(cell, v);
+            p.m_displayBoard.set(cell, v);
+        }
+    }
+    return p.m_nCaptureCount;
+}
+
+// The generated game of each size as a record file, in a folder of its own that goes at exit.
+struct RecordFolder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("triq-bench-" + std::to_string(static_cast<long>(getpid())));
+    RecordFolder() { std::filesystem::create_directories(path); }
+    ~RecordFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+std::string RecordFile(int32_t entries) {
+    static const RecordFolder folder;
+    const auto path = folder.path / ("r" + std::to_string(entries) + ".tqp");
+    if (!std::filesystem::exists(path)) {
+        std::ofstream out(path, std::ios::binary);
+        Game(entries).WriteRecordTo(out);
+    }
+    return path.string();
+}
+
+// Opens a record file the way the window, the export and the thumbnail do.
+bool Open(CClientDoc& doc, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return in.is_open() && doc.ReadRecordFrom(in).ok();
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+template <typename F> double Micros(F&& f) { return Seconds(std::forward<F>(f)) * 1e6; }
+
+enum Kind { WITH_MARKS, OPENED_FILE };
+enum Replay { FORWARD_TO_END, GO_TO_END, THUMBNAIL_RECORD };
+
+// The rule floor and one replay of the whole record, in turn in every iteration, so that both see
+// the same load; the medians of each and their ratio as counters. The generated game has star
+// marks; the same game opened from its file has none. Each replay starts from the start of a
+// document without copies of positions, as one just opened: forward to the end, go to the last
+// move (which lays the marks), and what a thumbnail does before it paints (open the file, forward
+// to the end).
+void ReplayBesideFloor(benchmark::State& state) {
+    const auto entries = static_cast<int32_t>(state.range(0));
+    const auto kind = static_cast<Kind>(state.range(1));
+    const auto replay = static_cast<Replay>(state.range(2));
+    if (kind == WITH_MARKS && replay == THUMBNAIL_RECORD) {
+        state.SkipWithError("a record file holds no star marks");
+        return;
+    }
+    const std::string path = RecordFile(entries);
+    CClientDoc marked;
+    GenerateGame(marked, entries);
+    CClientDoc opened;
+    Open(opened, path);
+    CClientDoc& doc = kind == WITH_MARKS ? marked : opened;
+    std::vector<double> floor, times;
+    for (auto _ : state) {
+        floor.push_back(
+            Micros([&] { benchmark::DoNotOptimize(LayAtTheFloor(doc.moves(), entries)); }));
+        doc.BackToStart();
+        doc.SetCheckpointInterval(doc.checkpoints().interval()); // drops every copy
+        switch (replay) {
+        case FORWARD_TO_END:
+            times.push_back(Micros([&] { doc.ForwardToEnd(); }));
+            break;
+        case GO_TO_END:
+            times.push_back(Micros([&] { doc.GoToMove(entries); }));
+            break;
+        case THUMBNAIL_RECORD:
+            times.push_back(Micros([&] {
+                CClientDoc fresh;
+                Open(fresh, path);
+                fresh.ForwardToEnd();
+                benchmark::DoNotOptimize(fresh.displayBoard().cells());
+            }));
+            break;
+        }
+        if (replay != THUMBNAIL_RECORD && doc.curMove() != entries)
+            state.SkipWithError("the replay did not reach the end");
+    }
+    const double f = Median(floor);
+    const double t = Median(times);
+    state.counters["floor_us"] = f;
+    state.counters["replay_us"] = t;
+    state.counters["per_floor"] = f > 0 ? t / f : 0;
+}
+
+void FloorCases(benchmark::internal::Benchmark* b) {
+    for (const int32_t n : SIZES) {
+        for (const int kind : {WITH_MARKS, OPENED_FILE})
+            for (const int replay : {FORWARD_TO_END, GO_TO_END})
+                b->Args({n, kind, replay});
+        b->Args({n, OPENED_FILE, THUMBNAIL_RECORD});
+    }
+    b->ArgNames({"entries", "file", "replay"});
+    b->Unit(benchmark::kMicrosecond);
+}
+
+// A step back right after forward to the end, and the step after it, on an opened record.
+void BackOneAfterForwardToEnd(benchmark::State& state) {
+    const auto entries = static_cast<int32_t>(state.range(0));
+    CClientDoc doc;
+    Open(doc, RecordFile(entries));
+    std::vector<double> first, second;
+    for (auto _ : state) {
+        doc.BackToStart();
+        doc.SetCheckpointInterval(doc.checkpoints().interval());
+        doc.ForwardToEnd();
+        first.push_back(Micros([&] { doc.BackOne(); }));
+        second.push_back(Micros([&] { doc.BackOne(); }));
+    }
+    state.counters["first_us"] = Median(first);
+    state.counters["second_us"] = Median(second);
 }
 
 // Playing a move: at the end it appends; elsewhere it cuts the record. The game is generated
@@ -203,8 +355,8 @@ void Sizes(benchmark::internal::Benchmark* b) {
     b->ArgNames({"entries"});
 }
 
-// The literal procedures at 70,000 entries take seconds: one run each.
-void LiteralPositions(benchmark::internal::Benchmark* b) {
+// The plain replay at 70,000 entries take seconds: one run each.
+void PlainPositions(benchmark::internal::Benchmark* b) {
     Positions(b);
     b->Iterations(1);
 }
@@ -212,18 +364,20 @@ void LiteralPositions(benchmark::internal::Benchmark* b) {
 } // namespace
 
 BENCHMARK(BackOne)->Apply(Positions)->UseManualTime();
-BENCHMARK(LiteralBackOne)->Apply(LiteralPositions)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainBackOne)->Apply(PlainPositions)->Unit(benchmark::kMillisecond);
 BENCHMARK(ForwardOne)->Apply(Positions)->UseManualTime();
-BENCHMARK(LiteralForwardOne)->Apply(LiteralPositions)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainForwardOne)->Apply(PlainPositions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BackTen)->Apply(Positions)->UseManualTime();
 BENCHMARK(ForwardTen)->Apply(Positions)->UseManualTime();
-BENCHMARK(LiteralTenSteps)->Apply(LiteralPositions)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainTenSteps)->Apply(PlainPositions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BackToStart)
     ->Apply(Positions)
     ->UseManualTime()
     ->Iterations(20); // its undo is a forward to the end
 BENCHMARK(ForwardToEndFromStart)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(LiteralForwardToEndFromStart)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainForwardToEndFromStart)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReplayBesideFloor)->Apply(FloorCases);
+BENCHMARK(BackOneAfterForwardToEnd)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlayMove)->Apply(Positions)->UseManualTime()->Iterations(20);
 BENCHMARK(StarClick)->Apply(Positions);
 BENCHMARK(OpenRecord)->Apply(Sizes);

@@ -27,7 +27,8 @@ struct CommandInfo {
     bool (*checked)(const CommandContext&) = nullptr; // nullptr: shows no check mark
 };
 
-// Every command, ordered by id.
+// Every command, in the table's order: the menu and toolbar layouts below decide where each one
+// shows, and the look-ups below search the whole table.
 std::span<const CommandInfo> CommandTable();
 const CommandInfo* FindCommand(CommandId id);
 // By id name ("ID_PASS") or by number ("32785").

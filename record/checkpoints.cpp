@@ -78,11 +78,31 @@ void ReplayCheckpoints::Restore(int32_t q, Position& pos) const {
         Unpack(m_checkpoints[static_cast<size_t>(q / m_nInterval - 1)], pos);
 }
 
-void ReplayCheckpoints::Offer(int32_t n, const Position& pos) {
+bool ReplayCheckpoints::KeepsRecent(int32_t n, int32_t from, int32_t to) {
+    // A run of up to SHORT_RUN moves is a step; a longer one keeps one copy for every
+    // LONG_RUN_SHARE moves laid, at least SHORT_RUN and at most RECENT.
+    constexpr int32_t SHORT_RUN = 64;
+    constexpr int32_t LONG_RUN_SHARE = 64;
+    const int32_t run = to - from;
+    const int32_t kept = run <= SHORT_RUN ? run
+                                          : std::clamp<int32_t>(run / LONG_RUN_SHARE, SHORT_RUN / 4,
+                                                                static_cast<int32_t>(RECENT));
+    return to - n < kept;
+}
+
+void ReplayCheckpoints::Offer(int32_t n, const Position& pos, bool recent) {
     if (n <= 0)
         return;
+    const bool due =
+        n % m_nInterval == 0 && n / m_nInterval == static_cast<int32_t>(m_checkpoints.size()) + 1;
+    if (!due && !recent)
+        return;
     Checkpoint c = Pack(pos);
-    if (n % m_nInterval == 0 && n / m_nInterval == static_cast<int32_t>(m_checkpoints.size()) + 1)
+    if (!recent) {
+        m_checkpoints.push_back(std::move(c));
+        return;
+    }
+    if (due)
         m_checkpoints.push_back(c);
     m_recent.insert_or_assign(n, std::move(c));
     // Keep the copies nearest the position just replayed.

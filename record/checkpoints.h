@@ -30,8 +30,14 @@ public:
     int32_t Nearest(int32_t p) const;
     // Puts the copy at position q (q > 0, as given by Nearest) into pos.
     void Restore(int32_t q, Position& pos) const;
-    // Offers the replayed position after move n; it is kept when n is the next position due.
-    void Offer(int32_t n, const Position& pos);
+    // Offers the replayed position after move n: it is kept when n is the next position due,
+    // and, when `recent`, as one of the recently replayed positions. Packs nothing otherwise.
+    void Offer(int32_t n, const Position& pos, bool recent = true);
+    // Whether replay laying the moves from+1..to keeps the position after move n among the
+    // recent copies: every one of a short run, so that stepping on from any of them restores a
+    // copy; of a long run only the last ones, so that packing copies stays a small part of the
+    // cost of laying the moves.
+    static bool KeepsRecent(int32_t n, int32_t from, int32_t to);
     // Drops every copy at a position n or later.
     void InvalidateFrom(int32_t n);
     void Clear() {

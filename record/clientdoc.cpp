@@ -163,11 +163,32 @@ void CClientDoc::AddObserver(CDocObserver* observer) {
         m_observers.push_back(observer);
 }
 
-void CClientDoc::RemoveObserver(CDocObserver* observer) { std::erase(m_observers, observer); }
+void CClientDoc::RemoveObserver(CDocObserver* observer) {
+    const auto it = std::find(m_observers.begin(), m_observers.end(), observer);
+    if (it == m_observers.end())
+        return;
+    // While observers are being told, the list keeps its length: the slot is emptied and
+    // the list closed up once the outermost notification is over.
+    if (m_nNotifying > 0)
+        *it = nullptr;
+    else
+        m_observers.erase(it);
+}
 
 void CClientDoc::UpdateAllViews(unsigned changes) {
-    // An observer may remove itself while being told.
-    const auto observers = m_observers;
-    for (CDocObserver* o : observers)
-        o->OnDocumentChanged(*this, changes);
+    // Any observer may remove any other, or itself, or destroy it, while being told: an
+    // observer removed before its turn is not told. Observers added meanwhile are told from
+    // the next change on.
+    struct Notifying {
+        CClientDoc& doc;
+        explicit Notifying(CClientDoc& d) : doc(d) { ++doc.m_nNotifying; }
+        ~Notifying() {
+            if (--doc.m_nNotifying == 0)
+                std::erase(doc.m_observers, nullptr);
+        }
+    } notifying(*this);
+    const size_t count = m_observers.size();
+    for (size_t i = 0; i < count; ++i)
+        if (CDocObserver* o = m_observers[i])
+            o->OnDocumentChanged(*this, changes);
 }

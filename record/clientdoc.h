@@ -142,6 +142,7 @@ public:
 
     // ---- Observers ----------------------------------------------------------------------
     void AddObserver(CDocObserver* observer);
+    // Takes the observer off the list; safe at any time, also while observers are being told.
     void RemoveObserver(CDocObserver* observer);
     // Tells every observer what changed.
     void UpdateAllViews(unsigned changes);
@@ -177,5 +178,6 @@ private:
     std::string m_strTitle;
     std::string m_strPathName;
     bool m_bModified = false;
-    std::vector<CDocObserver*> m_observers;
+    std::vector<CDocObserver*> m_observers; // a removed one is nullptr while they are told
+    int m_nNotifying = 0;                   // notifications under way (they may nest)
 };

@@ -75,6 +75,8 @@ RecordReadResult ReadRecord(std::istream& in) {
     result.claimed = n;
     ReadEntries(in, result);
     result.kept = result.moves.size();
+    if (result.claimed > 0 && result.kept == 0)
+        result.status = RecordReadResult::Status::NotARecord;
     return result;
 }
 

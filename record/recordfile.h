@@ -13,8 +13,9 @@ using MoveArray = std::vector<Cell>; // entry n - 1 is move n; new entries start
 
 struct RecordReadResult {
     enum class Status {
-        Ok,        // read; the record may have been cut (kept < claimed)
-        BadFormat, // the file ends inside its count field
+        Ok,         // read; the record may have been cut (kept < claimed)
+        BadFormat,  // the file ends inside its count field
+        NotARecord, // the count claims entries, but not even the first one is sound
     };
     Status status = Status::Ok;
     MoveArray moves;
@@ -28,8 +29,9 @@ struct RecordReadResult {
 
 // Reads a record. Entries are kept up to the first one that the file ends inside or that is
 // neither a point of play nor a pass cell; the record is cut before it. The stated count is
-// never trusted for allocation. A 0-byte stream is an empty record. Bytes after the last entry
-// are ignored.
+// never trusted for allocation. A 0-byte stream and a count of 0 are an empty record; a count
+// of one or more without one sound entry is not a record. Bytes after the last entry are
+// ignored.
 RecordReadResult ReadRecord(std::istream& in);
 
 // Writes the whole record. Returns false when the stream failed.

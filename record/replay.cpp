@@ -5,7 +5,9 @@
 // The position after p moves is not laid from move 1 every time: copies of the replayed
 // position are kept every so many moves (ReplayCheckpoints), and a step restores the nearest
 // copy at or below p and lays the moves after it. The copies are exact, so the result is the
-// same as laying from the empty board.
+// same as laying from the empty board. A long run of moves (forward to the end, going to a move
+// far away) packs only the copies due every so many moves and a few near its end, so that it
+// costs about what laying its moves costs.
 #include "clientdoc.h"
 
 #include <algorithm>
@@ -54,11 +56,10 @@ void CClientDoc::LayAnnotation(int32_t index, Cell move) {
     for (size_t j = 0; j < cells.size(); ++j) {
         const Cell c = cells[j];
         const int32_t shown = p.m_displayBoard.at(c);
-        if (!IsOnBoard(c) || (shown != STONE_FLOWER && shown != STONE_FLOWER_BLACKSTAR &&
-                              shown != STONE_FLOWER_WHITESTAR))
+        if (!IsOnBoard(c) || !IsFlower(shown))
             continue;
         const int32_t w = values[j];
-        if (w != STONE_FLOWER && w != STONE_FLOWER_BLACKSTAR && w != STONE_FLOWER_WHITESTAR)
+        if (!IsFlower(w))
             continue;
         const int32_t r = w == STONE_FLOWER_BLACKSTAR   ? STONE_BLACK
                           : w == STONE_FLOWER_WHITESTAR ? STONE_WHITE
@@ -91,7 +92,7 @@ void CClientDoc::RebuildPosition(int32_t p) {
     }
     for (int32_t n = q + 1; n <= p; ++n) {
         LayMove(n, true);
-        m_checkpoints.Offer(n, m_position);
+        m_checkpoints.Offer(n, m_position, ReplayCheckpoints::KeepsRecent(n, q, p));
     }
     m_bReplayed = true;
 }
@@ -104,9 +105,10 @@ void CClientDoc::ReplayForwardTo(int32_t p) {
         RebuildPosition(p);
         return;
     }
-    for (int32_t n = m_nCurMove + 1; n <= p; ++n) {
+    const int32_t from = m_nCurMove;
+    for (int32_t n = from + 1; n <= p; ++n) {
         LayMove(n, true);
-        m_checkpoints.Offer(n, m_position);
+        m_checkpoints.Offer(n, m_position, ReplayCheckpoints::KeepsRecent(n, from, p));
     }
 }
 
@@ -197,14 +199,15 @@ void CClientDoc::ForwardToEnd() {
             m_nCurMove = q;
         }
     }
+    const int32_t from = m_nCurMove;
     while (m_nCurMove < end) {
         const int32_t n = m_nCurMove + 1;
         // Without its star marks a move gives a position replay would not show.
-        if (m_annotations.IndexOf(n) >= 0)
+        if (m_bReplayed && m_annotations.IndexOf(n) >= 0)
             m_bReplayed = false;
         LayMove(n, false);
         if (m_bReplayed)
-            m_checkpoints.Offer(n, m_position);
+            m_checkpoints.Offer(n, m_position, ReplayCheckpoints::KeepsRecent(n, from, end));
         ++m_nCurMove;
     }
     UpdateAllViews(DOC_POSITION);

@@ -78,9 +78,7 @@ int CountLiberties(const Board& board, const CellList& string) {
     return liberties;
 }
 
-// Entering the stones one by one with AddStoneToStrings, but with a table of which string holds
-// each cell: while a list is rebuilt it is always in step with its board, so the string holding a
-// cell is the one the table names, and the list comes out exactly as the one-by-one entry makes it.
+// True when some stone of the string has an empty neighbour on the board.
 bool HasLiberty(const Board& board, const CellList& string) {
     for (const Cell c : string)
         for (const Cell n : Neighbours(c))
@@ -89,6 +87,9 @@ bool HasLiberty(const Board& board, const CellList& string) {
     return false;
 }
 
+// Entering the stones one by one with AddStoneToStrings, but with a table of which string holds
+// each cell: while a list is rebuilt it is always in step with its board, so the string holding a
+// cell is the one the table names, and the list comes out exactly as the one-by-one entry makes it.
 void RebuildStrings(StringList& list, Board& board, Board& scratch) {
     // The old strings' storage is reused for the new ones: a rebuild runs after every right
     // click and every replayed star mark, and should not allocate.

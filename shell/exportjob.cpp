@@ -3,15 +3,12 @@
 #include "commandline.h"
 #include "picturesexport.h"
 #include "record/clientdoc.h"
+#include "recordopen.h"
 #include "scripteddialogs.h"
 #include "view/clientview.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QTextStream>
-
-#include <fstream>
 
 namespace {
 
@@ -32,24 +29,11 @@ int RunPictureExport(const CCommandLineInfo& info, QTextStream& err) {
     const QString file = QDir::toNativeSeparators(info.file);
     CClientDoc doc;
     doc.OnNewDocument();
-    const QFileInfo record(info.file);
-    std::ifstream in;
-    if (record.isFile())
-        in.open(QFile::encodeName(record.absoluteFilePath()).toStdString(), std::ios::binary);
-    if (!in.is_open()) {
-        err << "triq: 打开文档失败：" << file << '\n';
+    const RecordOpenResult opened = OpenRecordFile(doc, info.file);
+    if (!opened.errorLine(info.file).isEmpty())
+        err << opened.errorLine(info.file) << '\n';
+    if (!opened.ok())
         return 1;
-    }
-    const RecordReadResult result = doc.ReadRecordFrom(in);
-    if (!result.ok()) {
-        err << "triq: 非预期的文件格式：" << file << '\n';
-        return 1;
-    }
-    if (result.cut()) {
-        err << QStringLiteral("triq: 文件已损坏：只读出了 %1 手（文件记载 %2 手）。\n")
-                   .arg(result.kept)
-                   .arg(result.claimed);
-    }
     const int32_t target = info.exportMove < 0 ? doc.moveCount() : info.exportMove;
     if (target > doc.moveCount()) {
         err << QStringLiteral("triq: --move %1 超出了棋谱：%2 只有 %3 手\n")

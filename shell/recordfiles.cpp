@@ -2,6 +2,7 @@
 
 #include "recentfilelist.h"
 #include "record/clientdoc.h"
+#include "recordopen.h"
 #include "view/userdialogs.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -65,8 +65,10 @@ bool CRecordFiles::maybeSave() {
 }
 
 void CRecordFiles::newRecord() {
-    if (maybeSave())
-        m_doc.OnNewDocument();
+    if (!maybeSave())
+        return;
+    m_doc.OnNewDocument();
+    m_proposedPath.clear();
 }
 
 bool CRecordFiles::open() {
@@ -86,41 +88,39 @@ bool CRecordFiles::openRecent(int index) {
 }
 
 bool CRecordFiles::openFile(const QString& path) {
-    const QFileInfo info(path);
-    std::ifstream in;
-    if (info.isFile())
-        in.open(QFile::encodeName(info.absoluteFilePath()).toStdString(), std::ios::binary);
-    if (!in.is_open()) {
-        m_dialogs.message(QStringLiteral("打开文档失败。"));
-        return false;
-    }
-    const RecordReadResult result = m_doc.ReadRecordFrom(in);
+    const RecordOpenResult result = OpenRecordFile(m_doc, path);
     if (!result.ok()) {
-        m_dialogs.message(QStringLiteral("非预期的文件格式。"));
-        m_doc.OnNewDocument();
+        // A file that is not a record leaves a new one; one that cannot be read, the old one.
+        if (result.outcome == RecordOpenResult::Outcome::NotARecord) {
+            m_doc.OnNewDocument();
+            m_proposedPath.clear();
+        }
+        m_dialogs.message(result.message());
         return false;
     }
-    const QString absolute = info.absoluteFilePath();
+    m_proposedPath.clear();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
     m_doc.SetPathName(ToUtf8(absolute));
     m_doc.SetModifiedFlag(false);
     m_recent.add(absolute);
     if (result.cut()) {
-        m_dialogs.message(QStringLiteral("文件已损坏：只读出了 %1 手（文件记载 %2 手）。")
-                              .arg(result.kept)
-                              .arg(result.claimed));
+        // The damaged original is replaced only when the user picks it in the save dialog.
+        m_proposedPath = absolute;
+        m_dialogs.message(result.message());
     }
     return true;
 }
 
 bool CRecordFiles::save() {
-    if (m_doc.pathName().empty())
+    if (m_doc.pathName().empty() || !m_proposedPath.isEmpty())
         return saveAs();
     return saveFileAs(FromUtf8(m_doc.pathName()));
 }
 
 bool CRecordFiles::saveAs() {
-    const QString proposed =
-        m_doc.pathName().empty() ? FromUtf8(m_doc.ProposedFileName()) : FromUtf8(m_doc.pathName());
+    const QString proposed = !m_proposedPath.isEmpty()  ? m_proposedPath
+                             : m_doc.pathName().empty() ? FromUtf8(m_doc.ProposedFileName())
+                                                        : FromUtf8(m_doc.pathName());
     const QString path = m_dialogs.saveFileName(proposed);
     return !path.isEmpty() && saveFileAs(path);
 }
@@ -136,9 +136,12 @@ bool CRecordFiles::saveFileAs(const QString& path) {
         m_dialogs.message(QStringLiteral("保存文档失败。"));
         return false;
     }
+    m_proposedPath.clear();
     const QString absolute = QFileInfo(path).absoluteFilePath();
     m_doc.SetPathName(ToUtf8(absolute));
     m_doc.SetModifiedFlag(false);
     m_recent.add(absolute);
     return true;
 }
+
+void CRecordFiles::ProposeSaveAs(const QString& path) { m_proposedPath = path; }

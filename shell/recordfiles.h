@@ -32,13 +32,18 @@ public:
     bool openRecent(int index);
     // Reads the file into the record, without asking. On failure: "打开文档失败。" (the record
     // stays as it was) or "非预期的文件格式。" (the record becomes a new one). A file the reader
-    // had to cut opens with a message saying how much of it was read.
+    // had to cut opens with a message saying how much of it was read, and its first save goes
+    // through the save dialog with its name proposed.
     bool openFile(const QString& path);
 
-    // Save: to the record's file, or through the save dialog when it has none.
+    // Save: to the record's file, or through the save dialog when it has none or a name is
+    // proposed.
     bool save();
-    // Save As: the save dialog, then the file.
+    // Save As: the save dialog (starting from the proposed name, if any), then the file.
     bool saveAs();
+    // The next save goes through the save dialog with `path` shown in it, so the user decides
+    // whether that file is replaced. A successful save, New and Open forget it.
+    void ProposeSaveAs(const QString& path);
     // Writes the record to the file through a temporary file that replaces it only when
     // complete (a device such as /dev/full is written in place). On failure: "保存文档失败。",
     // and record, title and modified flag stay.
@@ -49,4 +54,5 @@ private:
     CUserDialogs& m_dialogs;
     CRecentFileList& m_recent;
     std::function<void()> m_beforeFileWork;
+    QString m_proposedPath; // empty: save() writes to the record's own file
 };

@@ -1,17 +1,14 @@
 #include "thumbnail.h"
 
 #include "record/clientdoc.h"
+#include "recordopen.h"
 #include "view/boardgeometry.h"
 #include "view/boardpainter.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPainter>
 #include <QSaveFile>
 #include <QTextStream>
-
-#include <fstream>
 
 QImage RenderThumbnail(const CClientDoc& doc, int size) {
     // Drawn at the board's own size, then scaled down smoothly: a scaled painter would sample
@@ -28,15 +25,12 @@ QImage RenderThumbnail(const CClientDoc& doc, int size) {
 }
 
 int WriteRecordThumbnail(const QString& record, const QString& output, int size, QTextStream& err) {
-    const QFileInfo info(record);
-    std::ifstream in;
-    if (info.isFile())
-        in.open(QFile::encodeName(info.absoluteFilePath()).toStdString(), std::ios::binary);
     CClientDoc doc;
-    if (!in.is_open() || !doc.ReadRecordFrom(in).ok()) {
-        err << "triq: 无法读取棋谱：" << QDir::toNativeSeparators(record) << '\n';
+    const RecordOpenResult opened = OpenRecordFile(doc, record);
+    if (!opened.errorLine(record).isEmpty())
+        err << opened.errorLine(record) << '\n';
+    if (!opened.ok())
         return 1;
-    }
     doc.ForwardToEnd();
 
     // The file manager reads the file once it exists: it appears complete or not at all.

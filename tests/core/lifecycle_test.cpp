@@ -1,5 +1,8 @@
 #include "testboard.h"
 
+#include <functional>
+#include <memory>
+
 using namespace triqtest;
 
 namespace {
@@ -89,4 +92,73 @@ TEST(Lifecycle, ObserversHearOfEveryChange) {
     doc.RemoveObserver(&counter);
     doc.ForwardOne();
     EXPECT_EQ(counter.calls, calls + 3);
+}
+
+// An observer told of a change may take any observer off the list, destroy it, or add one; the
+// ones taken off before their turn are not told, the others are told once, and nested changes
+// reach everyone still listening.
+TEST(Lifecycle, ObserversMayRemoveOrDestroyOthersWhileBeingTold) {
+    struct Hook : CDocObserver {
+        std::function<void(CClientDoc&)> onChange;
+        int calls = 0;
+        void OnDocumentChanged(const CClientDoc& d, unsigned) override {
+            ++calls;
+            if (onChange)
+                onChange(const_cast<CClientDoc&>(d));
+        }
+    };
+    struct SelfRemoving : Hook {
+        CClientDoc& doc;
+        explicit SelfRemoving(CClientDoc& d) : doc(d) { doc.AddObserver(this); }
+        ~SelfRemoving() override { doc.RemoveObserver(this); }
+    };
+    CClientDoc doc;
+    Hook first, later, added;
+    auto doomed = std::make_unique<SelfRemoving>(doc);
+    doc.AddObserver(&first);
+    doc.AddObserver(&later);
+    // `doomed` was added first, so it is told before `first` destroys it.
+    first.onChange = [&](CClientDoc& d) {
+        doomed.reset();
+        d.RemoveObserver(&later);
+        d.AddObserver(&added);
+        first.onChange = nullptr;
+    };
+    doc.UpdateAllViews(DOC_POSITION);
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(later.calls, 0);
+    EXPECT_EQ(added.calls, 0);
+    doc.UpdateAllViews(DOC_POSITION);
+    EXPECT_EQ(first.calls, 2);
+    EXPECT_EQ(later.calls, 0);
+    EXPECT_EQ(added.calls, 1);
+
+    // Destroyed before its turn: never called.
+    Hook killer;
+    auto victim = std::make_unique<SelfRemoving>(doc);
+    doc.RemoveObserver(&first);
+    doc.RemoveObserver(&added);
+    doc.AddObserver(&killer);
+    doc.RemoveObserver(victim.get());
+    doc.AddObserver(victim.get()); // now after the killer
+    killer.onChange = [&](CClientDoc&) { victim.reset(); };
+    doc.UpdateAllViews(
+        DOC_POSITION); // a call into the destroyed victim would be a use after free (sanitizers)
+    EXPECT_EQ(killer.calls, 1);
+
+    // A change made while observers are told reaches everyone, and the list is sound after.
+    Hook nested, outer;
+    doc.RemoveObserver(&killer);
+    doc.AddObserver(&outer);
+    doc.AddObserver(&nested);
+    outer.onChange = [&](CClientDoc& d) {
+        outer.onChange = nullptr;
+        d.RemoveObserver(&outer);
+        d.UpdateAllViews(DOC_POSITION);
+    };
+    doc.UpdateAllViews(DOC_POSITION);
+    EXPECT_EQ(outer.calls, 1);
+    EXPECT_EQ(nested.calls, 2);
+    doc.UpdateAllViews(DOC_POSITION);
+    EXPECT_EQ(nested.calls, 3);
 }

@@ -1,14 +1,14 @@
 // Replay must not depend on the route: any sequence of steps that ends at position p gives what
-// the literal full rebuild of the first p moves gives, whatever happened to the record and its
+// the plain full rebuild of the first p moves gives, whatever happened to the record and its
 // star marks on the way (cuts, new marks below and above earlier replays, hand edits, clearing
 // the stars, opening another record).
 #include "testboard.h"
-#include "tests/reference/literal.h"
+#include "tests/support/reference.h"
 
 #include <random>
 
 using namespace triqtest;
-using namespace literal;
+using namespace triqcheck;
 
 namespace {
 
@@ -109,7 +109,7 @@ struct RandomGame {
 void ExpectLiteral(const CClientDoc& doc) {
     if (doc.curMove() == 0)
         return; // the latest-move fields then depend on the route
-    ASSERT_EQ(ViewOf(doc), LiteralPosition(doc.moves(), doc.annotations(), doc.curMove(), 0, 0, ""))
+    ASSERT_EQ(ViewOf(doc), PlainPlay(doc.moves(), doc.annotations(), doc.curMove(), 0, 0, ""))
         << "at " << doc.curMove() << " of " << doc.moveCount();
 }
 

@@ -34,11 +34,23 @@ fail() {
     exit 1
 }
 
-# A free display number.
-N=90
-while [ -e "/tmp/.X$N-lock" ] || [ -e "/tmp/.X11-unix/X$N" ]; do N=$((N + 1)); done
-Xvfb ":$N" -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+# Xvfb and the program end with this script, however it ends (also when a test timeout
+# kills it): they are started with a parent-death signal. For commands run with "&" only: the
+# background subshell becomes the command, so the script itself is its parent.
+if setpriv --help 2>/dev/null | grep -q -- --pdeathsig; then
+    child() { exec setpriv --pdeathsig KILL "$@"; }
+else
+    child() { exec "$@"; }
+fi
+
+# Xvfb picks a free display itself and writes its number once it accepts clients; looking for
+# lock files would miss displays served from another root or container on this machine.
+mkfifo "$WORK/displayfd"
+child Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/displayfd" \
+    >"$WORK/xvfb.log" 2>&1 &
 XPID=$!
+N=$(timeout 20 head -n 1 "$WORK/displayfd") || N=""
+[ -n "$N" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
 export DISPLAY=":$N"
 i=0
 until xdotool getdisplaygeometry >/dev/null 2>&1; do
@@ -57,7 +69,7 @@ unset QT_QPA_PLATFORM
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 printf '\000\000' >"$WORK/game.tqp"
 
-"$TRIQ" "$WORK/game.tqp" >"$WORK/triq.log" 2>&1 &
+child "$TRIQ" "$WORK/game.tqp" >"$WORK/triq.log" 2>&1 &
 APID=$!
 WIN=$(timeout 10 xdotool search --sync --name "岚式三色围棋Triq2.5" | head -n 1) ||
     fail "the main window did not appear"
@@ -118,7 +130,7 @@ wait "$APID" 2>/dev/null || true
 APID=""
 
 # A named file that cannot be opened: the message, then the program ends with status 1.
-"$TRIQ" "$WORK/absent.tqp" >"$WORK/absent.log" 2>&1 &
+child "$TRIQ" "$WORK/absent.tqp" >"$WORK/absent.log" 2>&1 &
 APID=$!
 BOX=$(timeout 10 xdotool search --sync --onlyvisible --name '^Huaqi$' | head -n 1) ||
     fail "no message for a file that cannot be opened"

@@ -1,7 +1,7 @@
 // Every input kept for the fuzz targets runs through the same checks in the normal suite: the
 // seed corpora in fuzz/corpus/<target>/ and the findings in tests/regression/findings/<target>/,
 // one file per input that once made a target fail.
-#include "checks.h"
+#include "tests/support/checks.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using triqfuzz::Bytes;
+using triqcheck::Bytes;
 
 namespace {
 
@@ -74,11 +74,11 @@ std::vector<Cell> Game(size_t n) {
 } // namespace
 
 TEST(FuzzInputs, RecordReaderInputsFollowTheReadersRules) {
-    RunAll("record_reader", triqfuzz::CheckRecordBytes);
+    RunAll("record_reader", triqcheck::CheckRecordBytes);
 }
 
 TEST(FuzzInputs, CommandInputsKeepTheDocumentSound) {
-    RunAll("commands", triqfuzz::RunCommandBytes);
+    RunAll("commands", triqcheck::RunCommandBytes);
 }
 
 // Records too long for the fuzzer's inputs: the short form's largest count, the long form across
@@ -107,5 +107,5 @@ TEST(FuzzInputs, LongRecordsFollowTheReadersRules) {
         {"50 MB of noise", random},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(triqfuzz::CheckRecordBytes(Bytes(c.bytes.data(), c.bytes.size())), "") << c.name;
+        EXPECT_EQ(triqcheck::CheckRecordBytes(Bytes(c.bytes.data(), c.bytes.size())), "") << c.name;
 }

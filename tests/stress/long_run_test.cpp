@@ -1,7 +1,7 @@
 // A long run of random commands through the document: a million of them, each checked for what
 // it promises by itself, the document's invariants checked every thousand commands, and the
 // memory in use compared between the end of a warm-up and the end of the run.
-#include "checks.h"
+#include "tests/support/checks.h"
 
 #include "record/consistency.h"
 
@@ -13,8 +13,8 @@
 
 #include "memory.h"
 
-using triqfuzz::Action;
-using triqfuzz::Command;
+using triqcheck::Action;
+using triqcheck::Command;
 
 using triqstress::HeapBytes;
 using triqstress::ResidentKb;
@@ -130,7 +130,7 @@ private:
 
 // Writes the commands since the latest new record, which alone decide the document's state, as
 // an input of the commands fuzz target; it belongs in tests/regression/findings/commands/.
-std::string SaveReproducer(const triqfuzz::ActionWriter& since) {
+std::string SaveReproducer(const triqcheck::ActionWriter& since) {
     const std::string path = testing::TempDir() + "long-run-failure.bin";
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(since.bytes().data()),
@@ -155,7 +155,7 @@ TEST(LongRun, AMillionRandomCommandsKeepTheDocumentSoundWithoutGrowingMemory) {
     RandomCommands random(20261218);
     CClientDoc doc;
     doc.OnNewDocument();
-    triqfuzz::ActionWriter sinceNew;
+    triqcheck::ActionWriter sinceNew;
     long warmResident = 0;
     size_t warmHeap = 0;
     int news = 0;
@@ -172,8 +172,8 @@ TEST(LongRun, AMillionRandomCommandsKeepTheDocumentSoundWithoutGrowingMemory) {
             sinceNew.Add(a);
         }
         const int32_t capturedBefore = doc.position().m_nCaptureCount;
-        const std::string fault = triqfuzz::Apply(doc, a, false);
-        ASSERT_EQ(fault, "") << "command " << i << ": " << triqfuzz::Describe(a)
+        const std::string fault = triqcheck::Apply(doc, a, false);
+        ASSERT_EQ(fault, "") << "command " << i << ": " << triqcheck::Describe(a)
                              << "; the commands since the latest new record are in "
                              << SaveReproducer(sinceNew);
         if (doc.position().m_nCaptureCount > capturedBefore)
@@ -185,7 +185,7 @@ TEST(LongRun, AMillionRandomCommandsKeepTheDocumentSoundWithoutGrowingMemory) {
             // Now and then a step is also compared with the record laid from the empty board.
             const Action step{doc.CanGoBack() ? Command::BackOne : Command::ForwardOne};
             sinceNew.Add(step);
-            ASSERT_EQ(triqfuzz::Apply(doc, step, true), "")
+            ASSERT_EQ(triqcheck::Apply(doc, step, true), "")
                 << "after command " << i << "; the commands since the latest new record are in "
                 << SaveReproducer(sinceNew);
         }

@@ -180,7 +180,8 @@ void TestFileFaults::hugeFiles_data() {
     QByteArray noise(50 * 1024 * 1024, Qt::Uninitialized);
     QRandomGenerator random(20240607);
     random.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
-    QTest::newRow("50 MB of random bytes") << noise;
+    noise.replace(2, 8, ThreeMoves().mid(2, 8)); // one sound move, so that it is a record
+    QTest::newRow("50 MB of random bytes after a move") << noise;
 }
 
 // Both open, cut where their entries stop making sense, say how much of the claimed record was

@@ -101,6 +101,8 @@ private slots:
     void failedSaveKeepsEverything_data();
     void failedSaveKeepsEverything();
     void savedRecordReopens();
+    void proposedSaveAs();
+    void damagedRecordSavesThroughTheDialog();
     void opening_data();
     void opening();
     void recentFiles();
@@ -246,6 +248,93 @@ void TestShell::savedRecordReopens() {
     QCOMPARE(ReadAll(file).left(2), QByteArray::fromHex("0400"));
 }
 
+// A proposed name sends Save through the dialog, showing that name, until a save succeeds or
+// the record is replaced; the file of that name is not touched unless the user picks it.
+void TestShell::proposedSaveAs() {
+    const QString original = QFileInfo(path("proposed.tqp")).absoluteFilePath();
+    const QString chosen = QFileInfo(path("chosen.tqp")).absoluteFilePath();
+    QVERIFY(WriteAll(original, ThreeMoves()));
+    UiFixture f;
+    QVERIFY(f.frame->files().openFile(original));
+    f.run(ID_FORWARD_TO_END);
+    f.play({{10, 10}});
+    f.frame->files().ProposeSaveAs(original);
+
+    f.run(ID_FILE_SAVE); // the dialog is cancelled
+    QCOMPARE(f.dialogs.proposedSaveNames(), QStringList{original});
+    QCOMPARE(ReadAll(original), ThreeMoves());
+    QVERIFY(f.doc.IsModified());
+
+    f.dialogs.queueSaveFileName(chosen);
+    f.run(ID_FILE_SAVE);
+    QCOMPARE(f.dialogs.proposedSaveNames(), (QStringList{original, original}));
+    QCOMPARE(ReadAll(chosen).left(2), QByteArray::fromHex("0400"));
+    QCOMPARE(ReadAll(original), ThreeMoves());
+
+    f.play({{11, 11}}); // saved to its own file again, without a dialog
+    f.run(ID_FILE_SAVE);
+    QCOMPARE(f.dialogs.proposedSaveNames().size(), 2);
+    QCOMPARE(ReadAll(chosen).left(2), QByteArray::fromHex("0500"));
+
+    // New and Open forget the proposal: a new record proposes its title, an opened one is saved
+    // to its file.
+    f.frame->files().ProposeSaveAs(original);
+    f.run(ID_FILE_NEW);
+    f.play({{12, 12}});
+    f.dialogs.clear();
+    f.run(ID_FILE_SAVE);
+    QCOMPARE(f.dialogs.proposedSaveNames(), QStringList{QStringLiteral("Triq.tqp")});
+
+    f.frame->files().ProposeSaveAs(original);
+    f.dialogs.queueSaveAnswer(Answer::No);
+    f.dialogs.queueOpenFileName(chosen);
+    f.run(ID_FILE_OPEN);
+    f.run(ID_FORWARD_TO_END);
+    f.play({{12, 12}});
+    f.dialogs.clear();
+    f.run(ID_FILE_SAVE);
+    QVERIFY(f.dialogs.proposedSaveNames().isEmpty());
+    QCOMPARE(ReadAll(chosen).left(2), QByteArray::fromHex("0600"));
+}
+
+// A record read only in part keeps its file and its name, but Save asks where to, proposing that
+// name, so the damaged original is replaced only when the user picks it; a save to a named file
+// (the batch mode's) writes at once.
+void TestShell::damagedRecordSavesThroughTheDialog() {
+    const QString file = QFileInfo(path("damaged.tqp")).absoluteFilePath();
+    const QByteArray damaged = ThreeMoves().left(2 + 16 + 3);
+    QVERIFY(WriteAll(file, damaged));
+    UiFixture f;
+    QVERIFY(f.frame->files().openFile(file));
+    QCOMPARE(f.doc.title(), std::string("damaged.tqp"));
+    QCOMPARE(f.frame->recentFiles().files(), QStringList{file});
+    f.run(ID_FORWARD_TO_END);
+    f.play({{10, 10}});
+
+    f.run(ID_FILE_SAVE); // cancelled
+    QCOMPARE(f.dialogs.proposedSaveNames(), QStringList{file});
+    QCOMPARE(ReadAll(file), damaged);
+    f.dialogs.queueSaveAnswer(Answer::Yes); // the question before New saves through the dialog
+    f.run(ID_FILE_NEW);
+    QCOMPARE(f.dialogs.proposedSaveNames(), (QStringList{file, file}));
+    QCOMPARE(ReadAll(file), damaged);
+    QVERIFY(f.doc.IsModified());
+
+    f.dialogs.queueSaveFileName(file); // the user picks the original
+    f.run(ID_FILE_SAVE);
+    QCOMPARE(ReadAll(file).left(2), QByteArray::fromHex("0300"));
+    QVERIFY(!f.doc.IsModified());
+
+    QVERIFY(WriteAll(file, damaged));
+    QVERIFY(f.frame->files().openFile(file));
+    f.run(ID_FORWARD_TO_END);
+    f.play({{10, 10}});
+    f.dialogs.clear();
+    QVERIFY(f.frame->files().saveFileAs(file));
+    QVERIFY(f.dialogs.proposedSaveNames().isEmpty());
+    QCOMPARE(ReadAll(file).left(2), QByteArray::fromHex("0300"));
+}
+
 void TestShell::opening_data() {
     QTest::addColumn<QByteArray>("bytes"); // "missing": no file at all
     QTest::addColumn<QString>("message");
@@ -261,6 +350,14 @@ void TestShell::opening_data() {
     QTest::newRow("ends in its entries")
         << ThreeMoves().left(2 + 16) << "文件已损坏：只读出了 2 手（文件记载 3 手）。" << 2
         << "file.tqp";
+    QTest::newRow("count of 0") << QByteArray::fromHex("0000") << QString() << 0 << "file.tqp";
+    // A picture: its first two bytes claim 20617 entries, and not one of them is a move.
+    QTest::newRow("a PNG picture")
+        << QByteArray::fromHex("89504E470D0A1A0A0000000D49484452000001000000010008060000005C72A8"
+                               "66")
+        << "非预期的文件格式。" << 0 << "Triq";
+    QTest::newRow("count without entries")
+        << QByteArray::fromHex("0300") << "非预期的文件格式。" << 0 << "Triq";
 }
 
 void TestShell::opening() {

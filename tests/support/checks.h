@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace triqfuzz {
+namespace triqcheck {
 
 using Bytes = std::span<const uint8_t>;
 
@@ -88,4 +88,4 @@ private:
     std::vector<uint8_t> m_bytes;
 };
 
-} // namespace triqfuzz
+} // namespace triqcheck

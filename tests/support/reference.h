@@ -1,8 +1,9 @@
-// Replay laid the plain way, as a reference for the document's replay: every move laid one after
+// Replay laid the plain way, the reference for the document's replay: every move laid one after
 // the other from the empty board, with string lists kept by walking them from the head and the
 // full capture sweep; no copies of earlier positions, no tables, no local sweeps. It uses none
-// of the core's string procedures, so it checks them too. The fuzz targets compare the
-// document's position with it after every stepping command.
+// of the core's string procedures, so it checks them too. The property test, the checks of the
+// fuzz targets, the regression and long-run tests compare the document's position with it; the
+// benchmarks time the document's replay beside it.
 #pragma once
 
 #include "record/annotations.h"
@@ -10,12 +11,14 @@
 #include "record/recordfile.h"
 #include "rules/position.h"
 
+#include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-namespace triqfuzz {
+namespace triqcheck {
 
 // What decides what is drawn and every later capture: both boards on the points of play, the
 // rule strings on the board in list order, the display strings on the board (their order is
@@ -31,6 +34,20 @@ struct PositionView {
 
 PositionView ViewOf(const Position& pos);
 
+// A position with the latest-move fields, all that the user sees of it.
+struct PlayView {
+    PositionView position;
+    int32_t lastX = 0;
+    int32_t lastY = 0;
+    std::string colorName;
+    friend bool operator==(const PlayView&, const PlayView&) = default;
+};
+
+PlayView ViewOf(const CClientDoc& doc);
+
+std::ostream& operator<<(std::ostream& os, const PositionView& v);
+std::ostream& operator<<(std::ostream& os, const PlayView& v);
+
 // Empty when the views agree, otherwise the first difference.
 std::string CompareViews(const PositionView& got, const PositionView& want);
 
@@ -42,6 +59,15 @@ void LayPlainly(Position& pos, const MoveArray& moves, int32_t n,
 // The position after the first p moves, each laid with its star marks onto the empty board.
 Position PlainPosition(const MoveArray& moves, const StarAnnotations& annotations, int32_t p);
 
+// The same with the latest-move fields, which describe move p; when p is 0 they are those given.
+PlayView PlainPlay(const MoveArray& moves, const StarAnnotations& annotations, int32_t p,
+                   int32_t lastX, int32_t lastY, std::string_view colorName);
+
+// Forward to the end the plain way: the moves after `from` laid without star marks onto the
+// plain position after `from` moves. Returns the number of stones left on the points of play
+// (so that the work cannot be optimised away).
+int32_t PlainForwardToEnd(const MoveArray& moves, const StarAnnotations& annotations, int32_t from);
+
 // The commands that change the position in play, done the plain way on a copy of it.
 // A stone of value v played on the empty point.
 void PlayPlainly(Position& pos, Cell cell, int32_t v);
@@ -51,4 +77,4 @@ void RightClickPlainly(Position& pos, RClickTool tool, Cell clicked, const Cell*
 // Every star taken off, then the same regrouping and sweep as after a right click.
 void ClearStarsPlainly(Position& pos, const Cell* latest);
 
-} // namespace triqfuzz
+} // namespace triqcheck

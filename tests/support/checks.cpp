@@ -1,7 +1,7 @@
-#include "checks.h"
+#include "tests/support/checks.h"
 
 #include "record/consistency.h"
-#include "reference.h"
+#include "tests/support/reference.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@
 #include <sstream>
 #include <streambuf>
 
-namespace triqfuzz {
+namespace triqcheck {
 
 namespace {
 
@@ -65,6 +65,7 @@ Expected Expect(Bytes b) {
             break;
         e.moves.push_back(c);
     }
+    e.ok = e.claimed == 0 || !e.moves.empty();
     return e;
 }
 
@@ -329,7 +330,7 @@ std::string CheckRecordBytes(Bytes bytes) {
     const RecordReadResult r = ReadRecord(in);
 
     if (r.ok() != e.ok)
-        return e.ok ? "a readable count was refused" : "a count cut short was accepted";
+        return e.ok ? "a readable record was refused" : "a file that is no record was accepted";
     if (!e.ok)
         return r.moves.empty() && r.kept == 0 ? std::string{}
                                               : "a refused file left entries behind";
@@ -709,4 +710,4 @@ ActionWriter& ActionWriter::Add(const Action& a) {
     }
 }
 
-} // namespace triqfuzz
+} // namespace triqcheck

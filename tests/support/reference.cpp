@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace triqfuzz {
+namespace triqcheck {
 
 namespace {
 
@@ -195,6 +195,31 @@ PositionView ViewOf(const Position& pos) {
     return v;
 }
 
+PlayView ViewOf(const CClientDoc& doc) {
+    return {ViewOf(doc.position()), doc.lastMoveX(), doc.lastMoveY(), std::string(doc.colorName())};
+}
+
+std::ostream& operator<<(std::ostream& os, const PositionView& v) {
+    for (int y = 1; y <= BOARD_LINES; ++y) {
+        for (int x = 1; x <= BOARD_LINES; ++x) {
+            const size_t i = static_cast<size_t>((x - 1) * BOARD_LINES + (y - 1));
+            os << v.display[i] << (v.rule[i] == v.display[i] ? ' ' : '*');
+        }
+        os << "\n";
+    }
+    os << "rule:";
+    for (const auto& s : v.ruleStrings)
+        os << " " << PointsText(s);
+    os << "\ndisplay:";
+    for (const auto& s : v.displayStrings)
+        os << " " << PointsText(s);
+    return os;
+}
+
+std::ostream& operator<<(std::ostream& os, const PlayView& v) {
+    return os << "latest " << v.colorName << " " << v.lastX << " " << v.lastY << "\n" << v.position;
+}
+
 std::string CompareViews(const PositionView& got, const PositionView& want) {
     for (size_t i = 0; i < got.display.size(); ++i) {
         const std::string at = " at (" + std::to_string(i / BOARD_LINES + 1) + ", " +
@@ -253,6 +278,30 @@ Position PlainPosition(const MoveArray& moves, const StarAnnotations& annotation
     for (int32_t n = 1; n <= p; ++n)
         LayPlainly(pos, moves, n, &annotations);
     return pos;
+}
+
+PlayView PlainPlay(const MoveArray& moves, const StarAnnotations& annotations, int32_t p,
+                   int32_t lastX, int32_t lastY, std::string_view colorName) {
+    PlayView v{ViewOf(PlainPosition(moves, annotations, p)), lastX, lastY, std::string(colorName)};
+    if (p > 0) {
+        const Cell c = moves[static_cast<size_t>(p - 1)];
+        v.lastX = c.x - 10;
+        v.lastY = 10 - c.y;
+        v.colorName = GetMoveColor(p).name;
+    }
+    return v;
+}
+
+int32_t PlainForwardToEnd(const MoveArray& moves, const StarAnnotations& annotations,
+                          int32_t from) {
+    Position pos = PlainPosition(moves, annotations, from);
+    for (auto n = from + 1; n <= static_cast<int32_t>(moves.size()); ++n)
+        LayPlainly(pos, moves, n, nullptr);
+    int32_t stones = 0;
+    for (int x = 1; x <= BOARD_LINES; ++x)
+        for (int y = 1; y <= BOARD_LINES; ++y)
+            stones += pos.m_displayBoard.at(x, y) != STONE_EMPTY;
+    return stones;
 }
 
 void PlayPlainly(Position& pos, Cell cell, int32_t v) {
@@ -338,4 +387,4 @@ void ClearStarsPlainly(Position& pos, const Cell* latest) {
     SweepAfterEdit(pos, latest);
 }
 
-} // namespace triqfuzz
+} // namespace triqcheck

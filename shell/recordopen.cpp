@@ -1,0 +1,129 @@
+#include "recordopen.h"
+
+#include "record/clientdoc.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <istream>
+#include <streambuf>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// An open file descriptor, closed when it goes.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// The bytes of a file descriptor as a stream, up to a limit; a read error ends the stream.
+class DescriptorBuffer : public std::streambuf {
+public:
+    DescriptorBuffer(int fd, int64_t limit) : m_fd(fd), m_left(limit) {}
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        if (m_left <= 0)
+            return traits_type::eof();
+        const auto want = static_cast<size_t>(std::min<int64_t>(m_left, m_buffer.size()));
+        ssize_t got = 0;
+        do {
+            got = ::read(m_fd, m_buffer.data(), want);
+        } while (got < 0 && errno == EINTR);
+        if (got <= 0)
+            return traits_type::eof();
+        m_left -= got;
+        setg(m_buffer.data(), m_buffer.data(), m_buffer.data() + got);
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    int m_fd;
+    int64_t m_left;
+    std::array<char, 64 * 1024> m_buffer{};
+};
+
+// Bytes in memory as a stream, without a copy.
+class MemoryBuffer : public std::streambuf {
+public:
+    MemoryBuffer(const char* data, int64_t size) {
+        char* begin = const_cast<char*>(data); // only ever read
+        setg(begin, begin, begin + size);
+    }
+};
+
+bool IsRegular(const struct stat& st) { return S_ISREG(st.st_mode); }
+
+RecordOpenResult Read(CClientDoc& doc, std::streambuf& bytes) {
+    std::istream in(&bytes);
+    const RecordReadResult read = doc.ReadRecordFrom(in);
+    RecordOpenResult result;
+    result.outcome =
+        read.ok() ? RecordOpenResult::Outcome::Opened : RecordOpenResult::Outcome::NotARecord;
+    result.claimed = read.claimed;
+    result.kept = read.kept;
+    return result;
+}
+
+} // namespace
+
+QString RecordOpenResult::message() const {
+    switch (outcome) {
+    case Outcome::Unreadable:
+        return QStringLiteral("打开文档失败。");
+    case Outcome::NotARecord:
+        return QStringLiteral("非预期的文件格式。");
+    case Outcome::Opened:
+        break;
+    }
+    if (!cut())
+        return {};
+    return QStringLiteral("文件已损坏：只读出了 %1 手（文件记载 %2 手）。").arg(kept).arg(claimed);
+}
+
+QString RecordOpenResult::errorLine(const QString& file) const {
+    const QString text = message();
+    if (text.isEmpty())
+        return {};
+    if (ok())
+        return QStringLiteral("triq: ") + text;
+    return QStringLiteral("triq: %1：%2").arg(text.chopped(1), QDir::toNativeSeparators(file));
+}
+
+RecordOpenResult OpenRecordFile(CClientDoc& doc, const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    // Looked at before it is opened, so that opening has no side effects on a device; looked at
+    // again once open, in case the name was pointed elsewhere in between.
+    struct stat st {};
+    if (name.isEmpty() || ::stat(name.constData(), &st) != 0 || !IsRegular(st))
+        return {};
+    const FileDescriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !IsRegular(st))
+        return {};
+    DescriptorBuffer bytes(fd.get(), RECORD_FILE_LIMIT);
+    return Read(doc, bytes);
+}
+
+RecordOpenResult OpenRecordBytes(CClientDoc& doc, const QByteArray& bytes) {
+    MemoryBuffer buffer(bytes.constData(), std::min<int64_t>(bytes.size(), RECORD_FILE_LIMIT));
+    return Read(doc, buffer);
+}

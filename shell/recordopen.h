@@ -1,0 +1,43 @@
+// Opening a record: the one way the window, the batch mode, the export, the thumbnail, the print
+// command and recovery read a record into a document, with one set of messages for all of them.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+class CClientDoc;
+
+// No record file is longer: the longest count field, 2^31 - 1 entries, and room for what may
+// follow them. A longer stream is read up to here.
+inline constexpr int64_t RECORD_FILE_LIMIT = 6 + 8 * int64_t{0x7FFFFFFF} + (int64_t{1} << 30);
+
+struct RecordOpenResult {
+    enum class Outcome {
+        Opened,     // the document holds the record (perhaps cut: kept < claimed)
+        Unreadable, // not a regular file, or it cannot be opened; the document is untouched
+        NotARecord, // the bytes are not a record; the document is emptied
+    };
+    Outcome outcome = Outcome::Unreadable;
+    uint64_t claimed = 0; // the entries the file states
+    uint64_t kept = 0;    // the entries read
+
+    bool ok() const { return outcome == Outcome::Opened; }
+    // Opened, but only the first `kept` of the `claimed` entries were sound.
+    bool cut() const { return ok() && kept < claimed; }
+    // What the user is told: "打开文档失败。", "非预期的文件格式。", for a cut record
+    // "文件已损坏：只读出了 K 手（文件记载 N 手）。", otherwise nothing.
+    QString message() const;
+    // The same for standard error, naming the file: "triq: 打开文档失败：FILE" and so on; empty
+    // when there is nothing to say.
+    QString errorLine(const QString& file) const;
+};
+
+// Reads the record file at `path` into the document (through CClientDoc::ReadRecordFrom). Only a
+// regular file (or a symlink to one) is read; it is opened without blocking, so a FIFO or a
+// device is refused rather than waited on, and read no further than RECORD_FILE_LIMIT. Title,
+// path and the modified flag are the caller's.
+RecordOpenResult OpenRecordFile(CClientDoc& doc, const QString& path);
+// The same for a record's bytes held in memory (a recovery file embeds them).
+RecordOpenResult OpenRecordBytes(CClientDoc& doc, const QByteArray& bytes);
