@@ -9,11 +9,22 @@
 
 #include <algorithm>
 
-CAutoPlay::CAutoPlay(const CClientDoc& doc, QWidget* board, std::function<void()> step,
-                     QObject* parent)
+CAutoPlay::CAutoPlay(CClientDoc& doc, QWidget* board, std::function<void()> step, QObject* parent)
     : QObject(parent), m_doc(doc), m_pBoard(board), m_step(std::move(step)) {
     m_timer.setInterval(StoredAutoplayInterval());
     connect(&m_timer, &QTimer::timeout, this, &CAutoPlay::Step);
+    m_doc.AddObserver(this);
+}
+
+CAutoPlay::~CAutoPlay() {
+    m_doc.RemoveObserver(this);
+    qApp->removeEventFilter(this);
+}
+
+// A step only moves the position; a change of the record is someone else's.
+void CAutoPlay::OnDocumentChanged(const CClientDoc&, unsigned changes) {
+    if (changes & DOC_RECORD)
+        stop();
 }
 
 bool CAutoPlay::canStart() const { return m_doc.CanGoForward(); }

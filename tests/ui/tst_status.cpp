@@ -71,6 +71,7 @@ private slots:
     void autoplayStopsOnAKey_data();
     void autoplayStopsOnAKey();
     void autoplayIntervalIsAskedAndRemembered();
+    void autoplayStopsWhenTheRecordIsReplaced();
 };
 
 void TestStatus::movePane_data() {
@@ -269,6 +270,18 @@ void TestStatus::autoplayIntervalIsAskedAndRemembered() {
     }
     UiFixture f;
     QCOMPARE(f.frame->autoPlay().interval(), 10000);
+}
+
+// A record opened while autoplay runs (a file dropped on the window) is not stepped through.
+void TestStatus::autoplayStopsWhenTheRecordIsReplaced() {
+    UiFixture f;
+    f.play({{4, 4}, {16, 16}});
+    f.run(ID_BACK_TO_START);
+    f.run(ID_AUTOPLAY);
+    QVERIFY(f.frame->autoPlay().isRunning());
+    QVERIFY(f.frame->files().openFile(QStringLiteral(TRIQ_TEST_DATA "/three-moves.tqp")));
+    QVERIFY(!f.frame->autoPlay().isRunning());
+    QVERIFY(f.commands().isEnabled(ID_AUTOPLAY)); // it can be started again
 }
 
 QTEST_MAIN(TestStatus)
