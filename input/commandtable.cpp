@@ -100,7 +100,7 @@ const CommandInfo COMMANDS[] = {
      .handler = [](CommandContext& c) { c.app.OnFileExportPicture(); }},
     {CMD(ID_SHOW_LAST_N), .menuText = "显示最后N手手数(&M)...",
      .prompt = "开启显示最后N手手数模式，N 由你选定（1 到 99）", .tooltip = "显示最后N手手数",
-     .handler = [](CommandContext& c) { c.view.OnShowLastN(); }, .checked = LastNumbersShown},
+     .handler = [](CommandContext& c) { c.app.OnShowLastN(); }, .checked = LastNumbersShown},
     {CMD(ID_AUTOPLAY), .menuText = "自动打谱(&P)\tSpace",
      .prompt = "从当前一手起自动逐手前进，再按空格、点击或按任意键停止", .tooltip = "自动打谱",
      .keys = "Space", .handler = [](CommandContext& c) { c.app.OnAutoplay(); },

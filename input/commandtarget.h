@@ -29,6 +29,8 @@ public:
     virtual void OnEditCopy() = 0;
     virtual void OnEditUndo() = 0;
     virtual void OnEditRedo() = 0;
+    // Asks how many of the latest moves to number, the last choice offered, and numbers them.
+    virtual void OnShowLastN() = 0;
     virtual void OnAutoplay() = 0;         // starts or stops stepping forward by itself
     virtual void OnAutoplayInterval() = 0; // asks for the time between two steps
     virtual void OnViewCommentPane() = 0;  // shows or hides the comment pane

@@ -9,7 +9,7 @@ qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
 fonts-wqy-microhei
 xvfb xauth xdotool imagemagick poppler-utils
 clang libclang-rt-14-dev clang-format
-desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file
+desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file lintian appstream binutils
 "
 
 missing=""

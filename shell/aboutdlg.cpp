@@ -1,5 +1,6 @@
 #include "aboutdlg.h"
 
+#include "shell/identity.h"
 #include "view/boardpictures.h"
 
 #include <QGridLayout>
@@ -16,7 +17,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     icon->setPixmap(QIcon(QStringLiteral(":/icons/triq-32.png")).pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 
-    auto* name = new QLabel(QStringLiteral("岚式三色围棋Triq2.5版"), this);
+    auto* name = new QLabel(QStringLiteral("岚式三色围棋Triq" TRIQ_VERSION_SHORT "版"), this);
     name->setTextFormat(Qt::PlainText);
     auto* author = new QLabel(QStringLiteral("岚式三色围棋规则与打谱程序：岚  2022-02-10"), this);
     auto* references =

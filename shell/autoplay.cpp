@@ -1,7 +1,7 @@
 #include "autoplay.h"
 
 #include "record/clientdoc.h"
-#include "view/viewsettings.h"
+#include "viewsettings.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -4,12 +4,15 @@
 #include "commandline.h"
 #include "exportjob.h"
 #include "firstpaintexit.h"
+#include "headlessprint.h"
 #include "mainframe.h"
 #include "qtdialogs.h"
 #include "record/clientdoc.h"
 #include "recoveryoffer.h"
 #include "recoverywriter.h"
 #include "scripteddialogs.h"
+#include "settingsmove.h"
+#include "shell/identity.h"
 #include "thumbnail.h"
 #include "view/clientview.h"
 
@@ -23,12 +26,12 @@
 #include <cstdio>
 
 CClientApp::CClientApp(int& argc, char** argv) : QApplication(argc, argv) {
-    setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
-    setApplicationName(QStringLiteral("Huaqi"));
-    setApplicationVersion(QStringLiteral("2.5"));
-    setApplicationDisplayName(QStringLiteral("Huaqi"));
+    setOrganizationName(QStringLiteral(TRIQ_SETTINGS_ORGANISATION));
+    setApplicationName(QStringLiteral(TRIQ_SETTINGS_APPLICATION));
+    setApplicationVersion(QStringLiteral(TRIQ_VERSION));
+    setApplicationDisplayName(QStringLiteral(TRIQ_DISPLAY_NAME));
     // The installed desktop entry, so that the desktop matches the window to it.
-    setDesktopFileName(QStringLiteral("io.github.triq.Triq"));
+    setDesktopFileName(QStringLiteral(TRIQ_APP_ID));
 }
 
 CClientApp::~CClientApp() {
@@ -47,34 +50,26 @@ void CClientApp::InstallTranslations() {
         installTranslator(&m_qtTranslator);
 }
 
-int CClientApp::run() {
-    QStringList args = arguments();
-    args.removeFirst();
-    const CCommandLineInfo info = ParseCommandLine(args);
+int CClientApp::run(const CCommandLineInfo& info) {
+    QTextStream err(stderr);
     switch (info.action) {
     case CCommandLineInfo::Action::Help:
-        QTextStream(stdout) << UsageText();
-        return 0;
     case CCommandLineInfo::Action::Version:
-        QTextStream(stdout) << VersionText();
-        return 0;
     case CCommandLineInfo::Action::Error:
-        QTextStream(stderr) << "triq: " << info.error << "\n\n" << UsageText();
-        return 2;
+        return AnswerWithoutApplication(info).value_or(2);
     case CCommandLineInfo::Action::Batch:
+        MoveOldSettings(ConfigHome());
         return runBatch(info);
-    case CCommandLineInfo::Action::Export: {
-        QTextStream err(stderr);
+    case CCommandLineInfo::Action::Export:
         return RunPictureExport(info, err);
-    }
-    case CCommandLineInfo::Action::Thumbnail: {
-        QTextStream err(stderr);
+    case CCommandLineInfo::Action::Thumbnail:
         return WriteRecordThumbnail(info.file, info.thumbnailPath, info.thumbnailSize, err);
-    }
     case CCommandLineInfo::Action::Print:
-        InstallTranslations();
-        return runPrint(info);
+    case CCommandLineInfo::Action::PrintPdf:
+    case CCommandLineInfo::Action::FiguresPdf:
+        return RunHeadlessPrint(info, err);
     case CCommandLineInfo::Action::Run:
+        MoveOldSettings(ConfigHome());
         InstallTranslations();
         return runWindow(info);
     }
@@ -113,16 +108,6 @@ int CClientApp::runWindow(const CCommandLineInfo& info) {
     FirstPaintExit::watch(m_frame->view());
     m_frame->show();
     return exec();
-}
-
-int CClientApp::runPrint(const CCommandLineInfo& info) {
-    m_dialogs = std::make_unique<CQtDialogs>();
-    m_doc = std::make_unique<CClientDoc>();
-    m_frame = std::make_unique<CMainFrame>(*m_doc, *m_dialogs);
-    m_doc->OnNewDocument();
-    if (!m_frame->files().openFile(info.file))
-        return 1;
-    return m_frame->printJobs().printDirect() ? 0 : 1;
 }
 
 int CClientApp::runBatch(const CCommandLineInfo& info) {

@@ -1,5 +1,6 @@
 // CClientApp: the application object. It carries out the command line: a new or named record
-// in the window, printing a record without a dialog, or the batch mode without a window. The
+// in the window, printing a record or writing pictures and PDFs without a window, or the batch
+// mode without a window. The
 // window and the batch mode keep a recovery file of the unsaved record; the window offers at
 // start-up to restore what a copy that did not end normally left unsaved.
 #pragma once
@@ -22,12 +23,11 @@ public:
     CClientApp(int& argc, char** argv);
     ~CClientApp() override;
 
-    // Runs the program to its end and returns the exit status.
-    int run();
+    // Carries out the parsed command line to its end and returns the exit status.
+    int run(const CCommandLineInfo& info);
 
 private:
     int runWindow(const CCommandLineInfo& info);
-    int runPrint(const CCommandLineInfo& info);
     int runBatch(const CCommandLineInfo& info);
     void InstallTranslations();
 

@@ -1,9 +1,10 @@
 #include "commandline.h"
 
 #include "picturesexport.h"
+#include "shell/identity.h"
 #include "thumbnail.h"
 
-#include <cstring>
+#include <QTextStream>
 
 namespace {
 
@@ -22,6 +23,10 @@ bool ParseNumberMode(const QString& text, NumberMode* mode) {
         }
     }
     return false;
+}
+
+bool IsPdfName(const QString& name) {
+    return name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -85,6 +90,21 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
                         QStringLiteral("--numbers 只能是 none、last、ten 或 all：%1").arg(value));
                 exportArguments = arg;
             }
+        } else if (!optionsEnded &&
+                   (arg == QLatin1String("--print-pdf") || arg == QLatin1String("--figures-pdf"))) {
+            const auto mode = arg == QLatin1String("--print-pdf")
+                                  ? CCommandLineInfo::Action::PrintPdf
+                                  : CCommandLineInfo::Action::FiguresPdf;
+            if (info.action != CCommandLineInfo::Action::Run)
+                return fail(QStringLiteral("%1 与 %2 不能同时使用").arg(modeOption, arg));
+            if (i + 1 >= arguments.size())
+                return fail(QStringLiteral("%1 后面缺少参数").arg(arg));
+            // The name is checked so that swapped arguments never write over the record.
+            info.pdfPath = arguments[++i];
+            if (!IsPdfName(info.pdfPath))
+                return fail(QStringLiteral("%1 的文件名须以 .pdf 结尾：%2").arg(arg, info.pdfPath));
+            info.action = mode;
+            modeOption = arg;
         } else if (!optionsEnded && arg == QLatin1String("--thumbnail")) {
             if (info.action != CCommandLineInfo::Action::Run)
                 return fail(QStringLiteral("%1 与 %2 不能同时使用").arg(modeOption, arg));
@@ -106,8 +126,8 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
                                                              : CCommandLineInfo::Restore::No;
             restoreOption = arg;
         } else if (!optionsEnded && arg.startsWith(u'-') && arg.size() > 1) {
-            info.action = CCommandLineInfo::Action::Error;
-            info.error = QStringLiteral("未知的选项：%1").arg(arg);
+            fail(QStringLiteral("未知的选项：%1").arg(arg));
+            info.showUsage = false;
             return info;
         } else {
             files.append(arg);
@@ -123,13 +143,17 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
     }
     if (!files.isEmpty())
         info.file = files.constFirst();
-    if (info.action == CCommandLineInfo::Action::Print && info.file.isEmpty()) {
-        info.action = CCommandLineInfo::Action::Error;
-        info.error = QStringLiteral("--print 需要一个棋谱文件");
-    }
+    if (info.action == CCommandLineInfo::Action::Print && info.file.isEmpty())
+        return fail(QStringLiteral("--print 需要一个棋谱文件"));
+    if ((info.action == CCommandLineInfo::Action::PrintPdf ||
+         info.action == CCommandLineInfo::Action::FiguresPdf) &&
+        info.file.isEmpty())
+        return fail(QStringLiteral("%1 需要一个棋谱文件").arg(modeOption));
     if (!exportArguments.isEmpty() && info.action != CCommandLineInfo::Action::Export &&
+        info.action != CCommandLineInfo::Action::PrintPdf &&
         info.action != CCommandLineInfo::Action::Error)
-        return fail(QStringLiteral("%1 只能与 --export 一起使用").arg(exportArguments));
+        return fail(
+            QStringLiteral("%1 只能与 --export 或 --print-pdf 一起使用").arg(exportArguments));
     if (info.action == CCommandLineInfo::Action::Export && info.file.isEmpty())
         return fail(QStringLiteral("--export 需要一个棋谱文件"));
     if (!restoreOption.isEmpty() && info.action != CCommandLineInfo::Action::Batch &&
@@ -138,43 +162,80 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
     return info;
 }
 
-bool WantsNoDisplay(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") == 0)
-            return false;
-        // Every long option but --print either needs no window or is an error to report.
-        if (std::strncmp(argv[i], "--", 2) == 0 && std::strcmp(argv[i], "--print") != 0)
-            return true;
-        if (std::strcmp(argv[i], "-h") == 0)
-            return true;
+bool NeedsDisplay(const CCommandLineInfo& info) {
+    return info.action == CCommandLineInfo::Action::Run;
+}
+
+bool WritesOneOutput(const CCommandLineInfo& info) {
+    switch (info.action) {
+    case CCommandLineInfo::Action::Print:
+    case CCommandLineInfo::Action::PrintPdf:
+    case CCommandLineInfo::Action::FiguresPdf:
+    case CCommandLineInfo::Action::Export:
+    case CCommandLineInfo::Action::Thumbnail:
+        return true;
+    default:
+        return false;
     }
-    return false;
 }
 
 QString UsageText() {
     return QStringLiteral(
         "用法：triq [棋谱.tqp ...]\n"
         "      triq --print 棋谱.tqp\n"
+        "      triq --print-pdf 输出.pdf [--move N] [--numbers none|last|ten|all] 棋谱.tqp\n"
+        "      triq --figures-pdf 输出.pdf 棋谱.tqp\n"
         "      triq --batch [--restore|--no-restore] [棋谱.tqp]\n"
         "      triq --export 图片.png|图片.svg [--move N] [--numbers none|last|ten|all] 棋谱.tqp\n"
         "      triq --thumbnail 棋谱.tqp 图片.png 边长\n"
+        "      triq --help | --version\n"
         "\n"
         "岚式三色围棋Triq：三色围棋（黑、白、花）单机打谱程序。\n"
         "\n"
         "  棋谱.tqp           打开该棋谱；不给出时新建棋谱；给出几个时每个各开一个窗口\n"
-        "  --print 棋谱.tqp   不显示打印对话框，在当前打印机上打印该棋谱，然后退出\n"
+        "  --print 棋谱.tqp   不显示打印对话框，在默认打印机上打印该棋谱的棋盘，然后退出\n"
+        "  --print-pdf 输出.pdf 棋谱.tqp\n"
+        "                     不显示窗口，把棋盘按打印的样子写成一页 PDF 文件\n"
+        "  --figures-pdf 输出.pdf 棋谱.tqp\n"
+        "                     不显示窗口，把整局棋谱按每图100手的棋谱图写成 PDF 文件\n"
         "  --batch [棋谱.tqp] 批处理：不显示窗口，从标准输入逐行读取命令并执行\n"
         "                     （命令见 README 的“批处理模式”一节）\n"
         "  --restore          批处理开始时恢复上次没有正常退出时未保存的棋谱\n"
         "  --no-restore       批处理开始时删除这些未保存棋谱的恢复记录\n"
         "  --export 图片      不显示窗口，把棋盘画成图片（PNG 或 SVG，按文件名后缀）后退出\n"
-        "  --move N           图片显示第 N 手时的局面（0 为开局）；不给出时显示最后一手\n"
-        "  --numbers 方式     图片上的手数：none 不显示（默认），last 最后1手，ten 最后10手，\n"
+        "  --move N           图片或 PDF 显示第 N 手时的局面（0 为开局）；不给出时显示最后一手\n"
+        "  --numbers 方式     图片或 PDF 上的手数：none 不显示（默认），last 最后1手，ten "
+        "最后10手，\n"
         "                     all 全部\n"
         "  --thumbnail 棋谱.tqp 图片.png 边长\n"
         "                     不显示窗口，把棋谱的终局画成边长为给定像素的 PNG 缩略图\n"
-        "  --help             显示本说明\n"
-        "  --version          显示版本号\n");
+        "  --help, -h         显示本说明\n"
+        "  --version          显示版本号\n"
+        "  --                 其后的参数都是文件名\n"
+        "\n"
+        "退出状态：0 成功；1 文件无法读取或写入、打印失败；2 参数有误。\n");
 }
 
-QString VersionText() { return QStringLiteral("岚式三色围棋Triq 2.5\n"); }
+QString VersionText() { return QStringLiteral(TRIQ_COMMAND " " TRIQ_VERSION "\n"); }
+
+std::optional<int> AnswerWithoutApplication(const CCommandLineInfo& info) {
+    switch (info.action) {
+    case CCommandLineInfo::Action::Help:
+        QTextStream(stdout) << UsageText();
+        return 0;
+    case CCommandLineInfo::Action::Version:
+        QTextStream(stdout) << VersionText();
+        return 0;
+    case CCommandLineInfo::Action::Error:
+        QTextStream(stderr) << ErrorText(info);
+        return 2;
+    default:
+        return std::nullopt;
+    }
+}
+
+QString ErrorText(const CCommandLineInfo& info) {
+    if (!info.showUsage)
+        return QStringLiteral("triq: %1（triq --help 列出全部选项）\n").arg(info.error);
+    return QStringLiteral("triq: %1\n\n").arg(info.error) + UsageText();
+}

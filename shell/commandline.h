@@ -1,4 +1,5 @@
-// The command line: triq [FILE] | --print FILE | --batch [FILE]
+// The command line: triq [FILE] | --print FILE | --print-pdf OUT.pdf FILE
+// | --figures-pdf OUT.pdf FILE | --batch [FILE]
 // | --export OUT.png|OUT.svg [--move N] [--numbers none|last|ten|all] FILE
 // | --thumbnail FILE OUT.png SIZE | --help | --version.
 #pragma once
@@ -8,13 +9,31 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 struct CCommandLineInfo {
-    enum class Action { Run, Print, Batch, Export, Thumbnail, Help, Version, Error };
+    enum class Action {
+        Run,
+        Print,
+        PrintPdf,
+        FiguresPdf,
+        Batch,
+        Export,
+        Thumbnail,
+        Help,
+        Version,
+        Error
+    };
     Action action = Action::Run;
     QString file;  // the record to open; empty for a new record
     QString error; // what was wrong, for Action::Error
+    // Action::Error: false for an unknown option, which gets a one-line hint instead of the
+    // whole usage text.
+    bool showUsage = true;
     // Action::Run: the files after the first, each opened by a copy of its own.
     QStringList moreFiles;
+    // Action::PrintPdf and Action::FiguresPdf: the PDF file.
+    QString pdfPath;
     // Action::Thumbnail: the PNG file and its width and height.
     QString thumbnailPath;
     int thumbnailSize = 0;
@@ -31,10 +50,21 @@ struct CCommandLineInfo {
 // Parses the arguments after the program name.
 CCommandLineInfo ParseCommandLine(const QStringList& arguments);
 
-// True when the raw arguments ask for something that needs no display (--batch, --help,
-// --version, or an unknown option to complain about); checked before the application object
-// exists.
-bool WantsNoDisplay(int argc, char** argv);
+// True for the window; every other action runs without a display.
+bool NeedsDisplay(const CCommandLineInfo& info);
 
+// True for the actions that write one output file and end (thumbnail, pictures, PDFs, print):
+// they must leave no other file behind, not even the run-time folder Qt makes when
+// XDG_RUNTIME_DIR is not set.
+bool WritesOneOutput(const CCommandLineInfo& info);
+
+// The text of --help: every option. UsageText() goes to standard error after a bad argument.
 QString UsageText();
+// "triq 2.5.0".
 QString VersionText();
+// Answers --help (status 0), --version (0) and a bad command line (2) on standard output or
+// standard error; nullopt for the actions that need the application.
+std::optional<int> AnswerWithoutApplication(const CCommandLineInfo& info);
+
+// The line for an error: "triq: ERROR", then the usage text or, for an unknown option, a hint.
+QString ErrorText(const CCommandLineInfo& info);

@@ -7,10 +7,11 @@
 #include "recorddrop.h"
 #include "recordpanes.h"
 #include "res/embeddedpictures.h"
+#include "shell/identity.h"
 #include "view/clientview.h"
 #include "view/userdialogs.h"
-#include "view/viewsettings.h"
 #include "view/wheelstepper.h"
+#include "viewsettings.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -23,8 +24,8 @@
 
 #include <algorithm>
 
-const QString MAIN_FRAME_CAPTION =
-    QStringLiteral("岚式三色围棋Triq2.5  \u2026\u2026 岚式围棋Huaqi单机打谱程序 \u2026\u2026");
+const QString MAIN_FRAME_CAPTION = QStringLiteral(
+    "岚式三色围棋Triq" TRIQ_VERSION_SHORT "  \u2026\u2026 岚式围棋Huaqi单机打谱程序 \u2026\u2026");
 
 CMainFrame::CMainFrame(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), m_doc(doc), m_dialogs(dialogs), m_files(doc, dialogs, m_recent),
@@ -173,6 +174,17 @@ void CMainFrame::OnEditUndo() { m_history.undo(); }
 void CMainFrame::OnEditRedo() { m_history.redo(); }
 bool CMainFrame::canUndo() const { return m_history.canUndo(); }
 bool CMainFrame::canRedo() const { return m_history.canRedo(); }
+
+// ---- Numbers on the latest N moves: N from 1 to 99, remembered -------------------------------
+
+void CMainFrame::OnShowLastN() {
+    const std::optional<int> count = m_dialogs.askLastNumberCount(StoredLastNumberCount());
+    if (!count)
+        return;
+    const int n = std::clamp(*count, LAST_NUMBERS_MIN, LAST_NUMBERS_MAX);
+    StoreLastNumberCount(n);
+    m_pView->ShowLastNumbers(n);
+}
 
 // ---- Autoplay ----------------------------------------------------------------------------------
 

@@ -67,6 +67,7 @@ public:
     void OnEditCopy() override;
     void OnEditUndo() override;
     void OnEditRedo() override;
+    void OnShowLastN() override;
     void OnAutoplay() override;
     void OnAutoplayInterval() override;
     void OnViewCommentPane() override;

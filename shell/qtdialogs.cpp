@@ -2,7 +2,8 @@
 
 #include "aboutdlg.h"
 #include "gameinfodlg.h"
-#include "view/viewsettings.h"
+#include "shell/identity.h"
+#include "viewsettings.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,7 +19,7 @@
 
 namespace {
 
-const QString CAPTION = QStringLiteral("Huaqi");
+const QString CAPTION = QStringLiteral(TRIQ_DISPLAY_NAME);
 
 QStringList RecordFilters() {
     return {QStringLiteral("Zize Files(*.tqp)"), QStringLiteral("所有文件 (*)")};

@@ -1,12 +1,14 @@
 #include "recentfilelist.h"
 
+#include "shell/identity.h"
+
 #include <QDir>
 #include <QSettings>
 
 namespace {
 
-const char* const ORGANISATION = "Local AppWizard-Generated Applications";
-const char* const APPLICATION = "Huaqi";
+const char* const ORGANISATION = TRIQ_SETTINGS_ORGANISATION;
+const char* const APPLICATION = TRIQ_SETTINGS_APPLICATION;
 const char* const GROUP = "Recent File List";
 
 QString Key(int index) { return QStringLiteral("File%1").arg(index + 1); }

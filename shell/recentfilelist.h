@@ -1,5 +1,5 @@
 // The recent-file list: four entries, newest first, kept in the user's settings under
-// "Local AppWizard-Generated Applications" / "Huaqi", group "Recent File List", File1..File4.
+// "triq" / "triq" (~/.config/triq/triq.conf), group "Recent File List", File1..File4.
 #pragma once
 
 #include <QString>

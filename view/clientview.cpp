@@ -2,7 +2,6 @@
 
 #include "boardgeometry.h"
 #include "userdialogs.h"
-#include "viewsettings.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -89,14 +88,7 @@ void CClientView::OnShowLastOne() { SetNumberFlags(1, 0, 0); }
 void CClientView::OnShowLastTen() { SetNumberFlags(0, 1, 0); }
 void CClientView::OnShowAllNumbers() { SetNumberFlags(0, 0, 1); }
 
-void CClientView::OnShowLastN() {
-    const std::optional<int> count = m_dialogs.askLastNumberCount(StoredLastNumberCount());
-    if (!count)
-        return;
-    const int n = std::clamp(*count, LAST_NUMBERS_MIN, LAST_NUMBERS_MAX);
-    StoreLastNumberCount(n);
-    SetNumberFlags(0, 0, 0, n);
-}
+void CClientView::ShowLastNumbers(int32_t n) { SetNumberFlags(0, 0, 0, std::max(n, 1)); }
 
 NumberMode CClientView::numberMode() const {
     if (m_nShowLastCount > 0)

@@ -43,9 +43,8 @@ public:
     void OnShowLastOne();
     void OnShowLastTen();
     void OnShowAllNumbers();
-    // Asks how many of the latest moves to number (1 to 99, the last choice offered and
-    // remembered), then numbers that many.
-    void OnShowLastN();
+    // Numbers the latest n moves (n >= 1); the count is asked for by the window.
+    void ShowLastNumbers(int32_t n);
     void OnRClickDeleteString();
     void OnRClickDeleteStone();
     void OnRClickBlackStar();

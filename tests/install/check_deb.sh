@@ -1,9 +1,14 @@
 #!/bin/sh
-# Builds the Debian package with CPack and checks it without installing it: its control fields
-# (a Depends line that dpkg-shlibdeps filled with the Qt libraries, plus a Chinese font), the
-# files it puts in place, and that the program unpacked from it runs.
+# Builds the Debian package with CPack and checks it as a packager would, without installing it:
+# its control fields (a Depends line that dpkg-shlibdeps filled with the Qt libraries, the
+# section and what it recommends), the files it puts in place (the program in /usr/games,
+# stripped and hardened; the manual page, the copyright file and the changelog as Debian wants
+# them; the AppStream metadata), that the program unpacked from it runs, that lintian --pedantic
+# reports no error and no warning, and that appstreamcli validates the unpacked tree.
 #   check_deb.sh BUILD_DIR
-# Exit status 77 (skipped) when dpkg-deb or dpkg-shlibdeps is not installed.
+# Exit status 77 (skipped) when cpack, dpkg-deb or dpkg-shlibdeps is not installed. Without
+# lintian, appstreamcli or readelf the package is still checked, and the line says which check
+# was left out.
 set -eu
 
 BUILD=${1:?usage: check_deb.sh BUILD_DIR}
@@ -20,28 +25,84 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+skipped=""
 cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$WORK/out" >"$WORK/cpack.log" 2>&1 ||
     fail "cpack: $(cat "$WORK/cpack.log")"
 DEB=$(ls "$WORK"/out/triq_*.deb 2>/dev/null | head -n 1)
 [ -n "$DEB" ] || fail "cpack made no triq_*.deb: $(cat "$WORK/cpack.log")"
 
+# The control fields.
 [ "$(dpkg-deb -f "$DEB" Package)" = triq ] || fail "the package is not named triq"
+[ "$(dpkg-deb -f "$DEB" Section)" = games ] || fail "the section is not games"
 DEPENDS=$(dpkg-deb -f "$DEB" Depends)
-for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 fonts-noto-cjk; do
+for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6; do
     printf '%s\n' "$DEPENDS" | grep -q "$lib" || fail "Depends lacks $lib: $DEPENDS"
 done
+RECOMMENDS=$(dpkg-deb -f "$DEB" Recommends)
+printf '%s\n' "$RECOMMENDS" | grep -q 'qt6-wayland' || fail "Recommends lacks qt6-wayland"
+printf '%s\n' "$RECOMMENDS" | grep -q 'fonts-wqy-microhei | fonts-noto-cjk' ||
+    fail "Recommends lacks a Chinese font, the small one first: $RECOMMENDS"
 
+# The files.
 dpkg-deb -c "$DEB" | awk '{print $NF}' >"$WORK/files"
-for path in ./usr/bin/triq ./usr/share/applications/io.github.triq.Triq.desktop \
+for path in ./usr/games/triq ./usr/share/applications/io.github.triq.Triq.desktop \
     ./usr/share/mime/packages/io.github.triq.Triq.xml ./usr/share/thumbnailers/triq.thumbnailer \
     ./usr/share/icons/hicolor/48x48/apps/io.github.triq.Triq.png \
-    ./usr/share/icons/hicolor/scalable/apps/io.github.triq.Triq.svg; do
+    ./usr/share/icons/hicolor/scalable/apps/io.github.triq.Triq.svg \
+    ./usr/share/metainfo/io.github.triq.Triq.metainfo.xml ./usr/share/man/man6/triq.6.gz \
+    ./usr/share/doc/triq/copyright ./usr/share/doc/triq/changelog.gz; do
     grep -qxF "$path" "$WORK/files" || fail "the package lacks $path"
 done
+grep -q '^\./usr/bin/' "$WORK/files" && fail "the package installs into /usr/bin"
 
-dpkg-deb -x "$DEB" "$WORK/root"
-env -u DISPLAY "$WORK/root/usr/bin/triq" --version >"$WORK/version" 2>&1 ||
+ROOT="$WORK/root"
+dpkg-deb -x "$DEB" "$ROOT"
+head -n 1 "$ROOT/usr/share/doc/triq/copyright" |
+    grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not in the machine-readable format"
+VERSION=$(dpkg-deb -f "$DEB" Version)
+gzip -dc "$ROOT/usr/share/doc/triq/changelog.gz" | head -n 1 | grep -q "^triq ($VERSION) " ||
+    fail "the changelog's newest entry is not $VERSION"
+gzip -dc "$ROOT/usr/share/man/man6/triq.6.gz" | grep -q '^\.TH TRIQ 6 ' ||
+    fail "triq.6.gz is not the manual page"
+
+# The program: it runs, knows its version, is stripped and hardened.
+BIN="$ROOT/usr/games/triq"
+env -u DISPLAY "$BIN" --version >"$WORK/version" 2>&1 ||
     fail "the packaged program does not run: $(cat "$WORK/version")"
-grep -q "Triq" "$WORK/version" || fail "triq --version: $(cat "$WORK/version")"
+[ "$(cat "$WORK/version")" = "triq $VERSION" ] || fail "triq --version: $(cat "$WORK/version")"
+if command -v readelf >/dev/null 2>&1; then
+    readelf -S "$BIN" | grep -q '\.symtab' && fail "the program is not stripped"
+    readelf -d "$BIN" | grep -q 'BIND_NOW' || fail "the program is not linked with -z now"
+    readelf -lW "$BIN" | grep -q 'GNU_RELRO' || fail "the program is not linked with -z relro"
+    readelf --dyn-syms -W "$BIN" | grep -q '__stack_chk_fail' ||
+        fail "the program is built without the stack protector"
+    readelf --dyn-syms -W "$BIN" | grep -q '__[a-z]*_chk@' ||
+        fail "the program is built without _FORTIFY_SOURCE"
+else
+    skipped="$skipped readelf"
+fi
 
-echo "PASS: $(basename "$DEB"): Depends: $DEPENDS"
+# lintian, as pedantic as it gets: no error and no warning (informational and pedantic tags
+# are listed on the PASS line).
+if command -v lintian >/dev/null 2>&1; then
+    lintian --pedantic --info --tag-display-limit 0 "$DEB" >"$WORK/lintian.log" 2>&1 ||
+        fail "lintian: $(cat "$WORK/lintian.log")"
+    grep -E '^[EW]: ' "$WORK/lintian.log" && fail "lintian: $(cat "$WORK/lintian.log")"
+    NOTES=$(grep -cE '^[IPX]: ' "$WORK/lintian.log" || true)
+else
+    skipped="$skipped lintian"
+fi
+
+# AppStream: the installed metadata, with the desktop entry and icon beside it.
+if command -v appstreamcli >/dev/null 2>&1; then
+    appstreamcli validate-tree --no-net "$ROOT" >"$WORK/appstream.log" 2>&1 ||
+        fail "appstreamcli validate-tree: $(cat "$WORK/appstream.log")"
+    appstreamcli validate --no-net "$ROOT/usr/share/metainfo/io.github.triq.Triq.metainfo.xml" \
+        >"$WORK/appstream.log" 2>&1 || fail "appstreamcli validate: $(cat "$WORK/appstream.log")"
+else
+    skipped="$skipped appstreamcli"
+fi
+
+[ -n "$skipped" ] && echo "NOTE: not checked, not installed:$skipped (scripts/install-deps.sh)"
+echo "PASS: $(basename "$DEB"): lintian notes: ${NOTES:-not run}; Depends: $DEPENDS"

@@ -31,7 +31,7 @@ cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 ||
 SHARE="$PREFIX/share"
 APP=io.github.triq.Triq
 
-[ -x "$PREFIX/bin/triq" ] || fail "bin/triq is not installed"
+[ -x "$PREFIX/games/triq" ] || fail "games/triq is not installed"
 
 # The desktop entry: valid, without even a hint, and saying what a file manager needs.
 DESKTOP="$SHARE/applications/$APP.desktop"
@@ -84,13 +84,13 @@ for size in 128 256; do
     command=$(printf '%s\n' "$EXEC" | sed -e "s|%i|$SOURCE/tests/data/captures.tqp|" \
         -e "s|%o|$out|" -e "s|%s|$size|")
     # shellcheck disable=SC2086
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PATH="$PREFIX/bin:$PATH" \
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PATH="$PREFIX/games:$PATH" \
         $command >"$WORK/thumb.log" 2>&1 || fail "$command: $(cat "$WORK/thumb.log")"
     file "$out" | grep -q "PNG image data, $size x $size," ||
         fail "the thumbnail is not a $size x $size PNG: $(file "$out")"
 done
 # A file that is not a record makes no thumbnail and says so.
-if env -u DISPLAY QT_QPA_PLATFORM=offscreen "$PREFIX/bin/triq" --thumbnail "$WORK/none.tqp" \
+if env -u DISPLAY QT_QPA_PLATFORM=offscreen "$PREFIX/games/triq" --thumbnail "$WORK/none.tqp" \
     "$WORK/none.png" 128 >"$WORK/none.log" 2>&1; then
     fail "a missing record gave a thumbnail"
 fi

@@ -7,7 +7,7 @@
 #include "shell/commentpane.h"
 #include "shell/gameinfodlg.h"
 #include "shell/recordpanes.h"
-#include "view/viewsettings.h"
+#include "shell/viewsettings.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -235,8 +235,8 @@ void TestPictures::commandLineExportRefuses_data() {
     QTest::newRow("an unknown numbers mode")
         << QStringList{"--export", out, "--numbers", "some", THREE_MOVES} << 2
         << "none、last、ten 或 all：some";
-    QTest::newRow("--move without --export")
-        << QStringList{"--move", "2", THREE_MOVES} << 2 << "--move 只能与 --export 一起使用";
+    QTest::newRow("--move without --export") << QStringList{"--move", "2", THREE_MOVES} << 2
+                                             << "--move 只能与 --export 或 --print-pdf 一起使用";
     QTest::newRow("--export with --print")
         << QStringList{"--print", "--export", out, THREE_MOVES} << 2 << "--print 与 --export";
     QTest::newRow("a missing record")

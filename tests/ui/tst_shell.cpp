@@ -3,14 +3,17 @@
 // message boxes; the command line.
 #include "uifixture.h"
 
+#include "shell/aboutdlg.h"
 #include "shell/commandline.h"
 #include "shell/qtdialogs.h"
 #include "shell/recentfilelist.h"
+#include "shell/settingsmove.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -43,8 +46,8 @@ QByteArray ThreeMoves() {
 }
 
 QStringList SettingsFiles() {
-    QSettings settings(QStringLiteral("Local AppWizard-Generated Applications"),
-                       QStringLiteral("Huaqi"));
+    QSettings settings(QStringLiteral(TRIQ_SETTINGS_ORGANISATION),
+                       QStringLiteral(TRIQ_SETTINGS_APPLICATION));
     settings.beginGroup(QStringLiteral("Recent File List"));
     QStringList files;
     for (int i = 1; i <= 4; ++i)
@@ -107,6 +110,8 @@ private slots:
     void opening();
     void recentFiles();
     void recentFileThatVanished();
+    void oldSettingsMoved();
+    void aboutBoxTexts();
     void abbreviatedPaths_data();
     void abbreviatedPaths();
     void realMessageBoxes();
@@ -538,8 +543,69 @@ void TestShell::commandLine_data() {
         << QStringList{"--restore", "--batch"} << Action::Batch << QString();
     QTest::newRow("restoring without the batch mode")
         << QStringList{"--no-restore", "g.tqp"} << Action::Error << QString();
+    QTest::newRow("board as PDF") << QStringList{"--print-pdf", "b.pdf", "g.tqp"}
+                                  << Action::PrintPdf << "g.tqp";
+    QTest::newRow("board as PDF at a move")
+        << QStringList{"--print-pdf", "b.PDF", "--move", "3", "g.tqp"} << Action::PrintPdf
+        << "g.tqp";
+    QTest::newRow("figures as PDF")
+        << QStringList{"g.tqp", "--figures-pdf", "f.pdf"} << Action::FiguresPdf << "g.tqp";
+    // Swapped arguments must not make the record the output.
+    QTest::newRow("PDF named like a record")
+        << QStringList{"--figures-pdf", "g.tqp", "f.pdf"} << Action::Error << QString();
+    QTest::newRow("PDF without a record")
+        << QStringList{"--print-pdf", "b.pdf"} << Action::Error << QString();
+    QTest::newRow("PDF without its name")
+        << QStringList{"--print-pdf"} << Action::Error << QString();
+    QTest::newRow("two PDFs") << QStringList{"--print-pdf", "b.pdf", "--figures-pdf", "f.pdf",
+                                             "g.tqp"}
+                              << Action::Error << QString();
+    QTest::newRow("figures at a move")
+        << QStringList{"--figures-pdf", "f.pdf", "--move", "3", "g.tqp"} << Action::Error
+        << QString();
     QTest::newRow("a file named like an option")
         << QStringList{"--", "--odd.tqp"} << Action::Run << "--odd.tqp";
+}
+
+// The settings of earlier versions move to ~/.config/triq/ once; a file already there wins.
+void TestShell::oldSettingsMoved() {
+    QTemporaryDir home;
+    const QString oldFolder = home.filePath(QStringLiteral(TRIQ_OLD_SETTINGS_ORGANISATION));
+    const QString oldFile = oldFolder + QStringLiteral("/" TRIQ_OLD_SETTINGS_APPLICATION ".conf");
+    const QString newFile = home.filePath(QStringLiteral("triq/triq.conf"));
+    const QByteArray recent = "[Recent File List]\nFile1=/home/u/a.tqp\n";
+    QVERIFY(QDir().mkpath(oldFolder));
+    QVERIFY(WriteAll(oldFile, recent));
+
+    QVERIFY(MoveOldSettings(home.path()));
+    QVERIFY(!QFileInfo::exists(oldFolder));
+    QCOMPARE(ReadAll(newFile), recent);
+    QVERIFY(!MoveOldSettings(home.path()));
+
+    QVERIFY(QDir().mkpath(oldFolder));
+    QVERIFY(WriteAll(oldFile, "[Recent File List]\nFile1=/old.tqp\n"));
+    QVERIFY(!MoveOldSettings(home.path()));
+    QVERIFY(QFileInfo::exists(oldFile));
+    QCOMPARE(ReadAll(newFile), recent);
+
+    // A symbolic link in the old place is not followed.
+    const QString elsewhere = home.filePath(QStringLiteral("elsewhere.conf"));
+    QVERIFY(QFile::rename(newFile, elsewhere));
+    QVERIFY(QFile::remove(oldFile));
+    QVERIFY(QFile::link(elsewhere, oldFile));
+    QVERIFY(!MoveOldSettings(home.path()));
+    QVERIFY(!QFileInfo::exists(newFile));
+}
+
+// The About box's texts are fixed, whatever the version is configured from.
+void TestShell::aboutBoxTexts() {
+    CAboutDlg about;
+    QCOMPARE(about.windowTitle(), QStringLiteral("关于岚式三色围棋Triq"));
+    QStringList texts;
+    for (const QLabel* label : about.findChildren<QLabel*>())
+        texts << label->text();
+    QVERIFY2(texts.contains(QStringLiteral("岚式三色围棋Triq2.5版")), qPrintable(texts.join('|')));
+    QVERIFY(texts.contains(QStringLiteral("岚式三色围棋规则与打谱程序：岚  2022-02-10")));
 }
 
 void TestShell::commandLine() {

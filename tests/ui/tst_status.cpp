@@ -5,7 +5,7 @@
 
 #include "shell/autoplay.h"
 #include "shell/recordpanes.h"
-#include "view/viewsettings.h"
+#include "shell/viewsettings.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -46,8 +46,8 @@ private:
 };
 
 void SetStoredValue(const char* key, const QVariant& value) {
-    QSettings settings(QStringLiteral("Local AppWizard-Generated Applications"),
-                       QStringLiteral("Huaqi"));
+    QSettings settings(QStringLiteral(TRIQ_SETTINGS_ORGANISATION),
+                       QStringLiteral(TRIQ_SETTINGS_APPLICATION));
     settings.setValue(QLatin1String(key), value);
 }
 

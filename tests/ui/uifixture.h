@@ -4,6 +4,7 @@
 
 #include "input/commandset.h"
 #include "rules/diagram.h"
+#include "shell/identity.h"
 #include "shell/mainframe.h"
 #include "shell/scripteddialogs.h"
 #include "view/boardgeometry.h"
@@ -24,8 +25,8 @@ inline void UseTemporarySettings() {
 }
 
 inline void ClearRecentFileSettings() {
-    QSettings settings(QStringLiteral("Local AppWizard-Generated Applications"),
-                       QStringLiteral("Huaqi"));
+    QSettings settings(QStringLiteral(TRIQ_SETTINGS_ORGANISATION),
+                       QStringLiteral(TRIQ_SETTINGS_APPLICATION));
     settings.remove(QStringLiteral("Recent File List"));
 }
 

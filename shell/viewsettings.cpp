@@ -1,5 +1,7 @@
 #include "viewsettings.h"
 
+#include "shell/identity.h"
+
 #include <QSettings>
 
 #include <algorithm>
@@ -7,14 +9,14 @@
 namespace {
 
 QVariant Stored(const char* key, const QVariant& fallback) {
-    const QSettings settings(QStringLiteral("Local AppWizard-Generated Applications"),
-                             QStringLiteral("Huaqi"));
+    const QSettings settings(QStringLiteral(TRIQ_SETTINGS_ORGANISATION),
+                             QStringLiteral(TRIQ_SETTINGS_APPLICATION));
     return settings.value(QLatin1String(key), fallback);
 }
 
 void Store(const char* key, const QVariant& value) {
-    QSettings settings(QStringLiteral("Local AppWizard-Generated Applications"),
-                       QStringLiteral("Huaqi"));
+    QSettings settings(QStringLiteral(TRIQ_SETTINGS_ORGANISATION),
+                       QStringLiteral(TRIQ_SETTINGS_APPLICATION));
     settings.setValue(QLatin1String(key), value);
 }
 

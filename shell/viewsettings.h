@@ -1,6 +1,6 @@
-// The few choices the program remembers between runs besides the recent-file list, kept in the
-// same settings file under the group "View". Every value read is brought into its range, so a
-// hand-edited file cannot put the program outside it.
+// The few choices of the window the program remembers between runs besides the recent-file
+// list, kept in the same settings file under the group "View". Every value read is brought into its
+// range, so a hand-edited file cannot put the program outside it.
 #pragma once
 
 constexpr int LAST_NUMBERS_MIN = 1;

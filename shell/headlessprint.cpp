@@ -1,0 +1,92 @@
+#include "headlessprint.h"
+
+#include "commandline.h"
+#include "record/clientdoc.h"
+#include "recordopen.h"
+#include "view/boardprinting.h"
+#include "view/figurepainter.h"
+#include "view/figureplan.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTextStream>
+
+namespace {
+
+// Points the printer at the default printer, or at the first one when none is the default.
+bool ChoosePrinter(QPrinter& printer) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        return printer.outputFormat() == QPrinter::NativeFormat;
+    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+    if (printers.isEmpty())
+        return false;
+    printer.setPrinterName(printers.constFirst().printerName());
+    return printer.outputFormat() == QPrinter::NativeFormat;
+}
+
+} // namespace
+
+int RunHeadlessPrint(const CCommandLineInfo& info, QTextStream& err) {
+    using Action = CCommandLineInfo::Action;
+    CClientDoc doc;
+    doc.OnNewDocument();
+    // Read as Open reads it, without touching the recent-file list.
+    const RecordOpenResult opened = OpenRecordFile(doc, info.file);
+    if (!opened.errorLine(info.file).isEmpty())
+        err << opened.errorLine(info.file) << '\n';
+    if (!opened.ok())
+        return 1;
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Triq"));
+    if (info.action == Action::Print) {
+        if (!ChoosePrinter(printer)) {
+            err << "triq: 无法启动打印作业：没有可用的打印机。\n";
+            return 1;
+        }
+        if (!PrintBoardPicture(printer, doc, NumberMode::None)) {
+            err << "triq: 无法启动打印作业。\n";
+            return 1;
+        }
+        return 0;
+    }
+
+    const QString shownPdf = QDir::toNativeSeparators(info.pdfPath);
+    const bool existed = QFileInfo::exists(info.pdfPath);
+    bool written = false;
+    if (info.action == Action::PrintPdf) {
+        const int32_t target = info.exportMove < 0 ? doc.moveCount() : info.exportMove;
+        if (target > doc.moveCount()) {
+            err << QStringLiteral("triq: --move %1 超出了棋谱：%2 只有 %3 手\n")
+                       .arg(target)
+                       .arg(QDir::toNativeSeparators(info.file))
+                       .arg(doc.moveCount());
+            return 2;
+        }
+        doc.GoToMove(target);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(info.pdfPath);
+        written = PrintBoardPicture(printer, doc, info.exportNumbers);
+    } else {
+        if (doc.moveCount() == 0) {
+            err << "triq: 棋谱没有着手，没有可印的棋谱图：" << QDir::toNativeSeparators(info.file)
+                << '\n';
+            return 1;
+        }
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(info.pdfPath);
+        written = PrintFigures(printer, PlanFigures(doc.moves()));
+    }
+    if (!written) {
+        // A job that started and then failed leaves a partial file: it goes, unless a file of
+        // that name was there before (a job that could not start has not touched it).
+        if (!existed && QFileInfo(info.pdfPath).isFile())
+            QFile::remove(info.pdfPath);
+        err << "triq: 无法写入 PDF 文件：" << shownPdf << '\n';
+        return 1;
+    }
+    return 0;
+}

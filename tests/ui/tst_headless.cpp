@@ -1,0 +1,214 @@
+// The commands that run without a window, as a file manager, a script or a print spooler runs
+// them: no display, no XDG_RUNTIME_DIR, a temporary folder of their own. They must end at once
+// with the right status, write their one file and nothing else, and never wait for an answer.
+#include "shell/identity.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString CAPTURES = QStringLiteral(TRIQ_TEST_DATA "/captures.tqp");
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the program in an empty home of its own: HOME, TMPDIR and the print server all point
+// into `home`, nothing names a display, a platform or a run-time folder.
+Run Triq(const QStringList& args, const QString& home) {
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
+    // No printer: the print server's socket does not exist.
+    env.insert(QStringLiteral("CUPS_SERVER"), home + QStringLiteral("/no-cups.sock"));
+    QDir().mkpath(home + QStringLiteral("/tmp"));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(home);
+    process.start(QStringLiteral(TRIQ_BINARY), args);
+    Run run;
+    if (!process.waitForStarted(10000) || !process.waitForFinished(20000))
+        return run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// Every file and folder under `root`, hidden ones too, but for the empty tmp folder Triq()
+// makes.
+QStringList Contents(const QString& root) {
+    QStringList found;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(root).relativeFilePath(it.next());
+    found.removeOne(QStringLiteral("tmp"));
+    found.sort();
+    return found;
+}
+
+QByteArray Head(const QString& path, int bytes) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(bytes) : QByteArray();
+}
+
+// The options --help names: "--print", "--move", ...
+QStringList HelpOptions(const QString& help) {
+    QStringList options;
+    QRegularExpression option(QStringLiteral("(?<![\\w-])--[a-z][a-z-]*"));
+    for (auto it = option.globalMatch(help); it.hasNext();) {
+        const QString name = it.next().captured();
+        if (!options.contains(name))
+            options << name;
+    }
+    return options;
+}
+
+} // namespace
+
+class TestHeadless : public QObject {
+    Q_OBJECT
+private slots:
+    void writesOnlyItsOutput_data();
+    void writesOnlyItsOutput();
+    void failsWithoutLeftovers_data();
+    void failsWithoutLeftovers();
+    void badArgumentsWithoutDisplay_data();
+    void badArgumentsWithoutDisplay();
+    void unknownOptionGetsOneLine();
+    void versionAndHelp();
+    void manPageNamesEveryOption();
+};
+
+void TestHeadless::writesOnlyItsOutput_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QByteArray>("magic");
+    QTest::newRow("thumbnail") << QStringList{"--thumbnail", CAPTURES, "t.png", "128"} << "t.png"
+                               << QByteArray("\x89PNG");
+    QTest::newRow("export") << QStringList{"--export", "e.svg", CAPTURES} << "e.svg"
+                            << QByteArray("<?xml");
+    QTest::newRow("board as PDF") << QStringList{"--print-pdf", "b.pdf", "--numbers", "all",
+                                                 CAPTURES}
+                                  << "b.pdf" << QByteArray("%PDF-");
+    QTest::newRow("figures as PDF")
+        << QStringList{"--figures-pdf", "f.pdf", CAPTURES} << "f.pdf" << QByteArray("%PDF-");
+}
+
+void TestHeadless::writesOnlyItsOutput() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, output);
+    QFETCH(QByteArray, magic);
+    QTemporaryDir home;
+    const Run run = Triq(args, home.path());
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QCOMPARE(run.err, QString());
+    QCOMPARE(Contents(home.path()), QStringList{output});
+    QCOMPARE(Head(home.filePath(output), magic.size()), magic);
+}
+
+void TestHeadless::failsWithoutLeftovers_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("print without a printer")
+        << QStringList{"--print", CAPTURES} << "无法启动打印作业：没有可用的打印机。";
+    QTest::newRow("figures of no record")
+        << QStringList{"--figures-pdf", "f.pdf", "none.tqp"} << "打开文档失败：none.tqp";
+    QTest::newRow("figures of a record without moves")
+        << QStringList{"--figures-pdf", "f.pdf", TRIQ_TEST_DATA "/no-moves.tqp"} << "棋谱没有着手";
+    QTest::newRow("PDF into a missing folder")
+        << QStringList{"--print-pdf", "no/b.pdf", CAPTURES} << "无法写入 PDF 文件：no/b.pdf";
+    QTest::newRow("thumbnail of no record")
+        << QStringList{"--thumbnail", "none.tqp", "t.png", "64"} << "打开文档失败：none.tqp";
+}
+
+void TestHeadless::failsWithoutLeftovers() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, says);
+    QTemporaryDir home;
+    const Run run = Triq(args, home.path());
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("triq: ") + says), qPrintable(run.err));
+    QCOMPARE(Contents(home.path()), QStringList());
+}
+
+void TestHeadless::badArgumentsWithoutDisplay_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("print without a record") << QStringList{"--print"};
+    QTest::newRow("board PDF without a record") << QStringList{"--print-pdf", "b.pdf"};
+    QTest::newRow("PDF named like a record") << QStringList{"--figures-pdf", CAPTURES, "f.pdf"};
+    QTest::newRow("thumbnail without its size") << QStringList{"--thumbnail", CAPTURES, "t.png"};
+    QTest::newRow("export without a record") << QStringList{"--export", "e.png"};
+    QTest::newRow("print and batch") << QStringList{"--print", "--batch", CAPTURES};
+    QTest::newRow("two records to print") << QStringList{"--print", CAPTURES, CAPTURES};
+}
+
+// Every mode without a window reports a bad command line with the usage and status 2, and
+// without a display it does not even look for one.
+void TestHeadless::badArgumentsWithoutDisplay() {
+    QFETCH(QStringList, args);
+    QTemporaryDir home;
+    const Run run = Triq(args, home.path());
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.err.startsWith(QStringLiteral("triq: ")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("\n\n用法：triq ")), qPrintable(run.err));
+    QCOMPARE(run.out, QString());
+    QCOMPARE(Contents(home.path()), QStringList());
+}
+
+void TestHeadless::unknownOptionGetsOneLine() {
+    QTemporaryDir home;
+    const Run run = Triq({QStringLiteral("--frobnicate"), CAPTURES}, home.path());
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err,
+             QStringLiteral("triq: 未知的选项：--frobnicate（triq --help 列出全部选项）\n"));
+}
+
+void TestHeadless::versionAndHelp() {
+    QTemporaryDir home;
+    Run run = Triq({QStringLiteral("--version")}, home.path());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QStringLiteral("triq " TRIQ_VERSION "\n"));
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("^triq \\d+\\.\\d+\\.\\d+\n$")).match(run.out).hasMatch(),
+        qPrintable(run.out));
+
+    run = Triq({QStringLiteral("--help")}, home.path());
+    QCOMPARE(run.status, 0);
+    const QStringList options = HelpOptions(run.out);
+    for (const char* option :
+         {"--print", "--print-pdf", "--figures-pdf", "--batch", "--restore", "--no-restore",
+          "--export", "--move", "--numbers", "--thumbnail", "--help", "--version"})
+        QVERIFY2(options.contains(QLatin1String(option)), option);
+    QCOMPARE(Contents(home.path()), QStringList());
+}
+
+// The manual page has an entry for every option --help names (written \-\- in its source).
+void TestHeadless::manPageNamesEveryOption() {
+    QTemporaryDir home;
+    const Run run = Triq({QStringLiteral("--help")}, home.path());
+    QFile page(QStringLiteral(TRIQ_TEST_DATA "/../../docs/triq.6"));
+    QVERIFY(page.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString man = QString::fromUtf8(page.readAll()).replace(QStringLiteral("\\-"), "-");
+    const QStringList options = HelpOptions(run.out);
+    QVERIFY(options.size() >= 12);
+    for (const QString& option : options) {
+        const QRegularExpression entry(QStringLiteral("\\.TP\n\\.B[IR]? [^\\n]*") + option +
+                                       QStringLiteral("(?![\\w-])"));
+        QVERIFY2(man.contains(entry), qPrintable(option));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestHeadless)
+#include "tst_headless.moc"
