@@ -41,7 +41,9 @@ QFont TextFont(int pixels) {
 // allows (anywhere between Chinese characters), an empty paragraph kept as an empty line.
 QStringList WrapText(const QString& text, const QFont& font, qreal width) {
     QStringList lines;
-    for (const QString& paragraph : text.split(u'\n')) {
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    for (const QString& paragraph : plain.split(u'\n')) {
         if (paragraph.isEmpty()) {
             lines.append(QString());
             continue;

@@ -227,6 +227,9 @@ void TestFigures::gameInformationAndCommentTexts() {
     GameInfo whiteOnly;
     whiteOnly.white = "李四";
     QCOMPARE(GameInfoLines({whiteOnly, {}}, 600), QStringList{"白方：李四"});
+    whiteOnly.note = "Windows\r\nlines";
+    QCOMPARE(GameInfoLines({whiteOnly, {}}, 600),
+             (QStringList{"白方：李四", "备注：Windows", "lines"}));
 
     const std::vector<Figure> figures = PlanFigures(DistinctMoves(150));
     QCOMPARE(FigureCommentLines(figures[0], texts, 600), (QStringList{"23：妙手", "100：end"}));
