@@ -1,6 +1,6 @@
 // Star annotations: the star marks made by hand, filed under the number of moves that were on
 // the board when they were made, so that replay can lay them again there. They live as long as
-// the open record and are never written to the record file.
+// the open record and are saved with it (recordextras.h).
 #pragma once
 
 #include "rules/handedit.h"

@@ -98,6 +98,7 @@ void CClientDoc::SweepAfterEdit() {
 }
 
 void CClientDoc::RightClick(RClickTool tool, int x, int y) {
+    HandEditStarting();
     Position& p = m_position;
     // The first marks filed under a replayed position give exactly what replay will show there
     // (it lays them after the move and sweeps the same way); any other edit leaves a position
@@ -136,10 +137,15 @@ void CClientDoc::RightClick(RClickTool tool, int x, int y) {
         m_bReplayed = true;
         m_checkpoints.Offer(m_nCurMove, m_position);
     }
-    UpdateAllViews(DOC_POSITION);
+    // Star marks are saved with the record; hand deletions are not.
+    if (marked)
+        NoteChanged(DOC_POSITION | DOC_MARKS);
+    else
+        UpdateAllViews(DOC_POSITION);
 }
 
 void CClientDoc::ClearStars() {
+    HandEditStarting();
     Position& p = m_position;
     for (int x = 1; x <= BOARD_LINES; ++x) {
         for (int y = 1; y <= BOARD_LINES; ++y) {
@@ -151,11 +157,56 @@ void CClientDoc::ClearStars() {
             }
         }
     }
+    const bool hadMarks = m_annotations.count() > 0;
     m_annotations.ClearAnnotations();
     m_checkpoints.Clear();
     RebuildDisplayStrings(p);
     SweepAfterEdit();
+    if (hadMarks)
+        NoteChanged(DOC_POSITION | DOC_MARKS);
+    else
+        UpdateAllViews(DOC_POSITION);
+}
+
+void CClientDoc::HandEditStarting() {
+    const auto observers = m_observers;
+    for (CDocObserver* o : observers)
+        o->OnHandEditStarting(*this);
+}
+
+void CClientDoc::RestoreBoard(const BoardState& board) {
+    m_position = board.position;
+    m_bReplayed = board.replayed;
     UpdateAllViews(DOC_POSITION);
+}
+
+void CClientDoc::RestoreAnnotations(StarAnnotations annotations, const BoardState* board,
+                                    int32_t position) {
+    // Copies of replayed positions stay valid below the first move whose marks differ.
+    int32_t first = -1;
+    const auto differs = [&](const StarAnnotations& a, const StarAnnotations& b) {
+        for (const auto& [key, index] : a.map()) {
+            const int32_t other = b.IndexOf(key);
+            const auto i = static_cast<size_t>(index);
+            if (other < 0 || a.cellLists()[i] != b.cellLists()[static_cast<size_t>(other)] ||
+                a.valueLists()[i] != b.valueLists()[static_cast<size_t>(other)])
+                first = first < 0 ? key : std::min(first, key);
+        }
+    };
+    differs(annotations, m_annotations);
+    differs(m_annotations, annotations);
+    if (first >= 0)
+        m_checkpoints.InvalidateFrom(std::max(first, 1));
+    m_annotations = std::move(annotations);
+    if (board) {
+        m_position = board->position;
+        m_bReplayed = board->replayed;
+    } else {
+        const int32_t target = std::clamp(position, 0, moveCount());
+        RebuildPosition(target);
+        m_nCurMove = target;
+    }
+    UpdateAllViews(DOC_POSITION | DOC_MARKS);
 }
 
 void CClientDoc::AddObserver(CDocObserver* observer) {

@@ -34,6 +34,9 @@ class CDocObserver {
 public:
     virtual ~CDocObserver() = default;
     virtual void OnDocumentChanged(const CClientDoc& doc, unsigned changes) = 0;
+    // Called before a hand edit of the position (a right click, clearing the stars), while the
+    // position is still as it was; OnDocumentChanged follows once the edit is done.
+    virtual void OnHandEditStarting(const CClientDoc& /*doc*/) {}
 };
 
 // The five right-click tools; None edits nothing (the after-click sequence still runs).
@@ -87,10 +90,12 @@ public:
 
     // A right click on (x, y) with the given tool: the edit, when the point is on the board and
     // holds a stone; then, always, the rule strings are rebuilt, the latest move's string is
-    // put last and dead strings are swept.
+    // put last and dead strings are swept. Star marks modify the record (they are saved with
+    // it); deleting stones by hand does not.
     void RightClick(RClickTool tool, int x, int y);
     // Takes every star off: display and rule boards show plain flowers again, the annotations
-    // are dropped, and the capture rule is applied to the position that results.
+    // are dropped, and the capture rule is applied to the position that results. Modifies the
+    // record when it had star annotations.
     void ClearStars();
 
     // ---- Replay -------------------------------------------------------------------------
@@ -116,6 +121,22 @@ public:
     // is the caller's.
     void RestoreRecord(MoveArray moves, int32_t position);
 
+    // The position on the board as it stands, hand edits included, for undoing them.
+    struct BoardState {
+        Position position;
+        bool replayed = true;
+    };
+    BoardState SaveBoard() const { return {m_position, m_bReplayed}; }
+    // Shows a board saved at the present replay position of the present record, with the
+    // annotations it was saved with (undo and redo of a hand edit). The modified flag is the
+    // caller's.
+    void RestoreBoard(const BoardState& board);
+    // Puts back the star annotations of another moment (undo and redo of star marks). With a
+    // board, saved at the present replay position under these annotations, that board is
+    // shown; without one, the position after `position` moves as replay gives it. The modified
+    // flag is the caller's.
+    void RestoreAnnotations(StarAnnotations annotations, const BoardState* board, int32_t position);
+
     // ---- Lifecycle ----------------------------------------------------------------------
     // Empties the record, the position, the annotations, the comments and the game information.
     void DeleteContents();
@@ -137,8 +158,12 @@ public:
     // success the document holds it at position 0, unmodified; on failure the contents are
     // reset again (the caller then starts a new record). Title and path are the caller's.
     RecordReadResult ReadRecordFrom(std::istream& in);
-    // Writes the whole record, whatever the replay position. False when the stream failed.
+    // Writes the whole record, whatever the replay position, with the star annotations, the
+    // comments, the game information and the unknown chunks the file had. False when the
+    // stream failed.
     bool WriteRecordTo(std::ostream& out) const;
+    // What the record file keeps beside the moves, as the document holds it now.
+    RecordExtras Extras() const;
 
     // ---- Observers ----------------------------------------------------------------------
     void AddObserver(CDocObserver* observer);
@@ -159,6 +184,7 @@ private:
     void SetLatestMove(Cell cell, int32_t n);
     void AfterPlayedMove(int32_t n);
     void NoteChanged(unsigned changes);
+    void HandEditStarting();
 
     Position m_position;
     StarAnnotations m_annotations;
@@ -174,6 +200,7 @@ private:
     MoveArray m_moves;
     std::map<int32_t, std::string> m_comments;
     GameInfo m_gameInfo;
+    std::vector<RecordChunk> m_unknownChunks; // read from the file, written back unchanged
 
     std::string m_strTitle;
     std::string m_strPathName;

@@ -15,6 +15,7 @@ void CClientDoc::DeleteContents() {
     MoveArray().swap(m_moves);
     m_comments.clear();
     m_gameInfo = GameInfo{};
+    m_unknownChunks.clear();
     // The latest-move fields are left alone: nothing shows them while no move is on the board.
 }
 
@@ -57,6 +58,11 @@ RecordReadResult CClientDoc::ReadRecordFrom(std::istream& in) {
     if (result.ok()) {
         m_moves = std::move(result.moves);
         result.moves.clear();
+        m_annotations = std::move(result.extras.annotations);
+        m_comments = std::move(result.extras.comments);
+        m_gameInfo = std::move(result.extras.info);
+        m_unknownChunks = std::move(result.extras.unknownChunks);
+        result.extras = RecordExtras{};
         m_bModified = false;
     } else {
         DeleteContents();
@@ -65,4 +71,10 @@ RecordReadResult CClientDoc::ReadRecordFrom(std::istream& in) {
     return result;
 }
 
-bool CClientDoc::WriteRecordTo(std::ostream& out) const { return WriteRecord(out, m_moves); }
+RecordExtras CClientDoc::Extras() const {
+    return {m_annotations, m_comments, m_gameInfo, m_unknownChunks};
+}
+
+bool CClientDoc::WriteRecordTo(std::ostream& out) const {
+    return WriteRecord(out, m_moves, Extras());
+}

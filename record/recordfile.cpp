@@ -31,25 +31,29 @@ size_t ReadSome(std::istream& in, unsigned char* p, size_t n) {
 
 namespace {
 
-void ReadEntries(std::istream& in, RecordReadResult& result) {
+// Reads the stated entries; returns false when the file ends inside them. After an entry that
+// cannot be kept the rest are passed over, so that what follows them can still be found.
+bool ReadEntries(std::istream& in, RecordReadResult& result) {
     std::vector<unsigned char> block(BLOCK_ENTRIES * 8);
     uint64_t remaining = result.claimed;
+    bool keeping = true;
     while (remaining > 0) {
         const size_t want = static_cast<size_t>(std::min<uint64_t>(remaining, BLOCK_ENTRIES));
         const size_t bytes = ReadSome(in, block.data(), want * 8);
         const size_t whole = bytes / 8;
-        for (size_t i = 0; i < whole; ++i) {
+        for (size_t i = 0; i < whole && keeping; ++i) {
             const Cell c{static_cast<int32_t>(Le32(&block[i * 8])),
                          static_cast<int32_t>(Le32(&block[i * 8 + 4]))};
             // A move number is a signed 32-bit value: nothing beyond that can be replayed.
-            if (!IsRecordCell(c) || result.moves.size() >= MAX_ENTRIES)
-                return;
-            result.moves.push_back(c);
+            keeping = IsRecordCell(c) && result.moves.size() < MAX_ENTRIES;
+            if (keeping)
+                result.moves.push_back(c);
         }
         if (whole < want)
-            return; // the file ends inside the entries
+            return false;
         remaining -= want;
     }
+    return true;
 }
 
 } // namespace
@@ -73,14 +77,18 @@ RecordReadResult ReadRecord(std::istream& in) {
         n = Le32(field.data());
     }
     result.claimed = n;
-    ReadEntries(in, result);
+    const bool whole = ReadEntries(in, result);
     result.kept = result.moves.size();
-    if (result.claimed > 0 && result.kept == 0)
+    if (result.claimed > 0 && result.kept == 0) {
         result.status = RecordReadResult::Status::NotARecord;
+        return result;
+    }
+    if (whole && ReadExtraBlock(in, result.extras) == ExtraBlockStatus::Damaged)
+        result.extrasDamaged = true;
     return result;
 }
 
-bool WriteRecord(std::ostream& out, const MoveArray& moves) {
+bool WriteRecord(std::ostream& out, const MoveArray& moves, const RecordExtras& extras) {
     const uint64_t n = moves.size();
     std::vector<char> bytes;
     bytes.reserve(6 + 8 * moves.size());
@@ -95,6 +103,8 @@ bool WriteRecord(std::ostream& out, const MoveArray& moves) {
         PutLe(bytes, static_cast<uint32_t>(c.y), 4);
     }
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const std::string block = EncodeExtraBlock(extras);
+    out.write(block.data(), static_cast<std::streamsize>(block.size()));
     out.flush();
     return static_cast<bool>(out);
 }

@@ -103,11 +103,11 @@ bool CRecordFiles::openFile(const QString& path) {
     m_doc.SetPathName(ToUtf8(absolute));
     m_doc.SetModifiedFlag(false);
     m_recent.add(absolute);
-    if (result.cut()) {
-        // The damaged original is replaced only when the user picks it in the save dialog.
+    // The damaged original is replaced only when the user picks it in the save dialog.
+    if (result.cut())
         m_proposedPath = absolute;
-        m_dialogs.message(result.message());
-    }
+    if (const QString text = result.message(); !text.isEmpty())
+        m_dialogs.message(text);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -81,6 +82,7 @@ RecordOpenResult Read(CClientDoc& doc, std::streambuf& bytes) {
         read.ok() ? RecordOpenResult::Outcome::Opened : RecordOpenResult::Outcome::NotARecord;
     result.claimed = read.claimed;
     result.kept = read.kept;
+    result.extrasDamaged = read.ok() && read.extrasDamaged;
     return result;
 }
 
@@ -95,9 +97,14 @@ QString RecordOpenResult::message() const {
     case Outcome::Opened:
         break;
     }
-    if (!cut())
-        return {};
-    return QStringLiteral("文件已损坏：只读出了 %1 手（文件记载 %2 手）。").arg(kept).arg(claimed);
+    QStringList lines;
+    if (cut())
+        lines << QStringLiteral("文件已损坏：只读出了 %1 手（文件记载 %2 手）。")
+                     .arg(kept)
+                     .arg(claimed);
+    if (extrasDamaged)
+        lines << QStringLiteral("附加信息已损坏，已忽略。");
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString RecordOpenResult::errorLine(const QString& file) const {
@@ -105,7 +112,8 @@ QString RecordOpenResult::errorLine(const QString& file) const {
     if (text.isEmpty())
         return {};
     if (ok())
-        return QStringLiteral("triq: ") + text;
+        return QStringLiteral("triq: ") +
+               QString(text).replace(QLatin1Char('\n'), QStringLiteral("\ntriq: "));
     return QStringLiteral("triq: %1：%2").arg(text.chopped(1), QDir::toNativeSeparators(file));
 }
 

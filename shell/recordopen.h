@@ -22,12 +22,16 @@ struct RecordOpenResult {
     Outcome outcome = Outcome::Unreadable;
     uint64_t claimed = 0; // the entries the file states
     uint64_t kept = 0;    // the entries read
+    // The block of star marks, comments and information after the moves was damaged and left
+    // out; the moves were kept.
+    bool extrasDamaged = false;
 
     bool ok() const { return outcome == Outcome::Opened; }
     // Opened, but only the first `kept` of the `claimed` entries were sound.
     bool cut() const { return ok() && kept < claimed; }
     // What the user is told: "打开文档失败。", "非预期的文件格式。", for a cut record
-    // "文件已损坏：只读出了 K 手（文件记载 N 手）。", otherwise nothing.
+    // "文件已损坏：只读出了 K 手（文件记载 N 手）。", for a damaged block after the moves
+    // "附加信息已损坏，已忽略。" (on a line of its own after the other), otherwise nothing.
     QString message() const;
     // The same for standard error, naming the file: "triq: 打开文档失败：FILE" and so on; empty
     // when there is nothing to say.

@@ -61,7 +61,7 @@ void CRecoveryWriter::OnDocumentChanged(const CClientDoc& doc, unsigned changes)
     }
     if (!lock())
         return;
-    if (!(changes & (DOC_RECORD | DOC_STATE)) && !m_written.isEmpty())
+    if (!(changes & (DOC_RECORD | DOC_STATE | DOC_NOTES | DOC_MARKS)) && !m_written.isEmpty())
         return;
 
     RecoveryRecord record;

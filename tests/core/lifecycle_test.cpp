@@ -48,21 +48,46 @@ TEST(Lifecycle, NewAfterAGameEmptiesEverything) {
     EXPECT_EQ(doc.displayBoard(), CClientDoc().displayBoard());
 }
 
-TEST(Lifecycle, OnlyRecordedMovesAndPassesModify) {
-    CClientDoc doc;
-    doc.OnNewDocument();
-    PlayDiagram(doc, "F F X");
-    doc.SetPathName("/home/player/games/game one.tqp");
-    doc.SetModifiedFlag(false);
-    EXPECT_EQ(doc.title(), "game one.tqp");
-    doc.RightClick(RClickTool::BlackStar, 1, 1);
-    doc.RightClick(RClickTool::DeleteString, 3, 1);
-    doc.ClearStars();
-    doc.BackTen();
-    doc.ForwardToEnd();
-    EXPECT_FALSE(doc.IsModified());
-    doc.OnPass();
-    EXPECT_TRUE(doc.IsModified());
+// What is saved modifies the record: moves, passes, star marks, clearing them, comments and the
+// game information. Stepping, hand deletions and a clearing that finds no stars do not.
+TEST(Lifecycle, WhatIsSavedModifiesTheRecord) {
+    const struct {
+        const char* what;
+        void (*change)(CClientDoc&);
+        bool modifies;
+    } cases[] = {
+        {"stepping", [](CClientDoc& d) { d.BackTen(), d.ForwardOne(), d.ForwardToEnd(); }, false},
+        {"hand deletion", [](CClientDoc& d) { d.RightClick(RClickTool::DeleteString, 3, 1); },
+         false},
+        {"clearing no stars", [](CClientDoc& d) { d.ClearStars(); }, false},
+        {"a star on no flower", [](CClientDoc& d) { d.RightClick(RClickTool::BlackStar, 3, 1); },
+         false},
+        {"a pass", [](CClientDoc& d) { d.OnPass(); }, true},
+        {"a black star", [](CClientDoc& d) { d.RightClick(RClickTool::BlackStar, 1, 1); }, true},
+        {"clearing a star",
+         [](CClientDoc& d) {
+             d.RightClick(RClickTool::WhiteStar, 1, 1);
+             d.SetModifiedFlag(false);
+             d.ClearStars();
+         },
+         true},
+        {"a comment", [](CClientDoc& d) { d.SetComment(2, "x"); }, true},
+        {"game information",
+         [](CClientDoc& d) {
+             d.SetGameInfo({"", "", "", "", "", "和", ""});
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        CClientDoc doc;
+        doc.OnNewDocument();
+        PlayDiagram(doc, "F F X");
+        doc.SetPathName("/home/player/games/game one.tqp");
+        doc.SetModifiedFlag(false);
+        EXPECT_EQ(doc.title(), "game one.tqp");
+        c.change(doc);
+        EXPECT_EQ(doc.IsModified(), c.modifies) << c.what;
+    }
 }
 
 TEST(Lifecycle, ProposedFileNameCutsTheTitle) {

@@ -150,3 +150,92 @@ TEST(ReplayProperty, EveryRouteToAPositionGivesTheLiteralRebuild) {
     }
     EXPECT_GT(totalCaptures, 200) << "the games should be dense";
 }
+
+namespace {
+
+// The same position in both documents: what can be seen and what decides later captures
+// (points of play, rule strings in their order, latest-move fields). At position 0 the
+// latest-move fields tell of what came before, so only the boards are compared there.
+void ExpectSamePosition(const CClientDoc& got, const CClientDoc& want) {
+    ASSERT_EQ(got.curMove(), want.curMove());
+    if (want.curMove() == 0)
+        ASSERT_EQ(BoardRows(got.displayBoard()), BoardRows(want.displayBoard()));
+    else
+        ASSERT_EQ(ViewOf(got), ViewOf(want));
+}
+
+} // namespace
+
+// A saved record opened again is the same game: after the same steps from the start, by any
+// route, the reopened record shows what the record showed before it was saved, star marks
+// included; comments and information come back as they were.
+TEST(ReplayProperty, AReopenedRecordStepsThroughTheSamePositions) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        CClientDoc doc;
+        doc.OnNewDocument();
+        RandomGame game{doc, std::mt19937(seed + 100)};
+        const int actions = 600;
+        for (int i = 0; i < actions; ++i) {
+            game.Step(i, actions);
+            if (game.Pick(25) == 0)
+                doc.SetComment(doc.curMove(), "第" + std::to_string(i) + "步的注释");
+        }
+        for (int k = 0; k < 5; ++k)
+            doc.SetComment(game.Pick(doc.moveCount() + 1), "评" + std::to_string(k));
+        doc.SetGameInfo({"黑" + std::to_string(seed), "白", "", "北京", "", "黑胜", ""});
+        ASSERT_GT(doc.annotations().count(), 0);
+        ASSERT_FALSE(doc.comments().empty());
+
+        std::stringstream file;
+        ASSERT_TRUE(doc.WriteRecordTo(file));
+        CClientDoc reopened;
+        reopened.OnNewDocument();
+        const RecordReadResult r = reopened.ReadRecordFrom(file);
+        ASSERT_TRUE(r.ok());
+        ASSERT_FALSE(r.extrasDamaged);
+        EXPECT_EQ(reopened.moves(), doc.moves());
+        EXPECT_TRUE(reopened.Extras() == doc.Extras());
+
+        // The same random route through both, from the start.
+        doc.BackToStart();
+        for (int step = 0; step < 400; ++step) {
+            switch (game.Pick(7)) {
+            case 0:
+            case 1:
+                doc.BackOne();
+                reopened.BackOne();
+                break;
+            case 2:
+            case 3:
+                doc.ForwardOne();
+                reopened.ForwardOne();
+                break;
+            case 4:
+                doc.BackTen();
+                reopened.BackTen();
+                break;
+            case 5:
+                doc.ForwardTen();
+                reopened.ForwardTen();
+                break;
+            default: {
+                const int32_t p = game.Pick(doc.moveCount() + 1);
+                doc.GoToMove(p);
+                reopened.GoToMove(p);
+                break;
+            }
+            }
+            SCOPED_TRACE(step);
+            ExpectSamePosition(reopened, doc);
+        }
+        // Every position by single steps from the start.
+        doc.BackToStart();
+        reopened.BackToStart();
+        while (doc.CanGoForward()) {
+            doc.ForwardOne();
+            reopened.ForwardOne();
+            ExpectSamePosition(reopened, doc);
+        }
+    }
+}

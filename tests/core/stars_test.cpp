@@ -89,6 +89,8 @@ TEST_F(Stars, AStarThatLeavesNoLibertyIsCapturedByTheSameClick) {
     EXPECT_CONSISTENT(doc);
 }
 
+// Hand deletions are not part of the record: they change neither the moves nor the modified
+// flag. Star marks are, and modify it.
 TEST_F(Stars, HandEditsChangeNeitherRecordNorModifiedFlag) {
     PlayDiagram(doc, "X X . F\n"
                      "F O . .\n");
@@ -98,13 +100,16 @@ TEST_F(Stars, HandEditsChangeNeitherRecordNorModifiedFlag) {
     EXPECT_CORNER(doc.displayBoard(), ". . . F\n"
                                       "F O . .\n");
     EXPECT_EQ(Corner(doc.ruleBoard(), 4, 2), "...F\nFO..\n");
-    doc.RightClick(RClickTool::BlackStar, 4, 1);
     doc.RightClick(RClickTool::DeleteStone, 2, 2);
-    doc.ClearStars();
     doc.RightClick(RClickTool::None, 1, 2);
+    EXPECT_FALSE(doc.IsModified());
+    doc.RightClick(RClickTool::BlackStar, 4, 1);
+    EXPECT_TRUE(doc.IsModified());
+    doc.SetModifiedFlag(false);
+    doc.ClearStars();
+    EXPECT_TRUE(doc.IsModified());
     EXPECT_CORNER(doc.displayBoard(), ". . . F\n"
                                       "F . . .\n");
-    EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.moves(), record);
     EXPECT_CONSISTENT(doc);
     // Replay knows nothing of the edits: one step back and forward brings the stones back.

@@ -75,6 +75,11 @@ std::vector<Cell> Game(size_t n) {
 
 TEST(FuzzInputs, RecordReaderInputsFollowTheReadersRules) {
     RunAll("record_reader", triqcheck::CheckRecordBytes);
+    // As the fuzz target does, each again with the block's CRC mended.
+    RunAll("record_reader", [](Bytes bytes) {
+        const std::vector<uint8_t> mended = triqcheck::WithBlockCheckMended(bytes);
+        return triqcheck::CheckRecordBytes(Bytes(mended.data(), mended.size()));
+    });
 }
 
 TEST(FuzzInputs, CommandInputsKeepTheDocumentSound) {

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <istream>
+#include <optional>
 #include <sstream>
 #include <streambuf>
 
@@ -32,13 +33,54 @@ std::string CellText(Cell c) {
     return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
 }
 
+// What the reader must make of the block after the entries.
+enum class BlockExpect {
+    None,    // no block: nothing read, nothing reported
+    Damaged, // a block that must be refused
+    Sound,   // tag, version, length and CRC hold; its chunks decide
+};
+
 // What the reader must make of the bytes, worked out independently of it.
 struct Expected {
     bool ok = true;
     uint64_t claimed = 0;
     size_t header = 0;
     MoveArray moves;
+    BlockExpect block = BlockExpect::None;
 };
+
+// The CRC-32 of zlib, bit by bit.
+uint32_t BitwiseCrc32(const uint8_t* p, size_t n) {
+    uint32_t crc = 0xFFFFFFFF;
+    for (size_t i = 0; i < n; ++i) {
+        crc ^= p[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+constexpr size_t BLOCK_HEADER = 16;
+
+// Where the block starts: after every entry the count states; none when they are not all there.
+std::optional<size_t> BlockStart(Bytes b, uint64_t claimed, size_t header) {
+    if (header == 0 || claimed > (b.size() - header) / 8)
+        return std::nullopt;
+    return header + 8 * static_cast<size_t>(claimed);
+}
+
+BlockExpect ExpectBlock(Bytes b, size_t start) {
+    const size_t rest = b.size() - start;
+    if (rest < 4 || !std::equal(b.begin() + start, b.begin() + start + 4, "TRIQ"))
+        return BlockExpect::None;
+    if (rest < BLOCK_HEADER || (b[start + 4] | b[start + 5] << 8) != 1)
+        return BlockExpect::Damaged;
+    const uint32_t length = Le32(&b[start + 8]);
+    if (length > rest - BLOCK_HEADER ||
+        BitwiseCrc32(&b[start + BLOCK_HEADER], length) != Le32(&b[start + 12]))
+        return BlockExpect::Damaged;
+    return BlockExpect::Sound;
+}
 
 Expected Expect(Bytes b) {
     Expected e;
@@ -66,12 +108,16 @@ Expected Expect(Bytes b) {
         e.moves.push_back(c);
     }
     e.ok = e.claimed == 0 || !e.moves.empty();
+    if (!e.ok)
+        return e;
+    if (const auto start = BlockStart(b, e.claimed, e.header))
+        e.block = ExpectBlock(b, *start);
     return e;
 }
 
-std::string Written(const MoveArray& moves, bool* ok) {
+std::string Written(const MoveArray& moves, const RecordExtras& extras, bool* ok) {
     std::ostringstream out;
-    *ok = WriteRecord(out, moves);
+    *ok = WriteRecord(out, moves, extras);
     return out.str();
 }
 
@@ -117,7 +163,7 @@ constexpr size_t REPLAY_LIMIT = 512;
 // position every few moves rather than every 64, and replay crosses many copies.
 constexpr int32_t CHECKPOINT_INTERVAL = 5;
 
-std::string CheckDocumentReads(Bytes bytes, const Expected& e) {
+std::string CheckDocumentReads(Bytes bytes, const Expected& e, const RecordExtras& extras) {
     CClientDoc doc;
     doc.SetCheckpointInterval(CHECKPOINT_INTERVAL);
     doc.OnNewDocument();
@@ -130,9 +176,10 @@ std::string CheckDocumentReads(Bytes bytes, const Expected& e) {
     if (auto fault = CompareMoves(doc.moves(), e.ok ? e.moves : MoveArray{}, "opened record");
         !fault.empty())
         return fault;
-    if (doc.curMove() != 0 || doc.IsModified() || doc.annotations().count() != 0 ||
-        !NoStoneOnTheBoard(doc.displayBoard()))
+    if (doc.curMove() != 0 || doc.IsModified() || !NoStoneOnTheBoard(doc.displayBoard()))
         return "an opened record does not start unmodified at the empty board";
+    if (!(doc.Extras() == (e.ok ? extras : RecordExtras{})))
+        return "the opened record does not hold the extras the reader read";
     if (auto fault = Consistent(doc, "after opening"); !fault.empty())
         return fault;
     if (doc.moves().size() > REPLAY_LIMIT)
@@ -282,23 +329,27 @@ bool Decode(ByteReader& in, Action& a) {
 
 std::string CheckSaveAndReopen(CClientDoc& doc) {
     const MoveArray before = doc.moves();
+    const RecordExtras extras = doc.Extras();
     std::stringstream saved;
     if (!doc.WriteRecordTo(saved))
         return "writing into a string stream failed";
     const std::string bytes = saved.str();
     const size_t header = before.size() < 0xFFFF ? 2 : 6;
-    if (bytes.size() != header + 8 * before.size())
+    // The block follows the entries exactly when there is something to keep in it.
+    const size_t entries = header + 8 * before.size();
+    if (bytes.size() < entries || (bytes.size() == entries) != extras.empty())
         return "the saved record is " + std::to_string(bytes.size()) + " bytes for " +
                std::to_string(before.size()) + " entries";
     std::istringstream in(bytes);
     const RecordReadResult r = doc.ReadRecordFrom(in);
-    if (!r.ok() || r.claimed != before.size() || r.kept != before.size())
+    if (!r.ok() || r.claimed != before.size() || r.kept != before.size() || r.extrasDamaged)
         return "a saved record does not read back whole: claimed " + std::to_string(r.claimed) +
                ", kept " + std::to_string(r.kept) + " of " + std::to_string(before.size());
     if (auto fault = CompareMoves(doc.moves(), before, "reopened record"); !fault.empty())
         return fault;
-    if (doc.curMove() != 0 || doc.IsModified() || doc.annotations().count() != 0 ||
-        !NoStoneOnTheBoard(doc.displayBoard()))
+    if (!(doc.Extras() == extras))
+        return "the reopened record lost or changed its star marks, comments or information";
+    if (doc.curMove() != 0 || doc.IsModified() || !NoStoneOnTheBoard(doc.displayBoard()))
         return "a reopened record does not start unmodified at the empty board";
     return {};
 }
@@ -352,8 +403,23 @@ std::string CheckRecordBytes(Bytes bytes) {
         return "the record holds room for " + std::to_string(r.moves.capacity()) +
                " entries after reading " + std::to_string(bytes.size()) + " bytes";
 
+    switch (e.block) {
+    case BlockExpect::None:
+        if (r.extrasDamaged || !r.extras.empty())
+            return "extras read where no block is";
+        break;
+    case BlockExpect::Damaged:
+        if (!r.extrasDamaged || !r.extras.empty())
+            return "a damaged block was not refused";
+        break;
+    case BlockExpect::Sound:
+        if (r.extrasDamaged && !r.extras.empty())
+            return "a refused block left extras behind";
+        break;
+    }
+
     bool wrote = false;
-    const std::string again = Written(r.moves, &wrote);
+    const std::string again = Written(r.moves, r.extras, &wrote);
     if (!wrote)
         return "writing the kept record failed";
     {
@@ -364,16 +430,41 @@ std::string CheckRecordBytes(Bytes bytes) {
             return "the kept record written back does not read whole";
         if (auto fault = CompareMoves(r2.moves, r.moves, "the record read back"); !fault.empty())
             return fault;
+        if (r2.extrasDamaged || !(r2.extras == r.extras))
+            return "the extras written back do not read back the same";
     }
-    const bool canonical =
-        !bytes.empty() && r.kept == r.claimed && (e.header == 2) == (r.claimed < 0xFFFF);
+    // A canonical record without a block, or with a block read whole and ending the file, is
+    // written back byte for byte when the block was in the writer's own order.
+    const size_t entriesEnd = e.header + 8 * static_cast<size_t>(r.kept);
+    const std::string block = EncodeExtraBlock(r.extras);
+    const bool canonical = !bytes.empty() && r.kept == r.claimed &&
+                           (e.header == 2) == (r.claimed < 0xFFFF) &&
+                           (bytes.size() == entriesEnd ||
+                            (!r.extras.empty() && bytes.size() == entriesEnd + block.size() &&
+                             std::equal(block.begin(), block.end(),
+                                        reinterpret_cast<const char*>(bytes.data()) + entriesEnd)));
     if (canonical) {
-        const size_t length = e.header + 8 * static_cast<size_t>(r.kept);
+        const size_t length = bytes.size();
         if (again.size() != length ||
             !std::equal(again.begin(), again.end(), reinterpret_cast<const char*>(bytes.data())))
             return "a canonical record is not written back byte for byte";
     }
-    return CheckDocumentReads(bytes, e);
+    return CheckDocumentReads(bytes, e, r.extras);
+}
+
+std::vector<uint8_t> WithBlockCheckMended(Bytes bytes) {
+    std::vector<uint8_t> out(bytes.begin(), bytes.end());
+    const Expected e = Expect(bytes);
+    const auto start = e.ok ? BlockStart(bytes, e.claimed, e.header) : std::nullopt;
+    if (!start || bytes.size() - *start < BLOCK_HEADER ||
+        !std::equal(bytes.begin() + *start, bytes.begin() + *start + 4, "TRIQ"))
+        return out;
+    const size_t present = bytes.size() - *start - BLOCK_HEADER;
+    const size_t length = std::min<size_t>(Le32(&bytes[*start + 8]), present);
+    const uint32_t crc = BitwiseCrc32(&bytes[*start + BLOCK_HEADER], length);
+    for (int i = 0; i < 4; ++i)
+        out[*start + 12 + i] = static_cast<uint8_t>(crc >> (8 * i));
+    return out;
 }
 
 // ---- Commands on the document -------------------------------------------------------------
@@ -400,13 +491,15 @@ std::string Apply(CClientDoc& doc, const Action& a, bool compareWithPlain) {
     const bool modified = doc.IsModified();
     const int32_t annotations = doc.annotations().count();
     const MoveArray moves = doc.moves();
-    auto unchangedRecord = [&]() -> std::string {
+    // The moves stay; the flag is set when `modifies` (star marks are saved), else unchanged.
+    auto sameMoves = [&](bool modifies) -> std::string {
         if (auto fault = CompareMoves(doc.moves(), moves, "record"); !fault.empty())
             return fault;
-        if (doc.IsModified() != modified)
+        if (doc.IsModified() != (modified || modifies))
             return "the modified flag changed";
         return {};
     };
+    auto unchangedRecord = [&]() { return sameMoves(false); };
     auto landedAt = [&](int32_t expected) -> std::string {
         if (auto fault = unchangedRecord(); !fault.empty())
             return fault;
@@ -487,8 +580,9 @@ std::string Apply(CClientDoc& doc, const Action& a, bool compareWithPlain) {
     case Command::RightClick: {
         const bool onStone = IsOnBoard(a.x, a.y) && doc.displayBoard().at(a.x, a.y) != STONE_EMPTY;
         const int32_t before = onStone ? doc.displayBoard().at(a.x, a.y) : STONE_EMPTY;
+        const std::vector<CellList> marksBefore = doc.annotations().cellLists();
         doc.RightClick(a.tool, a.x, a.y);
-        if (auto fault = unchangedRecord(); !fault.empty())
+        if (auto fault = sameMoves(doc.annotations().cellLists() != marksBefore); !fault.empty())
             return fault;
         if (!(LatestOf(doc) == latestBefore))
             return "a right click changed the latest-move fields";
@@ -541,7 +635,7 @@ std::string Apply(CClientDoc& doc, const Action& a, bool compareWithPlain) {
     }
     case Command::ClearStars:
         doc.ClearStars();
-        if (auto fault = unchangedRecord(); !fault.empty())
+        if (auto fault = sameMoves(annotations > 0); !fault.empty())
             return fault;
         if (doc.curMove() != c || doc.annotations().count() != 0 || HasStar(doc.displayBoard()))
             return "stars remain after clearing them";

@@ -22,7 +22,14 @@ using Bytes = std::span<const uint8_t>;
 // record written back reads back identical, and a canonical input is written back byte for byte.
 // Then opens the same bytes in a document and replays the record, checking the document's
 // invariants.
+// A block after the entries is checked too: bytes without the block's tag are ignored, a block
+// cut short, of another version or failing its CRC is refused, and extras that were read are
+// written back and read back the same.
 std::string CheckRecordBytes(Bytes bytes);
+
+// The bytes with the CRC of the block after the entries, when there is one, set to the CRC of
+// the chunk bytes present, so that the chunks behind it are decoded rather than refused.
+std::vector<uint8_t> WithBlockCheckMended(Bytes bytes);
 
 enum class Command : uint8_t {
     LeftClick,

@@ -122,6 +122,7 @@ private slots:
     void writerFollowsTheRecord();
     void offerAtStartUp_data();
     void offerAtStartUp();
+    void fileKeepsMarksCommentsAndInformation();
     void killedProgramRestoresEveryMove();
     void runningCopiesKeepTheirFiles();
 
@@ -261,6 +262,31 @@ void TestRecovery::offerAtStartUp() {
         QCOMPARE(doc.moveCount(), 0);
         QVERIFY(!doc.IsModified());
     }
+}
+
+// The recovery file holds the record as a save would write it, star marks, comments and game
+// information included, and each of them alone, on a record already modified, rewrites it.
+void TestRecovery::fileKeepsMarksCommentsAndInformation() {
+    CClientDoc doc;
+    doc.OnNewDocument();
+    CRecoveryWriter writer(doc, state());
+    for (int k = 0; k < 9; ++k)
+        doc.PlayMoveAt(1 + 2 * k, 1); // move 9, at (17, 1), is a flower
+    const auto extrasInFile = [&] {
+        const std::optional<RecoveryRecord> r = ReadRecoveryFile(writer.filePath());
+        CClientDoc back;
+        std::istringstream in(r ? r->record.toStdString() : std::string());
+        back.ReadRecordFrom(in);
+        return back.Extras();
+    };
+    doc.RightClick(RClickTool::BlackStar, 17, 1);
+    QCOMPARE(doc.annotations().count(), 1);
+    QVERIFY(extrasInFile() == doc.Extras());
+    doc.SetComment(0, "整局");
+    QVERIFY(extrasInFile() == doc.Extras());
+    doc.SetGameInfo({"甲", "乙", "", "", "", "", ""});
+    QVERIFY(extrasInFile() == doc.Extras());
+    QCOMPARE(extrasInFile().info.black, std::string("甲"));
 }
 
 // The program is killed (SIGKILL) in the middle of a game it has saved once and played on

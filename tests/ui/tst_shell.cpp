@@ -363,6 +363,26 @@ void TestShell::opening_data() {
         << "非预期的文件格式。" << 0 << "Triq";
     QTest::newRow("count without entries")
         << QByteArray::fromHex("0300") << "非预期的文件格式。" << 0 << "Triq";
+    // The block after the entries, of a version this program does not know.
+    QTest::newRow("damaged extra block") << ThreeMoves() + QByteArray::fromHex("54524951"
+                                                                               "0900"
+                                                                               "0000"
+                                                                               "00000000"
+                                                                               "00000000")
+                                         << "附加信息已损坏，已忽略。" << 3 << "file.tqp";
+    QTest::newRow("cut, with a damaged extra block")
+        << QByteArray::fromHex("0300"
+                               "0400000004000000"
+                               "0000000000000000"
+                               "1500000014000000"
+                               "54524951"
+                               "0100"
+                               "0000"
+                               "04000000"
+                               "00000000"
+                               "41424344")
+        << "文件已损坏：只读出了 1 手（文件记载 3 手）。\n附加信息已损坏，已忽略。" << 1
+        << "file.tqp";
 }
 
 void TestShell::opening() {

@@ -1,9 +1,14 @@
-// Undo and redo of the record: played moves, passes and a pass to the eighth are steps; undo
-// puts back the exact record, with the moves a move inside the record had cut, and the replay
-// position from before; the modified flag follows the saved step; New and Open forget it all.
+// Undo and redo of every change: played moves, passes, a pass to the eighth, star marks, hand
+// deletions, clearing the stars, comments and the game information are steps; undo puts back
+// the exact record, with the moves a move inside the record had cut, and the position from
+// before; the modified flag follows the saved step; New and Open forget it all.
+#include "record/consistency.h"
 #include "uifixture.h"
 
 #include <QTemporaryDir>
+
+#include <functional>
+#include <random>
 
 namespace {
 
@@ -11,12 +16,18 @@ struct Snapshot {
     MoveArray moves;
     int32_t cur;
     QByteArray display, rule;
+    RecordExtras extras;
+    bool modified;
     bool operator==(const Snapshot&) const = default;
 };
 
 Snapshot Take(const CClientDoc& doc) {
-    return {doc.moves(), doc.curMove(), QByteArray::fromStdString(BoardRows(doc.displayBoard())),
-            QByteArray::fromStdString(BoardRows(doc.ruleBoard()))};
+    return {doc.moves(),
+            doc.curMove(),
+            QByteArray::fromStdString(BoardRows(doc.displayBoard())),
+            QByteArray::fromStdString(BoardRows(doc.ruleBoard())),
+            doc.Extras(),
+            doc.IsModified()};
 }
 
 // Black takes the white stone at (2, 1) with move 5, so the record has a stone that goes.
@@ -34,7 +45,11 @@ private slots:
 
     void undoAcrossACutRestoresEveryCutMove();
     void passesAreStepsAndPassToEighthIsOne();
-    void marksEditsAndSteppingAreNoSteps();
+    void everyChangeIsOneStep();
+    void steppingForgetsHandDeletions();
+    void starMarksAfterStepping();
+    void commentsFollowTheRecord();
+    void randomChangesUndoAndRedo();
     void keys_data();
     void keys();
     void modifiedFollowsTheSavedStep();
@@ -104,31 +119,244 @@ void TestUndo::passesAreStepsAndPassToEighthIsOne() {
     QCOMPARE(f.doc.moveCount(), 2);
 }
 
-// Star marks, hand edits and stepping leave the record as it is: the history holds the moves
-// only, and an undo goes back to the position from before the move it undoes.
-void TestUndo::marksEditsAndSteppingAreNoSteps() {
+// Every change is one step, and undo takes back exactly the latest: the move only when it was
+// the latest change.
+void TestUndo::everyChangeIsOneStep() {
+    UiFixture f;
+    for (int k = 0; k < 10; ++k)
+        f.play({SpacedCell(k)});
+    const Cell flower = SpacedCell(8);
+    std::vector<Snapshot> states{Take(f.doc)};
+    const std::function<void()> changes[] = {
+        [&] {
+            f.run(ID_RCLICK_BLACK_STAR);
+            f.rightClick(flower);
+        },
+        [&] {
+            f.run(ID_RCLICK_DELETE_STONE);
+            f.rightClick(SpacedCell(0));
+        },
+        [&] { f.doc.SetComment(10, "好棋"); },
+        [&] {
+            f.doc.SetGameInfo({"甲", "乙", "", "", "", "", ""});
+        },
+        [&] {
+            f.run(ID_RCLICK_WHITE_STAR);
+            f.rightClick(SpacedCell(9));
+        },
+        [&] { f.run(ID_CLEAR_STARS); },
+        [&] { f.doc.SetComment(0, "整局"); },
+    };
+    for (const auto& change : changes) {
+        change();
+        QVERIFY(!(Take(f.doc) == states.back()));
+        states.push_back(Take(f.doc));
+    }
+    QCOMPARE(f.displayAt(SpacedCell(0).x, SpacedCell(0).y), '.');
+    QCOMPARE(f.displayAt(flower.x, flower.y), 'F');
+
+    for (size_t i = states.size() - 1; i > 0; --i) {
+        f.run(ID_EDIT_UNDO);
+        QVERIFY2(Take(f.doc) == states[i - 1], qPrintable(QString::number(i)));
+    }
+    for (size_t i = 1; i < states.size(); ++i) {
+        f.run(ID_EDIT_REDO);
+        QVERIFY2(Take(f.doc) == states[i], qPrintable(QString::number(i)));
+    }
+    QVERIFY(!f.frame->history().canRedo());
+
+    for (size_t i = 1; i < states.size(); ++i)
+        f.run(ID_EDIT_UNDO);
+    f.run(ID_EDIT_UNDO); // now the last move
+    QCOMPARE(f.doc.moveCount(), 9);
+    // Undoing and redoing the move lays the board again: the hand deletion is forgotten, and
+    // redo passes from the star to the comment.
+    f.run(ID_EDIT_REDO);
+    f.run(ID_EDIT_REDO);
+    QCOMPARE(f.displayAt(flower.x, flower.y), 'B');
+    f.run(ID_EDIT_REDO);
+    QCOMPARE(f.doc.comment(10), std::string("好棋"));
+    QCOMPARE(f.displayAt(SpacedCell(0).x, SpacedCell(0).y), 'X');
+}
+
+// A hand deletion is undone while its position is on the board; laying the board again
+// (stepping, undoing a move) forgets it and its step, which undo then passes over.
+void TestUndo::steppingForgetsHandDeletions() {
+    UiFixture f;
+    f.play({SpacedCell(0), SpacedCell(1), SpacedCell(2)});
+    f.doc.SetModifiedFlag(false);
+    const Snapshot before = Take(f.doc);
+    f.run(ID_RCLICK_DELETE_STONE);
+    f.rightClick(SpacedCell(1));
+    QCOMPARE(f.displayAt(SpacedCell(1).x, SpacedCell(1).y), '.');
+    QVERIFY(!f.doc.IsModified());
+    f.run(ID_EDIT_UNDO);
+    QVERIFY(Take(f.doc) == before);
+    QVERIFY(!f.doc.IsModified());
+    f.run(ID_EDIT_REDO);
+    QCOMPARE(f.displayAt(SpacedCell(1).x, SpacedCell(1).y), '.');
+
+    f.run(ID_BACK_ONE);
+    f.run(ID_FORWARD_ONE);
+    QCOMPARE(f.displayAt(SpacedCell(1).x, SpacedCell(1).y), 'O'); // replay brings it back
+    f.rightClick(SpacedCell(0));
+    f.run(ID_BACK_ONE);
+    // Both deletions are gone: the undo takes back the third move.
+    QCOMPARE(f.doc.curMove(), 2);
+    f.run(ID_EDIT_UNDO);
+    QCOMPARE(f.doc.moveCount(), 2);
+    QVERIFY(f.frame->history().canRedo());
+    f.run(ID_EDIT_REDO);
+    QCOMPARE(f.doc.moveCount(), 3);
+    QVERIFY(!f.frame->history().canRedo());
+
+    // Only deletions, all gone: nothing to undo.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("game.tqp"));
+    QVERIFY(f.frame->files().saveFileAs(path));
+    QVERIFY(f.frame->files().openFile(path));
+    f.run(ID_FORWARD_ONE);
+    f.rightClick(SpacedCell(0));
+    QVERIFY(f.commands().action(ID_EDIT_UNDO)->isEnabled());
+    f.run(ID_BACK_TO_START);
+    QVERIFY(!f.commands().action(ID_EDIT_UNDO)->isEnabled());
+}
+
+// A star mark undone or redone after stepping away shows the position it was made at, as
+// replay gives it; a move played after it is undone first.
+void TestUndo::starMarksAfterStepping() {
     UiFixture f;
     for (int k = 0; k < 10; ++k)
         f.play({SpacedCell(k)});
     const Cell flower = SpacedCell(8);
     f.run(ID_RCLICK_BLACK_STAR);
     f.rightClick(flower);
-    QCOMPARE(f.displayAt(flower.x, flower.y), 'B');
-    f.run(ID_RCLICK_DELETE_STONE);
-    f.rightClick(SpacedCell(0));
-    f.run(ID_BACK_TEN);
-    f.run(ID_FORWARD_TO_END);
+    f.run(ID_BACK_TO_START);
+    f.run(ID_EDIT_UNDO);
+    QCOMPARE(f.doc.curMove(), 10);
+    QCOMPARE(f.displayAt(flower.x, flower.y), 'F');
+    QCOMPARE(f.doc.annotations().count(), 0);
     f.run(ID_BACK_ONE);
-    QCOMPARE(f.frame->history().stack().count(), 10);
+    f.run(ID_EDIT_REDO);
+    QCOMPARE(f.doc.curMove(), 10);
+    QCOMPARE(f.displayAt(flower.x, flower.y), 'B');
 
-    f.run(ID_FORWARD_ONE);
-    f.play({{19, 19}}); // move 11; before it the replay position was 10
+    f.play({{19, 19}}); // move 11
     f.run(ID_BACK_TO_START);
     f.run(ID_EDIT_UNDO);
     QCOMPARE(f.doc.moveCount(), 10);
     QCOMPARE(f.doc.curMove(), 10);
-    // The star mark stays with the record.
     QCOMPARE(f.displayAt(flower.x, flower.y), 'B');
+    f.run(ID_EDIT_UNDO);
+    QCOMPARE(f.displayAt(flower.x, flower.y), 'F');
+    QCOMPARE(f.doc.moveCount(), 10);
+}
+
+// The comments on the moves a move inside the record replaces go with them and come back with
+// them; edits of one comment that follow each other are one step.
+void TestUndo::commentsFollowTheRecord() {
+    UiFixture f;
+    for (int k = 0; k < 6; ++k)
+        f.play({SpacedCell(k)});
+    for (int32_t n = 0; n <= 6; ++n)
+        f.doc.SetComment(n, "第" + std::to_string(n) + "手");
+    const auto all = f.doc.comments();
+    f.run(ID_BACK_TEN);
+    f.run(ID_FORWARD_ONE);
+    f.run(ID_FORWARD_ONE);
+    f.play({{19, 19}});
+    QCOMPARE(f.doc.comments().size(), size_t(3));
+    f.run(ID_EDIT_UNDO);
+    QVERIFY(f.doc.comments() == all);
+    f.run(ID_EDIT_REDO);
+    QCOMPARE(f.doc.comments().size(), size_t(3));
+
+    f.doc.SetComment(3, "a");
+    f.doc.SetComment(3, "ab");
+    f.doc.SetComment(3, "abc");
+    f.run(ID_EDIT_UNDO);
+    QCOMPARE(f.doc.comment(3), std::string());
+    QCOMPARE(f.doc.moveCount(), 3);
+    f.run(ID_EDIT_REDO);
+    QCOMPARE(f.doc.comment(3), std::string("abc"));
+}
+
+// Random changes, steps, saves, undos and redos: the document stays sound; an undo followed by
+// a redo and an undo gives what the first undo gave; and whenever the record counts as
+// unmodified, it is the record last saved.
+void TestUndo::randomChangesUndoAndRedo() {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        UiFixture f;
+        CClientDoc& doc = f.doc;
+        CUndoHistory& history = f.frame->history();
+        std::mt19937 rng(seed);
+        const auto pick = [&rng](int n) {
+            return std::uniform_int_distribution<int>(0, n - 1)(rng);
+        };
+        std::pair<MoveArray, RecordExtras> saved{doc.moves(), doc.Extras()};
+        const RClickTool tools[] = {RClickTool::BlackStar, RClickTool::WhiteStar,
+                                    RClickTool::Restore, RClickTool::DeleteStone,
+                                    RClickTool::DeleteString};
+        for (int i = 0; i < 600; ++i) {
+            const int x = 1 + pick(7), y = 1 + pick(7);
+            switch (pick(16)) {
+            case 0:
+            case 1:
+            case 2:
+                doc.PlayMoveAt(x, y);
+                break;
+            case 3:
+                doc.OnPass();
+                break;
+            case 4:
+                doc.OnPassToEighth();
+                break;
+            case 5:
+            case 6:
+                doc.RightClick(tools[pick(5)], x, y);
+                break;
+            case 7:
+                if (pick(4) == 0)
+                    doc.ClearStars();
+                break;
+            case 8:
+                doc.SetComment(pick(doc.moveCount() + 1), pick(3) ? std::to_string(i) : "");
+                break;
+            case 9:
+                doc.SetGameInfo({"", "", "", "", "", std::to_string(pick(3)), ""});
+                break;
+            case 10:
+                doc.GoToMove(pick(doc.moveCount() + 1));
+                break;
+            case 11:
+                pick(2) ? doc.BackOne() : doc.ForwardOne();
+                break;
+            case 12:
+                doc.SetModifiedFlag(false); // as a save does
+                saved = {doc.moves(), doc.Extras()};
+                break;
+            case 13:
+                history.redo();
+                break;
+            default: {
+                if (!history.canUndo())
+                    break;
+                history.undo();
+                const Snapshot once = Take(doc);
+                history.redo();
+                history.undo();
+                QVERIFY2(Take(doc) == once,
+                         qPrintable(QStringLiteral("seed %1, action %2").arg(seed).arg(i)));
+            }
+            }
+            const std::string fault = CheckConsistency(doc);
+            QVERIFY2(fault.empty(), fault.c_str());
+            if (!doc.IsModified()) {
+                QVERIFY2(doc.moves() == saved.first && doc.Extras() == saved.second,
+                         qPrintable(QStringLiteral("seed %1, action %2").arg(seed).arg(i)));
+            }
+        }
+    }
 }
 
 void TestUndo::keys_data() {

@@ -1,0 +1,299 @@
+// The block after the entries of a record file. All integers are little-endian.
+//
+//   "TRIQ"  version (u16, 1)  reserved (u16, 0)  length (u32)  CRC-32 of the chunks (u32)
+//   chunks: type (4 bytes)  length (u32)  that many bytes; one after another, `length` in all
+//
+// Chunk types: "STAR" the star annotations, "NOTE" the comments, "INFO" the game information.
+// Each known type is written at most once and only when it has something to hold.
+#include "recordextras.h"
+
+#include <algorithm>
+#include <array>
+#include <istream>
+#include <set>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+constexpr std::array<char, 4> BLOCK_TAG{'T', 'R', 'I', 'Q'};
+constexpr uint16_t BLOCK_VERSION = 1;
+constexpr size_t HEADER_REST = 12; // version, reserved, length, CRC after the tag
+constexpr std::array<char, 4> STAR_TAG{'S', 'T', 'A', 'R'};
+constexpr std::array<char, 4> NOTE_TAG{'N', 'O', 'T', 'E'};
+constexpr std::array<char, 4> INFO_TAG{'I', 'N', 'F', 'O'};
+// The block is read in pieces of this size, so memory follows what the file really holds.
+constexpr size_t PIECE = 64 * 1024;
+
+std::array<uint32_t, 256> MakeCrcTable() {
+    std::array<uint32_t, 256> table{};
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t c = i;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[i] = c;
+    }
+    return table;
+}
+
+void PutU32(std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
+}
+
+void PutText(std::string& out, const std::string& text) {
+    PutU32(out, static_cast<uint32_t>(text.size()));
+    out += text;
+}
+
+void PutChunk(std::string& out, const std::array<char, 4>& tag, const std::string& data) {
+    out.append(tag.data(), tag.size());
+    PutU32(out, static_cast<uint32_t>(data.size()));
+    out += data;
+}
+
+uint32_t Le32(const char* p) {
+    const auto b = [p](int i) { return uint32_t(static_cast<unsigned char>(p[i])); };
+    return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
+}
+
+// Reads little-endian fields off bytes, never past their end.
+class Cursor {
+public:
+    explicit Cursor(std::string_view bytes) : m_rest(bytes) {}
+    bool atEnd() const { return m_rest.empty(); }
+    size_t left() const { return m_rest.size(); }
+    bool U32(uint32_t& v) {
+        if (m_rest.size() < 4)
+            return false;
+        v = Le32(m_rest.data());
+        m_rest.remove_prefix(4);
+        return true;
+    }
+    bool I32(int32_t& v) {
+        uint32_t u = 0;
+        if (!U32(u))
+            return false;
+        v = static_cast<int32_t>(u);
+        return true;
+    }
+    bool Take(size_t n, std::string_view& out) {
+        if (m_rest.size() < n)
+            return false;
+        out = m_rest.substr(0, n);
+        m_rest.remove_prefix(n);
+        return true;
+    }
+    bool Text(std::string& text) {
+        uint32_t n = 0;
+        std::string_view bytes;
+        if (!U32(n) || !Take(n, bytes))
+            return false;
+        text.assign(bytes);
+        return true;
+    }
+
+private:
+    std::string_view m_rest;
+};
+
+std::string EncodeStars(const StarAnnotations& a) {
+    // The annotations go in the order of their indices, each under its move number, so that
+    // filing them again in that order gives the same store.
+    std::vector<int32_t> keyOf(static_cast<size_t>(a.count()), -1);
+    for (const auto& [key, index] : a.map())
+        keyOf[static_cast<size_t>(index)] = key;
+    std::string out;
+    PutU32(out, static_cast<uint32_t>(a.count()));
+    for (size_t i = 0; i < keyOf.size(); ++i) {
+        const CellList& cells = a.cellLists()[i];
+        const ValueList& values = a.valueLists()[i];
+        PutU32(out, static_cast<uint32_t>(keyOf[i]));
+        PutU32(out, static_cast<uint32_t>(cells.size()));
+        for (size_t j = 0; j < cells.size(); ++j) {
+            PutU32(out, static_cast<uint32_t>(cells[j].x));
+            PutU32(out, static_cast<uint32_t>(cells[j].y));
+            PutU32(out, static_cast<uint32_t>(values[j]));
+        }
+    }
+    return out;
+}
+
+bool IsMarkValue(int32_t v) {
+    return v == STONE_FLOWER || v == STONE_FLOWER_BLACKSTAR || v == STONE_FLOWER_WHITESTAR;
+}
+
+bool DecodeStars(std::string_view bytes, StarAnnotations& out) {
+    Cursor in(bytes);
+    uint32_t count = 0;
+    if (!in.U32(count))
+        return false;
+    std::set<int32_t> keys;
+    for (uint32_t i = 0; i < count; ++i) {
+        int32_t key = 0;
+        uint32_t cells = 0;
+        // Each cell takes 12 bytes, so a count beyond what is left is refused before any room
+        // is made for it.
+        if (!in.I32(key) || key < 0 || !keys.insert(key).second || !in.U32(cells) ||
+            cells > in.left() / 12)
+            return false;
+        StarMarks marks;
+        marks.cells.reserve(cells);
+        marks.values.reserve(cells);
+        for (uint32_t j = 0; j < cells; ++j) {
+            Cell c;
+            int32_t v = 0;
+            in.I32(c.x);
+            in.I32(c.y);
+            in.I32(v);
+            if (!IsOnBoard(c) || !IsMarkValue(v))
+                return false;
+            marks.cells.push_back(c);
+            marks.values.push_back(v);
+        }
+        out.AddAnnotation(key, marks);
+    }
+    return in.atEnd();
+}
+
+std::string EncodeComments(const std::map<int32_t, std::string>& comments) {
+    std::string out;
+    PutU32(out, static_cast<uint32_t>(comments.size()));
+    for (const auto& [move, text] : comments) {
+        PutU32(out, static_cast<uint32_t>(move));
+        PutText(out, text);
+    }
+    return out;
+}
+
+bool DecodeComments(std::string_view bytes, std::map<int32_t, std::string>& out) {
+    Cursor in(bytes);
+    uint32_t count = 0;
+    if (!in.U32(count))
+        return false;
+    int32_t previous = -1;
+    for (uint32_t i = 0; i < count; ++i) {
+        int32_t move = 0;
+        std::string text;
+        // Move numbers rise strictly, so none comes twice.
+        if (!in.I32(move) || move <= previous || !in.Text(text) || text.empty())
+            return false;
+        previous = move;
+        out.emplace_hint(out.end(), move, std::move(text));
+    }
+    return in.atEnd();
+}
+
+// The fields of the game information in the order the chunk holds them.
+constexpr std::string GameInfo::*INFO_FIELDS[] = {
+    &GameInfo::black, &GameInfo::white,  &GameInfo::date, &GameInfo::place,
+    &GameInfo::event, &GameInfo::result, &GameInfo::note,
+};
+
+std::string EncodeInfo(const GameInfo& info) {
+    std::string out;
+    for (const auto field : INFO_FIELDS)
+        PutText(out, info.*field);
+    return out;
+}
+
+bool DecodeInfo(std::string_view bytes, GameInfo& out) {
+    Cursor in(bytes);
+    for (const auto field : INFO_FIELDS)
+        if (!in.Text(out.*field))
+            return false;
+    return in.atEnd();
+}
+
+bool DecodeChunks(std::string_view bytes, RecordExtras& out) {
+    Cursor in(bytes);
+    bool seenStars = false, seenComments = false, seenInfo = false;
+    const auto once = [](bool& seen) { return !std::exchange(seen, true); };
+    while (!in.atEnd()) {
+        std::string_view tagBytes, data;
+        uint32_t length = 0;
+        if (!in.Take(4, tagBytes) || !in.U32(length) || !in.Take(length, data))
+            return false;
+        std::array<char, 4> tag{};
+        std::copy(tagBytes.begin(), tagBytes.end(), tag.begin());
+        bool sound = true;
+        if (tag == STAR_TAG)
+            sound = once(seenStars) && DecodeStars(data, out.annotations);
+        else if (tag == NOTE_TAG)
+            sound = once(seenComments) && DecodeComments(data, out.comments);
+        else if (tag == INFO_TAG)
+            sound = once(seenInfo) && DecodeInfo(data, out.info);
+        else
+            out.unknownChunks.push_back({tag, std::string(data)});
+        if (!sound)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+uint32_t Crc32(const void* data, size_t size, uint32_t crc) {
+    static const std::array<uint32_t, 256> table = MakeCrcTable();
+    const auto* p = static_cast<const unsigned char*>(data);
+    crc = ~crc;
+    for (size_t i = 0; i < size; ++i)
+        crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+std::string EncodeExtraBlock(const RecordExtras& extras) {
+    if (extras.empty())
+        return {};
+    std::string chunks;
+    if (extras.annotations.count() > 0)
+        PutChunk(chunks, STAR_TAG, EncodeStars(extras.annotations));
+    if (!extras.comments.empty())
+        PutChunk(chunks, NOTE_TAG, EncodeComments(extras.comments));
+    if (!extras.info.empty())
+        PutChunk(chunks, INFO_TAG, EncodeInfo(extras.info));
+    for (const RecordChunk& chunk : extras.unknownChunks)
+        PutChunk(chunks, chunk.tag, chunk.data);
+
+    std::string block(BLOCK_TAG.data(), BLOCK_TAG.size());
+    block.push_back(static_cast<char>(BLOCK_VERSION & 0xFF));
+    block.push_back(static_cast<char>(BLOCK_VERSION >> 8));
+    block.append(2, '\0');
+    PutU32(block, static_cast<uint32_t>(chunks.size()));
+    PutU32(block, Crc32(chunks.data(), chunks.size()));
+    return block + chunks;
+}
+
+ExtraBlockStatus ReadExtraBlock(std::istream& in, RecordExtras& extras) {
+    std::array<char, 4> tag{};
+    in.read(tag.data(), tag.size());
+    if (in.gcount() < 4 || tag != BLOCK_TAG)
+        return ExtraBlockStatus::None;
+    std::array<char, HEADER_REST> header{};
+    in.read(header.data(), header.size());
+    if (static_cast<size_t>(in.gcount()) < header.size())
+        return ExtraBlockStatus::Damaged;
+    const uint32_t version = uint32_t(static_cast<unsigned char>(header[0])) |
+                             uint32_t(static_cast<unsigned char>(header[1])) << 8;
+    if (version != BLOCK_VERSION)
+        return ExtraBlockStatus::Damaged;
+    const uint32_t length = Le32(&header[4]);
+    const uint32_t crc = Le32(&header[8]);
+
+    std::string chunks;
+    while (chunks.size() < length) {
+        const size_t have = chunks.size();
+        const size_t want = std::min<size_t>(length - have, PIECE);
+        chunks.resize(have + want);
+        in.read(chunks.data() + have, static_cast<std::streamsize>(want));
+        if (static_cast<size_t>(in.gcount()) < want)
+            return ExtraBlockStatus::Damaged;
+    }
+    if (Crc32(chunks.data(), chunks.size()) != crc)
+        return ExtraBlockStatus::Damaged;
+    RecordExtras read;
+    if (!DecodeChunks(chunks, read))
+        return ExtraBlockStatus::Damaged;
+    extras = std::move(read);
+    return ExtraBlockStatus::Read;
+}
