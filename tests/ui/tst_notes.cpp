@@ -147,6 +147,20 @@ void TestNotes::anEditIsWrittenOnceWhenItEnds() {
     QCOMPARE(f.doc.moveCount(), 3);
     QCOMPARE(f.frame->commentPane().shownMove(), 3);
     QCOMPARE(log.changes, 4); // the edit, and the comment that left with the replaced move
+
+    // Undo takes an edit typed in several pieces back as one step, and the pane shows it.
+    Type(editor, QStringLiteral("a"));
+    QTest::keyClicks(editor, "bc");
+    Type(editor, QStringLiteral("d"));
+    f.view().setFocus();
+    QCOMPARE(Comment(f, 3), "abcd");
+    f.run(ID_EDIT_UNDO);
+    QCOMPARE(Comment(f, 3), "");
+    QCOMPARE(editor->toPlainText(), QString());
+    QCOMPARE(f.doc.moveCount(), 3);
+    f.run(ID_EDIT_UNDO); // then the move that replaced move 3
+    QCOMPARE(f.doc.moveCount(), 3);
+    QCOMPARE(f.doc.moves()[2], (Cell{4, 16}));
 }
 
 // A record with nothing but a comment being typed can be saved, and the save question protects
