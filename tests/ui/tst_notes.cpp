@@ -177,6 +177,11 @@ void TestNotes::anEditEndsBeforeSaveAndTheSaveQuestion() {
     QCOMPARE(f.commands().run(ID_FILE_SAVE), CCommandSet::RunResult::Ran);
     QCOMPARE(Comment(f, 0), "对局前");
     QVERIFY(!f.doc.IsModified());
+    // It went into the file.
+    f.run(ID_FILE_NEW);
+    QCOMPARE(editor->toPlainText(), QString());
+    QVERIFY(f.frame->files().openFile(dir.filePath(QStringLiteral("c.tqp"))));
+    QCOMPARE(editor->toPlainText(), QStringLiteral("对局前"));
 
     Type(editor, QStringLiteral("，再改"));
     f.dialogs.queueSaveAnswer(CUserDialogs::SaveAnswer::Cancel);
