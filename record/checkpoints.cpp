@@ -91,7 +91,7 @@ bool ReplayCheckpoints::KeepsRecent(int32_t n, int32_t from, int32_t to) {
 }
 
 void ReplayCheckpoints::Offer(int32_t n, const Position& pos, bool recent) {
-    if (n <= 0)
+    if (n <= 0 || !m_bEnabled)
         return;
     const bool due =
         n % m_nInterval == 0 && n / m_nInterval == static_cast<int32_t>(m_checkpoints.size()) + 1;

@@ -44,6 +44,12 @@ public:
         m_checkpoints.clear();
         m_recent.clear();
     }
+    // Switched off, no copies are taken: for a record laid once, as for a picture of its end.
+    void SetEnabled(bool enabled) {
+        m_bEnabled = enabled;
+        if (!enabled)
+            Clear();
+    }
 
     size_t count() const { return m_checkpoints.size() + m_recent.size(); }
     size_t bytes() const;
@@ -63,6 +69,7 @@ private:
     static constexpr size_t RECENT = 128;
 
     int32_t m_nInterval;
+    bool m_bEnabled = true;
     std::vector<Checkpoint> m_checkpoints;  // element i: the position after (i + 1) * interval
     std::map<int32_t, Checkpoint> m_recent; // position -> copy, near the last replayed ones
 };

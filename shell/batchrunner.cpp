@@ -8,8 +8,11 @@
 #include "view/clientview.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QIODevice>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTextStream>
 
 #include <limits>
@@ -42,13 +45,26 @@ CBatchRunner::CBatchRunner(CMainFrame& frame, CScriptedDialogs& dialogs, QTextSt
     });
 }
 
-int CBatchRunner::run(QTextStream& in) {
+int CBatchRunner::run(QIODevice& in) {
     int lineNumber = 0;
-    QString line;
-    while (in.readLineInto(&line)) {
+    for (;;) {
+        QByteArray line = in.readLine(MAX_LINE_BYTES + 2);
+        if (line.isEmpty())
+            break;
         ++lineNumber;
         QString error;
-        if (!runLine(line, &error)) {
+        if (line.endsWith('\n'))
+            line.chop(1);
+        bool good = line.size() <= MAX_LINE_BYTES;
+        if (!good)
+            error = QStringLiteral("行太长（超过 1 MB）");
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (lineNumber == 1 && line.startsWith("\xEF\xBB\xBF"))
+            line.remove(0, 3); // a byte order mark
+        if (good)
+            good = runLine(line, &error);
+        if (!good) {
             m_out.flush();
             m_err << "triq: 第 " << lineNumber << " 行：" << error << '\n';
             m_err.flush();
@@ -61,6 +77,24 @@ int CBatchRunner::run(QTextStream& in) {
     return OK;
 }
 
+bool CBatchRunner::runLine(const QByteArray& bytes, QString* error) {
+    if (bytes.trimmed().startsWith('#'))
+        return true; // a comment, whatever its bytes
+    if (bytes.contains('\0')) {
+        *error = QStringLiteral("含有 NUL 字符");
+        return false;
+    }
+    // A file name too: Qt takes names as UTF-8, so one that is not could only be replaced by
+    // another name.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    if (utf8.hasError()) {
+        *error = QStringLiteral("含有无效的 UTF-8");
+        return false;
+    }
+    return runLine(text, error);
+}
+
 bool CBatchRunner::runLine(const QString& rawLine, QString* error) {
     const QString line = rawLine.trimmed();
     if (line.isEmpty() || line.startsWith(u'#'))
@@ -70,6 +104,8 @@ bool CBatchRunner::runLine(const QString& rawLine, QString* error) {
     const QString word = gap < 0 ? line : line.left(gap);
     const QString rest = gap < 0 ? QString() : line.mid(gap).trimmed();
     const QStringList args = rest.isEmpty() ? QStringList() : rest.split(space);
+    // A file name is the line's bytes, decoded as file names are.
+    const QString path = QFile::decodeName(rest.toUtf8());
 
     auto bad = [error](const QString& text) {
         *error = text;
@@ -110,22 +146,22 @@ bool CBatchRunner::runLine(const QString& rawLine, QString* error) {
         if (!needsPath())
             return false;
         if (m_frame.files().maybeSave())
-            m_frame.files().openFile(rest);
+            m_frame.files().openFile(path);
         return true;
     }
     if (word == QLatin1String("save")) {
         if (!needsPath())
             return false;
-        m_frame.files().saveFileAs(rest);
+        m_frame.files().saveFileAs(path);
         return true;
     }
     if (word == QLatin1String("export")) {
         if (!needsPath())
             return false;
-        if (!rest.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
             return bad(QStringLiteral("export 的文件名须以 .png 结尾"));
-        if (!m_frame.view()->grabPicture().save(rest, "PNG"))
-            return bad(QStringLiteral("无法写入图片：%1").arg(rest));
+        if (!m_frame.view()->grabPicture().save(path, "PNG"))
+            return bad(QStringLiteral("无法写入图片：%1").arg(path));
         return true;
     }
     if (word == QLatin1String("dump")) {

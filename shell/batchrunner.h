@@ -3,10 +3,12 @@
 // question is answered No. See the README for the command set.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class CMainFrame;
 class CScriptedDialogs;
+class QIODevice;
 class QTextStream;
 
 class CBatchRunner {
@@ -15,14 +17,20 @@ public:
     static constexpr int OK = 0;
     static constexpr int BAD_INPUT = 2;
 
+    // The longest line read, without its line break.
+    static constexpr qsizetype MAX_LINE_BYTES = 1024 * 1024;
+
     CBatchRunner(CMainFrame& frame, CScriptedDialogs& dialogs, QTextStream& out, QTextStream& err);
 
-    // Runs every line; stops at the first bad line (BAD_INPUT) or when the window closes.
-    int run(QTextStream& in);
+    // Runs every line; stops at the first bad line (BAD_INPUT) or when the window closes. The
+    // input is bytes: a line holding a NUL, a line that is not UTF-8 and a line longer than
+    // MAX_LINE_BYTES are bad.
+    int run(QIODevice& in);
     // One line; false with a description when it is bad.
-    bool runLine(const QString& line, QString* error);
+    bool runLine(const QByteArray& line, QString* error);
 
 private:
+    bool runLine(const QString& line, QString* error);
     void click(int x, int y, bool right);
     void dump();
 

@@ -16,6 +16,8 @@
 #include "thumbnail.h"
 #include "view/clientview.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -24,6 +26,8 @@
 #include <QTextStream>
 
 #include <cstdio>
+
+#include <unistd.h>
 
 CClientApp::CClientApp(int& argc, char** argv) : QApplication(argc, argv) {
     setOrganizationName(QStringLiteral(TRIQ_SETTINGS_ORGANISATION));
@@ -63,6 +67,8 @@ int CClientApp::run(const CCommandLineInfo& info) {
     case CCommandLineInfo::Action::Export:
         return RunPictureExport(info, err);
     case CCommandLineInfo::Action::Thumbnail:
+        // A record that ran out of time may still be laid on a thread of its own, which holds
+        // all it uses: the program ends without waiting for it.
         return WriteRecordThumbnail(info.file, info.thumbnailPath, info.thumbnailSize, err);
     case CCommandLineInfo::Action::Print:
     case CCommandLineInfo::Action::PrintPdf:
@@ -117,7 +123,13 @@ int CClientApp::runBatch(const CCommandLineInfo& info) {
     m_doc = std::make_unique<CClientDoc>();
     m_frame = std::make_unique<CMainFrame>(*m_doc, *m_dialogs);
 
-    QTextStream in(stdin);
+    // Without a standard input there are no commands.
+    QFile stdIn;
+    QBuffer none;
+    QIODevice& in = stdIn.open(STDIN_FILENO, QIODevice::ReadOnly) ? static_cast<QIODevice&>(stdIn)
+                                                                  : static_cast<QIODevice&>(none);
+    if (&in == &none)
+        none.open(QIODevice::ReadOnly);
     QTextStream out(stdout);
     QTextStream err(stderr);
     CBatchRunner runner(*m_frame, scripted, out, err);

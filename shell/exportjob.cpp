@@ -29,6 +29,8 @@ int RunPictureExport(const CCommandLineInfo& info, QTextStream& err) {
     const QString file = QDir::toNativeSeparators(info.file);
     CClientDoc doc;
     doc.OnNewDocument();
+    // One position is laid, once: no copies of the positions on the way are needed.
+    doc.DisableCheckpoints();
     const RecordOpenResult opened = OpenRecordFile(doc, info.file);
     if (!opened.errorLine(info.file).isEmpty())
         err << opened.errorLine(info.file) << '\n';

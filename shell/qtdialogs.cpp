@@ -33,6 +33,28 @@ void CQtDialogs::message(const QString& text) {
     box.exec();
 }
 
+void CQtDialogs::detailedMessage(const QString& text, const QString& detail) {
+    QMessageBox box(QMessageBox::Warning, CAPTION, text, QMessageBox::Ok, m_parent);
+    box.setInformativeText(detail);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    box.exec();
+}
+
+CUserDialogs::OverwriteAnswer CQtDialogs::askOverwrite(const QString& question) {
+    QMessageBox box(QMessageBox::Warning, CAPTION, question, QMessageBox::NoButton, m_parent);
+    QPushButton* overwrite = box.addButton(QStringLiteral("覆盖"), QMessageBox::DestructiveRole);
+    QPushButton* saveAs = box.addButton(QStringLiteral("另存为"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(saveAs);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite)
+        return OverwriteAnswer::Overwrite;
+    if (box.clickedButton() == saveAs)
+        return OverwriteAnswer::SaveAs;
+    return OverwriteAnswer::Cancel;
+}
+
 CUserDialogs::SaveAnswer CQtDialogs::askSave(const QString& question) {
     QMessageBox box(QMessageBox::Question, CAPTION, question,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);

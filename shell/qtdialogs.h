@@ -14,7 +14,9 @@ public:
     void setParentWidget(QWidget* parent) { m_parent = parent; }
 
     void message(const QString& text) override;
+    void detailedMessage(const QString& text, const QString& detail) override;
     SaveAnswer askSave(const QString& question) override;
+    OverwriteAnswer askOverwrite(const QString& question) override;
     RestoreAnswer askRestore(const QString& question) override;
     QString openFileName() override;
     QString saveFileName(const QString& proposed) override;

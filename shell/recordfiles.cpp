@@ -3,12 +3,12 @@
 #include "recentfilelist.h"
 #include "record/clientdoc.h"
 #include "recordopen.h"
+#include "recordwrite.h"
 #include "view/userdialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <sstream>
 
@@ -19,26 +19,6 @@ QString FromUtf8(const std::string& s) {
 }
 
 std::string ToUtf8(const QString& s) { return s.toUtf8().toStdString(); }
-
-// Writes the bytes to the file through a temporary file that replaces it only when complete; a
-// device or a pipe, which a file renamed over it would replace, is written straight into.
-bool WriteFile(const QString& path, const std::string& data) {
-    const auto size = static_cast<qint64>(data.size());
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile() && !target.isDir()) {
-        QFile device(path);
-        return device.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-               device.write(data.data(), size) == size;
-    }
-    // Unbuffered, so that a short write (a full disk) shows in write()'s count: a buffered
-    // QSaveFile can lose the tail of the data in its final flush and still commit.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-        file.write(data.data(), size) == size && file.commit())
-        return true;
-    file.cancelWriting();
-    return false;
-}
 
 } // namespace
 
@@ -69,6 +49,7 @@ void CRecordFiles::newRecord() {
         return;
     m_doc.OnNewDocument();
     m_proposedPath.clear();
+    forgetFile();
 }
 
 bool CRecordFiles::open() {
@@ -94,6 +75,7 @@ bool CRecordFiles::openFile(const QString& path) {
         if (result.outcome == RecordOpenResult::Outcome::NotARecord) {
             m_doc.OnNewDocument();
             m_proposedPath.clear();
+            forgetFile();
         }
         m_dialogs.message(result.message());
         return false;
@@ -103,6 +85,8 @@ bool CRecordFiles::openFile(const QString& path) {
     m_doc.SetPathName(ToUtf8(absolute));
     m_doc.SetModifiedFlag(false);
     m_recent.add(absolute);
+    m_stampPath = absolute;
+    m_stamp = StampFile(absolute);
     // The damaged original is replaced only when the user picks it in the save dialog.
     if (result.cut())
         m_proposedPath = absolute;
@@ -128,16 +112,39 @@ bool CRecordFiles::saveAs() {
 bool CRecordFiles::saveFileAs(const QString& path) {
     if (m_beforeFileWork)
         m_beforeFileWork();
-    std::ostringstream bytes;
-    const bool written = m_doc.WriteRecordTo(bytes);
-    const std::string data = bytes.str();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (absolute == m_stampPath && m_stamp.exists) {
+        // Another program, or another copy of this one, may have saved the file meanwhile.
+        const FileStamp now = StampFile(absolute);
+        if (now.exists && !now.sameBytes(m_stamp)) {
+            const QString question =
+                QStringLiteral("%1 在打开或上次保存之后已被改动（也许是另一个程序保存了它）。\n"
+                               "覆盖它，那些改动就会丢失。")
+                    .arg(QDir::toNativeSeparators(absolute));
+            switch (m_dialogs.askOverwrite(question)) {
+            case CUserDialogs::OverwriteAnswer::Overwrite:
+                break;
+            case CUserDialogs::OverwriteAnswer::SaveAs:
+                return saveAs();
+            case CUserDialogs::OverwriteAnswer::Cancel:
+                return false;
+            }
+        }
+    }
 
-    if (!written || !WriteFile(path, data)) {
+    std::ostringstream bytes;
+    if (!m_doc.WriteRecordTo(bytes)) {
         m_dialogs.message(QStringLiteral("保存文档失败。"));
         return false;
     }
+    const WriteOutcome written = WriteRecordFile(path, bytes.str());
+    if (!written.ok) {
+        m_dialogs.detailedMessage(QStringLiteral("保存文档失败。"), written.reason);
+        return false;
+    }
     m_proposedPath.clear();
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    m_stampPath = absolute;
+    m_stamp = written.stamp;
     m_doc.SetPathName(ToUtf8(absolute));
     m_doc.SetModifiedFlag(false);
     m_recent.add(absolute);
@@ -145,3 +152,8 @@ bool CRecordFiles::saveFileAs(const QString& path) {
 }
 
 void CRecordFiles::ProposeSaveAs(const QString& path) { m_proposedPath = path; }
+
+void CRecordFiles::forgetFile() {
+    m_stampPath.clear();
+    m_stamp = {};
+}

@@ -3,6 +3,8 @@
 // the command line and the batch mode alike.
 #pragma once
 
+#include "recordwrite.h"
+
 #include <QString>
 
 #include <functional>
@@ -44,9 +46,11 @@ public:
     // The next save goes through the save dialog with `path` shown in it, so the user decides
     // whether that file is replaced. A successful save, New and Open forget it.
     void ProposeSaveAs(const QString& path);
-    // Writes the record to the file through a temporary file that replaces it only when
-    // complete (a device such as /dev/full is written in place). On failure: "保存文档失败。",
-    // and record, title and modified flag stay.
+    // Writes the record to the file (WriteRecordFile: a temporary file that replaces it only
+    // when complete, a device written in place, other non-regular targets refused). A file
+    // that changed on disk since it was opened or last saved here is first asked about
+    // (覆盖 / 另存为 / 取消). On failure: "保存文档失败。" with the reason beside it, and
+    // record, title and modified flag stay.
     bool saveFileAs(const QString& path);
 
 private:
@@ -54,5 +58,10 @@ private:
     CUserDialogs& m_dialogs;
     CRecentFileList& m_recent;
     std::function<void()> m_beforeFileWork;
+    void forgetFile();
+
     QString m_proposedPath; // empty: save() writes to the record's own file
+    // The file as it was when this program last read or wrote it.
+    QString m_stampPath;
+    FileStamp m_stamp;
 };

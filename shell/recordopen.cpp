@@ -1,5 +1,6 @@
 #include "recordopen.h"
 
+#include "posixfile.h"
 #include "record/clientdoc.h"
 
 #include <QDir>
@@ -14,25 +15,8 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-// An open file descriptor, closed when it goes.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // The bytes of a file descriptor as a stream, up to a limit; a read error ends the stream.
 class DescriptorBuffer : public std::streambuf {

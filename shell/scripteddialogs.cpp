@@ -4,6 +4,7 @@
 
 void CScriptedDialogs::clear() {
     m_saveAnswers.clear();
+    m_overwriteAnswers.clear();
     m_restoreAnswers.clear();
     m_openNames.clear();
     m_saveNames.clear();
@@ -17,6 +18,8 @@ void CScriptedDialogs::clear() {
     m_offeredGameInfos.clear();
     m_messages.clear();
     m_saveQuestions.clear();
+    m_overwriteQuestions.clear();
+    m_details.clear();
     m_restoreQuestions.clear();
     m_proposedNames.clear();
     m_proposedPictureNames.clear();
@@ -29,6 +32,16 @@ void CScriptedDialogs::message(const QString& text) {
     m_messages.append(text);
     if (m_messageSink)
         m_messageSink(text);
+}
+
+void CScriptedDialogs::detailedMessage(const QString& text, const QString& detail) {
+    m_details.append(detail);
+    message(text);
+}
+
+CUserDialogs::OverwriteAnswer CScriptedDialogs::askOverwrite(const QString& question) {
+    m_overwriteQuestions.append(question);
+    return m_overwriteAnswers.isEmpty() ? OverwriteAnswer::Cancel : m_overwriteAnswers.takeFirst();
 }
 
 CUserDialogs::SaveAnswer CScriptedDialogs::askSave(const QString& question) {

@@ -1,8 +1,9 @@
 // The user dialogs answered from a script, for the tests and the batch mode: messages are
 // recorded (and handed to a sink), the save question takes queued answers (No when none is
-// queued), so does the restore question (then a standing answer, Later unless set), the file
-// dialogs take queued names (cancelled when none is queued), print jobs go to a PDF file when
-// one is set (cancelled otherwise), the About box is only counted.
+// queued), the question before saving over a changed file too (Cancel when none is queued), so
+// does the restore question (then a standing answer, Later unless set), the file dialogs take
+// queued names (cancelled when none is queued), print jobs go to a PDF file when one is set
+// (cancelled otherwise), the About box is only counted.
 #pragma once
 
 #include "view/userdialogs.h"
@@ -19,6 +20,8 @@ public:
 
     void setMessageSink(MessageSink sink) { m_messageSink = std::move(sink); }
     void queueSaveAnswer(SaveAnswer answer) { m_saveAnswers.append(answer); }
+    // The question before saving over a file changed on disk; Cancel when none is queued.
+    void queueOverwriteAnswer(OverwriteAnswer answer) { m_overwriteAnswers.append(answer); }
     // The restore question takes queued answers, then the standing answer (Later unless set).
     void queueRestoreAnswer(RestoreAnswer answer) { m_restoreAnswers.append(answer); }
     void setRestoreAnswer(RestoreAnswer answer) { m_restoreAnswer = answer; }
@@ -38,6 +41,9 @@ public:
 
     const QStringList& messages() const { return m_messages; }
     const QStringList& saveQuestions() const { return m_saveQuestions; }
+    const QStringList& overwriteQuestions() const { return m_overwriteQuestions; }
+    // The second lines of the messages that had one, in order.
+    const QStringList& details() const { return m_details; }
     const QStringList& restoreQuestions() const { return m_restoreQuestions; }
     const QStringList& proposedSaveNames() const { return m_proposedNames; }
     const QStringList& proposedPictureNames() const { return m_proposedPictureNames; }
@@ -53,7 +59,10 @@ public:
     void clear();
 
     void message(const QString& text) override;
+    // Recorded as a message and its detail; the sink is handed the message only.
+    void detailedMessage(const QString& text, const QString& detail) override;
     SaveAnswer askSave(const QString& question) override;
+    OverwriteAnswer askOverwrite(const QString& question) override;
     RestoreAnswer askRestore(const QString& question) override;
     QString openFileName() override;
     QString saveFileName(const QString& proposed) override;
@@ -69,6 +78,7 @@ public:
 private:
     MessageSink m_messageSink;
     QList<SaveAnswer> m_saveAnswers;
+    QList<OverwriteAnswer> m_overwriteAnswers;
     QList<RestoreAnswer> m_restoreAnswers;
     RestoreAnswer m_restoreAnswer = RestoreAnswer::Later;
     QStringList m_openNames;
@@ -82,6 +92,8 @@ private:
 
     QStringList m_messages;
     QStringList m_saveQuestions;
+    QStringList m_overwriteQuestions;
+    QStringList m_details;
     QStringList m_restoreQuestions;
     QStringList m_proposedNames;
     QStringList m_proposedPictureNames;

@@ -10,6 +10,21 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <future>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// The record and its final position, made on a thread of its own so that the time they take
+// can be bounded.
+struct FinalPosition {
+    CClientDoc doc;
+    RecordOpenResult opened;
+};
+
+} // namespace
+
 QImage RenderThumbnail(const CClientDoc& doc, int size) {
     // Drawn at the board's own size, then scaled down smoothly: a scaled painter would sample
     // the board picture instead of averaging it.
@@ -24,19 +39,46 @@ QImage RenderThumbnail(const CClientDoc& doc, int size) {
     return board.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-int WriteRecordThumbnail(const QString& record, const QString& output, int size, QTextStream& err) {
-    CClientDoc doc;
-    const RecordOpenResult opened = OpenRecordFile(doc, record);
+int WriteRecordThumbnail(const QString& record, const QString& output, int size, QTextStream& err,
+                         std::chrono::milliseconds budget) {
+    const auto deadline = std::chrono::steady_clock::now() + budget;
+    auto gaveUp = [&] {
+        err << "triq: 缩略图未能在 " << budget.count() << " 毫秒内完成："
+            << QDir::toNativeSeparators(record) << '\n';
+        return 1;
+    };
+
+    // A thread that runs out of time is left to itself; it holds all it uses.
+    auto work = std::make_shared<FinalPosition>();
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    std::thread([work, record, done = std::move(done)]() mutable {
+        // Laid once, to its end: no copies of the positions on the way are needed.
+        work->doc.DisableCheckpoints();
+        work->opened = OpenRecordFile(work->doc, record);
+        if (work->opened.ok())
+            work->doc.ForwardToEnd();
+        done.set_value();
+    }).detach();
+    if (finished.wait_until(deadline) != std::future_status::ready)
+        return gaveUp();
+
+    const RecordOpenResult& opened = work->opened;
     if (!opened.errorLine(record).isEmpty())
         err << opened.errorLine(record) << '\n';
     if (!opened.ok())
         return 1;
-    doc.ForwardToEnd();
-
     // The file manager reads the file once it exists: it appears complete or not at all.
     QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly) || !RenderThumbnail(doc, size).save(&file, "PNG") ||
-        !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !RenderThumbnail(work->doc, size).save(&file, "PNG")) {
+        err << "triq: 无法写入缩略图：" << QDir::toNativeSeparators(output) << '\n';
+        return 1;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+        file.cancelWriting();
+        return gaveUp();
+    }
+    if (!file.commit()) {
         err << "triq: 无法写入缩略图：" << QDir::toNativeSeparators(output) << '\n';
         return 1;
     }

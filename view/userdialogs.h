@@ -15,6 +15,8 @@ class QPrinter;
 class CUserDialogs {
 public:
     enum class SaveAnswer { Yes, No, Cancel };
+    // Overwrite: save over the file anyway; SaveAs: choose another file; Cancel: do not save.
+    enum class OverwriteAnswer { Overwrite, SaveAs, Cancel };
     // Yes: restore the record; No: throw its recovery file away; Later: ask again next time.
     enum class RestoreAnswer { Yes, No, Later };
     enum class PrintDialog {
@@ -28,8 +30,13 @@ public:
 
     // A message with an OK button, captioned with the application's name "Huaqi".
     virtual void message(const QString& text) = 0;
+    // The same with a second line saying why, such as "保存文档失败。" with "磁盘已满".
+    virtual void detailedMessage(const QString& text, const QString& detail) = 0;
     // The question before a modified record is replaced or the program ends.
     virtual SaveAnswer askSave(const QString& question) = 0;
+    // The question before a save over a file that changed on disk since it was opened or last
+    // saved (覆盖 / 另存为 / 取消).
+    virtual OverwriteAnswer askOverwrite(const QString& question) = 0;
     // The question at start-up whether to restore a record left unsaved by a copy of the
     // program that did not end normally.
     virtual RestoreAnswer askRestore(const QString& question) = 0;

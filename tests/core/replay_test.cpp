@@ -200,3 +200,27 @@ TEST_F(Replay, RestoreRecordPutsBackACutRecordAndItsPosition) {
     EXPECT_EQ(doc.curMove(), 15);
     EXPECT_CONSISTENT(doc);
 }
+
+// A document that takes no copies replays the same positions, and keeps nothing on the way.
+TEST_F(Replay, WithoutCheckpointsReplayIsTheSameAndKeepsNoCopies) {
+    PlayFifteen();
+    std::stringstream file;
+    ASSERT_TRUE(doc.WriteRecordTo(file));
+    CClientDoc bare;
+    bare.DisableCheckpoints();
+    ASSERT_TRUE(bare.ReadRecordFrom(file).ok());
+    doc.BackToStart();
+    for (const int32_t target : {15, 3, 12, 9}) {
+        doc.GoToMove(target);
+        bare.GoToMove(target);
+        EXPECT_EQ(Snap(bare).display, Snap(doc).display) << target;
+        EXPECT_EQ(Snap(bare).rule, Snap(doc).rule) << target;
+    }
+    bare.BackToStart();
+    bare.ForwardToEnd();
+    doc.BackToStart();
+    doc.ForwardToEnd();
+    EXPECT_EQ(Snap(bare), Snap(doc));
+    EXPECT_EQ(bare.checkpoints().count(), 0u);
+    EXPECT_GT(doc.checkpoints().count(), 0u);
+}

@@ -161,7 +161,7 @@ void WindowLongRun::tenThousandCommands() {
     // What Qt keeps in its caches (glyphs, pixmaps, the number pictures) may still fill up
     // after the warm-up; a leak of a few hundred bytes per command shows beyond this.
     constexpr size_t HEAP_SLACK = 2 << 20;
-    constexpr long RESIDENT_SLACK_KB = 12 * 1024;
+    [[maybe_unused]] constexpr long RESIDENT_SLACK_KB = 12 * 1024;
 
     QTemporaryDir dir;
     UiFixture f;

@@ -56,17 +56,22 @@ private slots:
     void fileOnTheCommandLine();
     void badInput_data();
     void badInput();
+    void badBytes_data();
+    void badBytes();
     void helpAndVersion();
 
 private:
-    Run batch(const QString& script, QStringList args = {QStringLiteral("--batch")});
+    Run batch(const QString& script, QStringList args = {QStringLiteral("--batch")}) {
+        return batchBytes(inDir(script).toUtf8(), args);
+    }
+    Run batchBytes(const QByteArray& script, QStringList args = {QStringLiteral("--batch")});
     QString inDir(QString text) const { return text.replace(QLatin1String("DIR"), m_dir.path()); }
     QTemporaryDir m_dir;
     QTemporaryDir m_config;
 };
 
 // No DISPLAY and no platform chosen: the batch mode must find its own way.
-Run TestBatch::batch(const QString& script, QStringList args) {
+Run TestBatch::batchBytes(const QByteArray& script, QStringList args) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -77,7 +82,7 @@ Run TestBatch::batch(const QString& script, QStringList args) {
     Run run;
     if (!process.waitForStarted(10000))
         return run;
-    process.write(inDir(script).toUtf8());
+    process.write(script);
     process.closeWriteChannel();
     if (!process.waitForFinished(20000))
         return run;
@@ -224,6 +229,42 @@ void TestBatch::badInput() {
     QVERIFY2(run.err.contains(QStringLiteral("第 3 行")), qPrintable(run.err));
     QCOMPARE(run.out, QString());
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("a.jpg"))));
+}
+
+void TestBatch::badBytes_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("says"); // empty: the line is fine
+    const QByteArray dir = QFile::encodeName(m_dir.filePath(QStringLiteral("bytes")));
+    QTest::newRow("a NUL") << QByteArray("click 4\0 4", 11) << "含有 NUL 字符";
+    QTest::newRow("a NUL in a file name")
+        << "save " + dir + QByteArray("/a.tqp\0b", 8) << "含有 NUL 字符";
+    // Taken as UTF-8 it would be saved as another name, "\uFFFD\uFFFD.tqp".
+    QTest::newRow("a file name that is no UTF-8") << "save " + dir + "/\xff\xfe.tqp"
+                                                  << "含有无效的 UTF-8";
+    QTest::newRow("a command that is no UTF-8") << QByteArray("dump\xc3") << "含有无效的 UTF-8";
+    QTest::newRow("a line over 1 MB")
+        << "save " + dir + '/' + QByteArray(1024 * 1024, 'a') << "行太长（超过 1 MB）";
+    QTest::newRow("a line of 1 MB") << "#" + QByteArray(1024 * 1024 - 1, 'a') << QString();
+    QTest::newRow("a comment in Latin-1") << QByteArray("# caf\xe9") << QString();
+}
+
+// Input is bytes: what is not a command's text is refused, naming its line, and nothing is saved.
+void TestBatch::badBytes() {
+    QFETCH(QByteArray, line);
+    QFETCH(QString, says);
+    QDir dir(m_dir.filePath(QStringLiteral("bytes")));
+    QVERIFY(dir.removeRecursively() && dir.mkpath(QStringLiteral(".")));
+    const Run run = batchBytes("click 4 4\n# fine\n" + line + "\ndump\n");
+    const QStringList written = dir.entryList(QDir::Files | QDir::Hidden);
+    if (says.isEmpty()) {
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.out.startsWith(QStringLiteral("move 1 of 1")));
+        return;
+    }
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err.trimmed().split(u'\n').last(), QStringLiteral("triq: 第 3 行：") + says);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(written, QStringList());
 }
 
 void TestBatch::helpAndVersion() {

@@ -6,16 +6,26 @@
 // missing files are in tst_shell.)
 #include "uifixture.h"
 
+#include "shell/recordwrite.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 
+#include <csignal>
 #include <cstring>
+#include <optional>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -93,6 +103,29 @@ bool ResetPeakMemory() {
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
+// The file size limit makes every write beyond `bytes` fail, also for root; a program started
+// meanwhile inherits it.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
 // The count a record file states: two bytes, or FF FF and four more.
 quint64 StatedCount(const QByteArray& bytes) {
     auto byte = [&bytes](int i) { return static_cast<quint64>(static_cast<uchar>(bytes[i])); };
@@ -114,23 +147,51 @@ private slots:
     void failedSave();
     void hugeFiles_data();
     void hugeFiles();
+    void longNameSaves();
+    void staleTemporaryFilesGo();
+    void secondWriter();
+    void readOnlyFolder_data();
+    void readOnlyFolder();
 
 private:
     QTemporaryDir m_dir;
 };
 
 void TestFileFaults::failedSave_data() {
-    QTest::addColumn<QString>("target"); // FOLDER, DEVICE: made here; anything else: as it is
-    QTest::newRow("onto a folder") << "FOLDER";
-    QTest::newRow("over a file under /proc") << "/proc/version";
-    QTest::newRow("a new file under /proc") << "/proc/triq-record.tqp";
-    QTest::newRow("onto a full device") << "DEVICE";
+    // FOLDER, DEVICE, FIFO, FIFOLINK, LONG: made here; anything else: as it is.
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason"); // beside the message; empty: not checked
+    QTest::newRow("onto a folder") << "FOLDER"
+                                   << "目标是文件夹";
+    QTest::newRow("over a file under /proc") << "/proc/version" << QString();
+    QTest::newRow("a new file under /proc") << "/proc/triq-record.tqp" << QString();
+    QTest::newRow("onto a full device") << "DEVICE"
+                                        << "磁盘已满";
+    // Opened for writing, a FIFO without a reader would block for ever.
+    QTest::newRow("onto a FIFO") << "FIFO"
+                                 << "目标不是普通文件";
+    QTest::newRow("onto a symlink to a FIFO") << "FIFOLINK"
+                                              << "目标不是普通文件";
+    QTest::newRow("a name longer than the folder allows") << "LONG"
+                                                          << "文件名过长";
 }
 
 void TestFileFaults::failedSave() {
     QFETCH(QString, target);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
-    if (target == QLatin1String("FOLDER")) {
+    if (target == QLatin1String("FIFO") || target == QLatin1String("FIFOLINK")) {
+        const QString fifo = dir.filePath(QStringLiteral("pipe.tqp"));
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const bool throughLink = target == QLatin1String("FIFOLINK");
+        target = fifo;
+        if (throughLink) {
+            target = dir.filePath(QStringLiteral("link.tqp"));
+            QVERIFY(QFile::link(fifo, target));
+        }
+    } else if (target == QLatin1String("LONG")) {
+        target = dir.filePath(QString(85, QChar(0x9ED1)) + QStringLiteral(".tqp")); // 259 bytes
+    } else if (target == QLatin1String("FOLDER")) {
         target = dir.filePath(QStringLiteral("record.tqp"));
         QVERIFY(QDir().mkpath(target));
         QVERIFY(WriteAll(QDir(target).filePath(QStringLiteral("inside.tqp")), ThreeMoves()));
@@ -162,6 +223,9 @@ void TestFileFaults::failedSave() {
 
     QVERIFY(!f.frame->files().saveFileAs(target));
     QCOMPARE(f.dialogs.messages(), QStringList{QStringLiteral("保存文档失败。")});
+    QCOMPARE(f.dialogs.details().size(), 1);
+    if (!reason.isEmpty())
+        QCOMPARE(f.dialogs.details().constFirst(), reason);
     QVERIFY(RecordState(f.doc) == before);
     QVERIFY(f.commands().isEnabled(ID_FILE_SAVE));
     QCOMPARE(Fingerprint(target), onDisk);
@@ -220,6 +284,186 @@ void TestFileFaults::hugeFiles() {
             peak - resident < 8 * 1024,
             qPrintable(QStringLiteral("opening grew the process by %1 KiB").arg(peak - resident)));
     }
+}
+
+// A name of 250 bytes, which the folder allows, saves and opens again, and no temporary file is
+// left. Where the file system cannot make a file without a name, the temporary file's name fits
+// the folder's limit too, cut between characters.
+void TestFileFaults::longNameSaves() {
+    for (const int characters : {1, 82, 85}) {
+        const QByteArray name = QString(characters, QChar(0x9ED1)).toUtf8() + ".tqp";
+        const TemporaryName temporary = TemporaryNameFor(name, 255);
+        const QByteArray longest = temporary.prefix + "XXXXXX" + temporary.suffix;
+        QVERIFY2(longest.size() <= 255, longest.constData());
+        QVERIFY(QString::fromUtf8(temporary.prefix).toUtf8() == temporary.prefix);
+        QVERIFY(name.startsWith(temporary.prefix.mid(1).chopped(1)));
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QString(82, QChar(0x9ED1)) + QStringLiteral(".tqp"));
+    QCOMPARE(QFile::encodeName(QFileInfo(file).fileName()).size(), 250);
+    UiFixture f;
+    f.play({{4, 4}, {16, 16}});
+    f.run(ID_PASS);
+    QVERIFY(f.frame->files().saveFileAs(file));
+    QVERIFY(f.dialogs.messages().isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QFileInfo(file).fileName()});
+    f.run(ID_FILE_NEW);
+    QVERIFY(f.frame->files().openFile(file));
+    QCOMPARE(f.doc.moveCount(), 3);
+}
+
+// What a save that was killed left beside the record goes at the next save of it, unless a
+// running save still holds it; other files of similar names stay.
+void TestFileFaults::staleTemporaryFilesGo() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("game.tqp"));
+    const QString stale = dir.filePath(QStringLiteral(".game.tqp~Ab3dE9.triq-save"));
+    const QString held = dir.filePath(QStringLiteral(".game.tqp~zzzzzz.triq-save"));
+    const QStringList others = {dir.filePath(QStringLiteral("game.tqp.backup")),
+                                dir.filePath(QStringLiteral(".other.tqp~Ab3dE9.triq-save"))};
+    for (const QString& path : QStringList{file, stale, held} + others)
+        QVERIFY(WriteAll(path, ThreeMoves()));
+    QFile holder(held);
+    QVERIFY(holder.open(QIODevice::ReadOnly));
+    QCOMPARE(flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
+
+    UiFixture f;
+    QVERIFY(f.frame->files().openFile(file));
+    f.run(ID_FORWARD_TO_END);
+    f.play({{10, 10}});
+    QVERIFY(f.frame->files().save());
+    QVERIFY(!QFile::exists(stale));
+    QVERIFY(QFile::exists(held));
+    for (const QString& path : others)
+        QVERIFY(QFile::exists(path));
+}
+
+// Two copies of the program on one file: the later save does not silently undo the earlier
+// one, however the file was changed (also to the same size within the same clock tick).
+void TestFileFaults::secondWriter() {
+    using Answer = CUserDialogs::OverwriteAnswer;
+    QTemporaryDir dir;
+    const QString file = QFileInfo(dir.filePath(QStringLiteral("shared.tqp"))).absoluteFilePath();
+    const QString elsewhere = dir.filePath(QStringLiteral("mine.tqp"));
+    QVERIFY(WriteAll(file, ThreeMoves()));
+    UiFixture a;
+    UiFixture b;
+    for (UiFixture* f : {&a, &b}) {
+        QVERIFY(f->frame->files().openFile(file));
+        f->run(ID_FORWARD_TO_END);
+    }
+    a.play({{10, 10}});
+    QVERIFY(a.frame->files().save());
+    a.play({{11, 11}});
+    QVERIFY(a.frame->files().save()); // its own save is no change by another
+    QVERIFY(a.dialogs.overwriteQuestions().isEmpty());
+    const QByteArray saidByA = Fingerprint(file);
+
+    b.play({{12, 12}});
+    QVERIFY(!b.frame->files().save()); // cancelled
+    QCOMPARE(b.dialogs.overwriteQuestions().size(), 1);
+    QVERIFY(b.dialogs.overwriteQuestions().constFirst().startsWith(file));
+    QCOMPARE(Fingerprint(file), saidByA);
+    QVERIFY(b.doc.IsModified());
+    b.dialogs.queueOverwriteAnswer(Answer::SaveAs);
+    b.dialogs.queueSaveFileName(elsewhere);
+    QVERIFY(b.frame->files().save());
+    QCOMPARE(b.dialogs.proposedSaveNames(), QStringList{file});
+    QCOMPARE(Fingerprint(file), saidByA);
+    QCOMPARE(b.doc.moveCount(), 4);
+
+    // The same size and the same time stamp: only the bytes tell.
+    QVERIFY(b.frame->files().openFile(file));
+    b.run(ID_FORWARD_TO_END);
+    struct stat before {};
+    QCOMPARE(stat(QFile::encodeName(file).constData(), &before), 0);
+    QVERIFY(a.frame->files().openFile(file));
+    a.run(ID_BACK_ONE);
+    a.play({{13, 13}});
+    QVERIFY(a.frame->files().save());
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+    b.play({{14, 14}});
+    b.dialogs.clear();
+    b.dialogs.queueOverwriteAnswer(Answer::Overwrite);
+    QVERIFY(b.frame->files().save());
+    QCOMPARE(b.dialogs.overwriteQuestions().size(), 1);
+    b.run(ID_FILE_NEW);
+    QVERIFY(b.frame->files().openFile(file));
+    QCOMPARE(b.doc.moveCount(), 6);
+}
+
+void TestFileFaults::readOnlyFolder_data() {
+    QTest::addColumn<bool>("fileWritable");
+    QTest::addColumn<bool>("diskFull"); // no write may go beyond the old file's 26 bytes
+    QTest::addColumn<QString>("out");   // of the batch run
+    const QString failed = QStringLiteral("message 保存文档失败。\n");
+    QTest::newRow("the file writable") << true << false << QString();
+    QTest::newRow("the file read-only") << false << false << failed;
+    QTest::newRow("the file writable, the disk full") << true << true << failed;
+}
+
+// A writable record in a folder its user may not write to is written in place; a read-only one
+// is refused. Run as an ordinary user, since root may write anywhere.
+void TestFileFaults::readOnlyFolder() {
+    QFETCH(bool, fileWritable);
+    QFETCH(bool, diskFull);
+    QFETCH(QString, out);
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        QSKIP("setpriv is not installed: cannot run as an ordinary user");
+    QTemporaryDir dir;
+    const QByteArray top = QFile::encodeName(dir.path());
+    const QString folder = dir.filePath(QStringLiteral("records"));
+    const QString file = QDir(folder).filePath(QStringLiteral("game.tqp"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("home"))));
+    QVERIFY(WriteAll(file, ThreeMoves()));
+    const uid_t nobody = 65534;
+    for (const QString& path : {dir.path(), folder, file, dir.filePath(QStringLiteral("home"))})
+        QVERIFY(chown(QFile::encodeName(path).constData(), nobody, nobody) == 0);
+    QVERIFY(chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+    QVERIFY(chmod(QFile::encodeName(file).constData(), fileWritable ? 0644 : 0444) == 0);
+    QVERIFY(chmod(top.constData(), 0755) == 0);
+    const QByteArray unchanged = Fingerprint(file);
+
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString home = dir.filePath(QStringLiteral("home"));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
+    env.insert(QStringLiteral("XDG_STATE_HOME"), home);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
+    process.setProcessEnvironment(env);
+    {
+        // Inherited by the program: its writes past 26 bytes fail, as on a full disk.
+        std::optional<FileSizeLimit> limit;
+        if (diskFull)
+            limit.emplace(26);
+        process.start(QStringLiteral("setpriv"),
+                      {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                       QStringLiteral("--clear-groups"), QStringLiteral(TRIQ_BINARY),
+                       QStringLiteral("--batch"), file});
+        QVERIFY(process.waitForStarted(10000));
+    }
+    process.write("command ID_FORWARD_TO_END\nclick 10 10\nsave " + QFile::encodeName(file) + "\n");
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(20000));
+    const QByteArray err = process.readAllStandardError();
+    if (process.exitCode() != 0 && err.contains("setpriv"))
+        QSKIP(qPrintable(QStringLiteral("cannot run as an ordinary user: ") + err));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), out);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("game.tqp")});
+    if (fileWritable && !diskFull) {
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll().left(2), QByteArray::fromHex("0400"));
+    } else {
+        QCOMPARE(Fingerprint(file), unchanged);
+    }
+    QVERIFY(chmod(QFile::encodeName(folder).constData(), 0755) == 0);
 }
 
 QTEST_MAIN(TestFileFaults)

@@ -2,6 +2,7 @@
 // picture on the clipboard, and triq --export writes it without a window.
 #include "uifixture.h"
 
+#include "shell/thumbnail.h"
 #include "view/boardpainter.h"
 
 #include <QClipboard>
@@ -87,6 +88,7 @@ private slots:
     void commandLineExport();
     void commandLineExportRefuses_data();
     void commandLineExportRefuses();
+    void thumbnailWithinItsTime();
 
 private:
     QTemporaryDir m_dir;
@@ -262,6 +264,22 @@ void TestPictures::commandLineExportRefuses() {
     QVERIFY2(run.err.startsWith(QLatin1String("triq: ")) && run.err.contains(says),
              qPrintable(run.err));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x.png"))));
+}
+
+// A thumbnail that cannot be finished in its time is given up: status 1, a message, no file.
+// (Whether a long record fits the time is measured in bench/thumbnail_bench.cpp.)
+void TestPictures::thumbnailWithinItsTime() {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("thumb.png"));
+    QString messages;
+    QTextStream err(&messages);
+    QCOMPARE(WriteRecordThumbnail(THREE_MOVES, out, 64, err, std::chrono::milliseconds(0)), 1);
+    err.flush();
+    QCOMPARE(messages, QStringLiteral("triq: 缩略图未能在 0 毫秒内完成：%1\n").arg(THREE_MOVES));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+    QCOMPARE(WriteRecordThumbnail(THREE_MOVES, out, 64, err), 0);
+    QCOMPARE(QImage(out).size(), QSize(64, 64));
 }
 
 QTEST_MAIN(TestPictures)

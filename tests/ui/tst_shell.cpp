@@ -21,6 +21,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <utility>
 
 using Answer = CUserDialogs::SaveAnswer;
 Q_DECLARE_METATYPE(CUserDialogs::SaveAnswer)
@@ -529,6 +530,28 @@ void TestShell::realMessageBoxes() {
     buttons.clear();
     AnswerNextBox(&caption, &text, &buttons, QStringLiteral("取消"));
     QCOMPARE(dialogs.askSave(QStringLiteral("?")), Answer::Cancel);
+
+    // The reason of a failed save stands under the message.
+    QString detail;
+    QTimer::singleShot(0, [&detail] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            detail = box->informativeText();
+            box->accept();
+        }
+    });
+    dialogs.detailedMessage(QStringLiteral("保存文档失败。"), QStringLiteral("磁盘已满"));
+    QCOMPARE(detail, QStringLiteral("磁盘已满"));
+
+    using Overwrite = CUserDialogs::OverwriteAnswer;
+    for (const auto& [press, answer] : {std::pair{QStringLiteral("覆盖"), Overwrite::Overwrite},
+                                        std::pair{QStringLiteral("另存为"), Overwrite::SaveAs},
+                                        std::pair{QStringLiteral("取消"), Overwrite::Cancel}}) {
+        buttons.clear();
+        AnswerNextBox(&caption, &text, &buttons, press);
+        QCOMPARE(dialogs.askOverwrite(QStringLiteral("改动了")), answer);
+        QCOMPARE(text, QStringLiteral("改动了"));
+        QCOMPARE(buttons.size(), 3);
+    }
 }
 
 void TestShell::commandLine_data() {

@@ -1,0 +1,29 @@
+// Small helpers for reading and writing files with the system's own calls, where Qt's file
+// classes would block on a FIFO or hide why a write failed.
+#pragma once
+
+#include <QString>
+
+#include <unistd.h>
+
+// An open file descriptor, closed when it goes.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() { reset(); }
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    void reset(int fd = -1) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
+
+// Why a file call failed with the errno value, as the user is told it: "磁盘已满", "文件名过长"...
+QString FileErrorReason(int error);

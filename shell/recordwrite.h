@@ -1,0 +1,54 @@
+// Writing a record file safely: the new file replaces the old one only when complete, and a
+// failure says why. Also what a file looked like when it was last read or written, so that a
+// change made by another program since then can be noticed before it is overwritten.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <string>
+
+// A file as it was: its size, its modification time and a hash of its bytes.
+struct FileStamp {
+    bool exists = false;
+    qint64 size = 0;
+    qint64 mtimeNs = 0;
+    QByteArray hash;
+
+    // The same bytes: the size and the hash agree (a file touched without a change is the same;
+    // one changed twice within the same tick of the clock is not).
+    bool sameBytes(const FileStamp& o) const {
+        return exists == o.exists && size == o.size && hash == o.hash;
+    }
+};
+
+// The stamp of a regular file (or a symlink to one); `exists` is false for anything else. The
+// file is opened without blocking.
+FileStamp StampFile(const QString& path);
+
+struct WriteOutcome {
+    bool ok = false;
+    QString reason; // why not, for the user: "文件夹不可写", "文件名过长", "磁盘已满", ...
+    FileStamp stamp; // of the file written; not set for a device
+};
+
+// Writes the bytes to the file at `path`:
+// - a character device (such as /dev/full or /dev/null) is written straight into;
+// - any other target that is not a regular file (a folder, a FIFO, a socket) is refused;
+// - a regular file, or a new one, is written as a temporary file in the same folder that
+//   replaces it once complete and flushed to the disk; the temporary file has no name while it
+//   is written where the file system allows that, its name always fits the folder's limit, and
+//   those left by an earlier save of the same file that was killed are removed first;
+// - when the folder is not writable but the file is, the file is written in place: its room is
+//   taken first, so that a full disk leaves it as it was, and the old bytes are put back if a
+//   write fails.
+// Symlinks are followed: the file they lead to is written.
+WriteOutcome WriteRecordFile(const QString& path, const std::string& data);
+
+// The prefix and suffix of the temporary files of the file named `name` in a folder whose names
+// may be up to `nameMax` bytes long.
+struct TemporaryName {
+    QByteArray prefix;
+    QByteArray suffix;
+};
+TemporaryName TemporaryNameFor(const QByteArray& name, long nameMax);
