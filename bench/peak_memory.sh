@@ -2,13 +2,13 @@
 # Peak memory (maximum resident set size) of the batch mode stepping through a generated record
 # of ENTRIES entries (70000 unless given), beside the same commands on an empty record; the
 # median of RUNS runs (5) of each, and their ratio. Needs a build with the benchmarks
-# (BUILD, build-perf unless given) and /usr/bin/time.
+# (BUILD, build unless given) and /usr/bin/time.
 #
 #   bench/peak_memory.sh [ENTRIES] [RUNS]
 set -eu
 entries=${1:-70000}
 runs=${2:-5}
-build=${BUILD:-build-perf}
+build=${BUILD:-build}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"

@@ -3,7 +3,8 @@
 // TRIQ_EXIT_AFTER_FIRST_PAINT=1 and TRIQ_LAUNCHED_AT (CLOCK_MONOTONIC nanoseconds just before it
 // is started) and reports on standard error how long after that its window was first painted
 // (shell/firstpaintexit.h). Prints, for each program, the median and quartiles of that time and
-// of the whole run to its exit, and the ratio of its median to the first program's.
+// of the whole run to its exit, its fastest run, and the ratio of its median to the first
+// program's.
 //
 //   triq_bench_startup [-n ROUNDS] FIRST_PROGRAM OTHER_PROGRAM...
 //
@@ -133,13 +134,14 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("%d rounds; first paint after launch, and the whole run to exit (ms):\n", rounds);
-    std::printf("%-44s %8s %8s %8s %8s %8s\n", "program", "paint", "q1", "q3", "total", "ratio");
+    std::printf("%-44s %8s %8s %8s %8s %8s %8s\n", "program", "paint", "min", "q1", "q3", "total",
+                "ratio");
     const double base = Quantile(paints[0], 0.5);
     for (size_t i = 0; i < programs.size(); ++i) {
         const double median = Quantile(paints[i], 0.5);
-        std::printf("%-44s %8.2f %8.2f %8.2f %8.2f %8.2f\n", programs[i].c_str(), median,
-                    Quantile(paints[i], 0.25), Quantile(paints[i], 0.75), Quantile(totals[i], 0.5),
-                    median / base);
+        std::printf("%-44s %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f\n", programs[i].c_str(), median,
+                    Quantile(paints[i], 0), Quantile(paints[i], 0.25), Quantile(paints[i], 0.75),
+                    Quantile(totals[i], 0.5), median / base);
     }
     return 0;
 }

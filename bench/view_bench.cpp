@@ -7,7 +7,9 @@
 #include "view/boardpainter.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QPalette>
 
@@ -196,6 +198,43 @@ BENCHMARK(PaintDenseGameNoNumbers)->Apply(Apply);
 BENCHMARK(PaintFullBoardNewNumbers)->Apply(Apply);
 BENCHMARK(PaintAfterEachStep)->Apply(Apply)->UseManualTime();
 BENCHMARK(PaintFullBesideEmpty)->Apply(Apply);
+
+// PNG writing at each zlib level (-1: Qt's default) through QImageWriter::setCompression, as the
+// picture export and the thumbnail write: the dense game's board with all numbers as exported,
+// and the same board scaled down to a 256-pixel thumbnail. The time of one picture and its size.
+void WritePng(benchmark::State& state) {
+    static const QImage exported = [] {
+        QImage target(BoardPictureSize(), QImage::Format_RGB32);
+        PaintView(target, QApplication::palette().window(), DenseDoc(), NumberMode::All);
+        return target;
+    }();
+    static const QImage thumbnail =
+        exported.copy(0, 0, BOARD_PIXELS, BOARD_PIXELS)
+            .scaled(256, 256, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage& image = state.range(0) == 0 ? exported : thumbnail;
+    const int level = static_cast<int>(state.range(1));
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "png");
+        if (level >= 0)
+            writer.setCompression(level);
+        if (!writer.write(image))
+            state.SkipWithError("the picture was not written");
+        bytes = buffer.size();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void PngLevels(benchmark::internal::Benchmark* b) {
+    for (int picture = 0; picture < 2; ++picture)
+        for (int level = -1; level <= 100; level += level < 0 ? 1 : 10)
+            b->Args({picture, level});
+    b->ArgNames({"thumbnail", "level"});
+    b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(WritePng)->Apply(PngLevels);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -18,6 +18,7 @@ void CClientDoc::SetLatestMove(Cell cell, int32_t n) {
 // back, the moves from n on are dropped first, with their comments. Star annotations are kept
 // whatever is cut.
 void CClientDoc::RecordMove(int32_t n, Cell cell) {
+    RecordChangedFrom(static_cast<size_t>(n - 1));
     m_moves.resize(static_cast<size_t>(n - 1));
     m_comments.erase(m_comments.lower_bound(n), m_comments.end());
     m_moves.push_back(cell);
@@ -226,6 +227,11 @@ void CClientDoc::RemoveObserver(CDocObserver* observer) {
         m_observers.erase(it);
 }
 
+void CClientDoc::RecordChangedFrom(size_t index) {
+    m_nRecordChangedFrom =
+        static_cast<int32_t>(std::min<size_t>(index, static_cast<size_t>(m_nRecordChangedFrom)));
+}
+
 void CClientDoc::UpdateAllViews(unsigned changes) {
     // Any observer may remove any other, or itself, or destroy it, while being told: an
     // observer removed before its turn is not told. Observers added meanwhile are told from
@@ -242,4 +248,5 @@ void CClientDoc::UpdateAllViews(unsigned changes) {
     for (size_t i = 0; i < count; ++i)
         if (CDocObserver* o = m_observers[i])
             o->OnDocumentChanged(*this, changes);
+    m_nRecordChangedFrom = NO_RECORD_CHANGE;
 }

@@ -173,6 +173,11 @@ public:
     void RemoveObserver(CDocObserver* observer);
     // Tells every observer what changed.
     void UpdateAllViews(unsigned changes);
+    // While observers are told: the index of the first record entry that may differ from the
+    // record as it was when they were told before, so that an observer can follow the record at
+    // the cost of what changed; NO_RECORD_CHANGE when no entry was cut, added or replaced since.
+    static constexpr int32_t NO_RECORD_CHANGE = INT32_MAX;
+    int32_t recordChangedFrom() const { return m_nRecordChangedFrom; }
 
 private:
     void RecordMove(int32_t n, Cell cell);
@@ -185,6 +190,7 @@ private:
     void SweepAfterEdit();
     void SetLatestMove(Cell cell, int32_t n);
     void AfterPlayedMove(int32_t n);
+    void RecordChangedFrom(size_t index);
     void NoteChanged(unsigned changes);
     void HandEditStarting();
 
@@ -200,6 +206,7 @@ private:
     int32_t m_nLastMoveX = 0;
     int32_t m_nLastMoveY = 0;
     MoveArray m_moves;
+    int32_t m_nRecordChangedFrom = NO_RECORD_CHANGE;
     std::map<int32_t, std::string> m_comments;
     GameInfo m_gameInfo;
     std::vector<RecordChunk> m_unknownChunks; // read from the file, written back unchanged

@@ -12,6 +12,7 @@ void CClientDoc::DeleteContents() {
     m_position.m_nCaptureCount = 0;
     m_position.m_nPrevCaptureCount = 0;
     m_nCurMove = 0;
+    RecordChangedFrom(0);
     MoveArray().swap(m_moves);
     m_comments.clear();
     m_gameInfo = GameInfo{};

@@ -173,6 +173,8 @@ void CClientDoc::RestoreRecord(MoveArray moves, int32_t position) {
         ++same;
     if (same < moves.size() || same < m_moves.size())
         m_checkpoints.InvalidateFrom(static_cast<int32_t>(same) + 1);
+    if (same < moves.size() || same < m_moves.size())
+        RecordChangedFrom(same);
     m_moves = std::move(moves);
     const int32_t target = std::clamp(position, 0, moveCount());
     RebuildPosition(target);

@@ -12,18 +12,20 @@ seconds=${1:-60}
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTRIQ_FUZZ=ON -DTRIQ_GUI=OFF -DTRIQ_BENCH=OFF -DTRIQ_TESTS=OFF -DTRIQ_WERROR=ON >/dev/null
-cmake --build build-fuzz --target fuzz_record_reader fuzz_commands
+cmake --build build-fuzz --target fuzz_record_reader fuzz_commands fuzz_recovery
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
-for target in record_reader commands; do
+for target in record_reader commands recovery; do
     case $target in
     # Long enough for records across the reader's blocks of 4096 entries; nothing it reads may
     # need a big allocation.
     record_reader) options="-max_len=70000 -malloc_limit_mb=64 -rss_limit_mb=1024" ;;
     # A few hundred commands, each step checked against a replay from the empty board.
     commands) options="-max_len=2048 -malloc_limit_mb=256 -rss_limit_mb=2048" ;;
+    # A full copy with a record and a journal of a few hundred changes.
+    recovery) options="-max_len=16384 -malloc_limit_mb=256 -rss_limit_mb=2048" ;;
     esac
     mkdir -p "$work/$target/corpus" "$work/$target/out"
     cp fuzz/corpus/$target/* "$work/$target/corpus/"

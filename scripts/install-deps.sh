@@ -10,6 +10,7 @@ fonts-wqy-microhei
 xvfb xauth xdotool imagemagick poppler-utils
 clang libclang-rt-14-dev clang-format
 desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file lintian appstream binutils
+util-linux
 "
 
 missing=""

@@ -2,6 +2,7 @@
 
 #include "input/commandset.h"
 #include "mainframe.h"
+#include "picturesexport.h"
 #include "rules/diagram.h"
 #include "scripteddialogs.h"
 #include "view/boardgeometry.h"
@@ -160,7 +161,7 @@ bool CBatchRunner::runLine(const QString& rawLine, QString* error) {
             return false;
         if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
             return bad(QStringLiteral("export 的文件名须以 .png 结尾"));
-        if (!m_frame.view()->grabPicture().save(path, "PNG"))
+        if (!WritePng(m_frame.view()->grabPicture(), path))
             return bad(QStringLiteral("无法写入图片：%1").arg(path));
         return true;
     }

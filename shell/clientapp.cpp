@@ -24,6 +24,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -40,6 +41,7 @@ CClientApp::CClientApp(int& argc, char** argv) : QApplication(argc, argv) {
 
 CClientApp::~CClientApp() {
     // A normal exit: the recovery file goes. The window goes before the document it shows.
+    m_leftFilesReceiver.reset();
     m_recovery.reset();
     m_frame.reset();
     m_doc.reset();
@@ -90,30 +92,56 @@ int CClientApp::runWindow(const CCommandLineInfo& info) {
     CQtDialogs& qtDialogs = *dialogs;
     m_dialogs = std::move(dialogs);
     m_doc = std::make_unique<CClientDoc>();
-    // While the window is built, this copy's recovery file is claimed and the files that copies
-    // which did not end normally left are looked for, each on a thread of its own.
+    // This copy's recovery file is claimed, and the files that copies which did not end normally
+    // left are looked for, each on a thread of its own; the window does not wait for them, and
+    // the question about the files comes once they are read.
     m_recovery = std::make_unique<CRecoveryWriter>(*m_doc);
-    auto leftFiles = std::async(std::launch::async, FindLeftRecoveryFiles, RecoveryDirectory(),
-                                m_recovery->filePath());
+    m_leftFilesReceiver = std::make_unique<QObject>();
+    FindLeftRecoveryFilesLater(
+        RecoveryDirectory(), m_recovery->filePath(), m_leftFilesReceiver.get(),
+        [this](std::shared_ptr<LeftRecoveryFiles> files) { OfferLeftRecords(*files); });
     m_frame = std::make_unique<CMainFrame>(*m_doc, *m_dialogs);
     qtDialogs.setParentWidget(m_frame.get());
 
     m_doc->OnNewDocument();
-    const bool restored = OfferRecovery(*m_doc, *m_dialogs, leftFiles.get());
-    // The files after the first open in windows of their own, and so does the first when a
-    // restored record took this window.
-    QStringList otherFiles = info.moreFiles;
-    if (restored && !info.file.isEmpty())
-        otherFiles.prepend(info.file);
-    for (const QString& file : otherFiles) {
+    // The files after the first open in windows of their own.
+    for (const QString& file : info.moreFiles) {
         QProcess::startDetached(applicationFilePath(),
                                 {QStringLiteral("--"), QFileInfo(file).absoluteFilePath()});
     }
-    if (!restored && !info.file.isEmpty() && !m_frame->files().openFile(info.file))
+    if (!info.file.isEmpty() && !m_frame->files().openFile(info.file))
         return 1;
     FirstPaintExit::watch(m_frame->view());
     m_frame->show();
     return exec();
+}
+
+void CClientApp::OfferLeftRecords(LeftRecoveryFiles& files) {
+    if (!m_frame || m_frame->hasClosed())
+        return;
+    // Not over another question: once that is answered.
+    if (activeModalWidget()) {
+        QTimer::singleShot(250, m_leftFilesReceiver.get(),
+                           [this, left = std::make_shared<LeftRecoveryFiles>(std::move(files))] {
+                               OfferLeftRecords(*left);
+                           });
+        return;
+    }
+    // A restored record takes this window: the record in it is saved first if the user wants,
+    // and a record file open in it opens again in a window of its own.
+    const auto mayReplace = [this] {
+        if (!m_frame->files().maybeSave())
+            return false;
+        if (!m_doc->pathName().empty()) {
+            QProcess::startDetached(
+                applicationFilePath(),
+                {QStringLiteral("--"), QString::fromStdString(m_doc->pathName())});
+        }
+        return true;
+    };
+    const RecoveryOutcome outcome = OfferRecovery(*m_doc, *m_dialogs, files, mayReplace);
+    if (outcome.restored && !outcome.proposedPath.isEmpty())
+        m_frame->files().ProposeSaveAs(outcome.proposedPath);
 }
 
 int CClientApp::runBatch(const CCommandLineInfo& info) {
@@ -140,7 +168,11 @@ int CClientApp::runBatch(const CCommandLineInfo& info) {
         scripted.setRestoreAnswer(info.restore == CCommandLineInfo::Restore::Yes
                                       ? CUserDialogs::RestoreAnswer::Yes
                                       : CUserDialogs::RestoreAnswer::No);
-        restored = OfferRecovery(*m_doc, scripted, RecoveryDirectory(), m_recovery->filePath());
+        const RecoveryOutcome outcome =
+            OfferRecovery(*m_doc, scripted, RecoveryDirectory(), m_recovery->filePath());
+        restored = outcome.restored;
+        if (!outcome.proposedPath.isEmpty())
+            m_frame->files().ProposeSaveAs(outcome.proposedPath);
     }
     if (!restored && !info.file.isEmpty() && !m_frame->files().openFile(info.file)) {
         out.flush();

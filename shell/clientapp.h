@@ -16,6 +16,7 @@ class CMainFrame;
 class CRecoveryWriter;
 class CUserDialogs;
 struct CCommandLineInfo;
+struct LeftRecoveryFiles;
 
 class CClientApp : public QApplication {
     Q_OBJECT
@@ -29,6 +30,8 @@ public:
 private:
     int runWindow(const CCommandLineInfo& info);
     int runBatch(const CCommandLineInfo& info);
+    // The question about the records that copies which did not end normally left unsaved.
+    void OfferLeftRecords(LeftRecoveryFiles& files);
     void InstallTranslations();
 
     QTranslator m_qtTranslator;
@@ -36,5 +39,8 @@ private:
     std::unique_ptr<CClientDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CRecoveryWriter> m_recovery; // this copy's recovery file
-    std::future<void> m_fontsLoaded;             // the font database, loaded at start-up
+    // Receives the files left by copies that did not end normally, once they are found; it goes
+    // first, so that nothing arrives while the program ends.
+    std::unique_ptr<QObject> m_leftFilesReceiver;
+    std::future<void> m_fontsLoaded; // the font database, loaded at start-up
 };

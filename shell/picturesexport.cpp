@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgGenerator>
@@ -43,6 +44,27 @@ PictureFormat PictureFormatOf(const QString& path) {
     return PictureFormat::Unknown;
 }
 
+namespace {
+
+constexpr int PNG_COMPRESSION = 40;
+
+bool WritePngWith(QImageWriter& writer, const QImage& image) {
+    writer.setCompression(PNG_COMPRESSION);
+    return writer.write(image);
+}
+
+} // namespace
+
+bool WritePng(const QImage& image, QIODevice& device) {
+    QImageWriter writer(&device, "png");
+    return WritePngWith(writer, image);
+}
+
+bool WritePng(const QImage& image, const QString& path) {
+    QImageWriter writer(path, "png");
+    return WritePngWith(writer, image);
+}
+
 bool WriteViewPicture(const QString& path, const CClientView& view) {
     const PictureFormat format = PictureFormatOf(path);
     if (format == PictureFormat::Unknown)
@@ -51,7 +73,7 @@ bool WriteViewPicture(const QString& path, const CClientView& view) {
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const bool written = format == PictureFormat::Png
-                             ? view.grabPicture().save(&file, "PNG")
+                             ? WritePng(view.grabPicture(), file)
                              : WriteSvg(file, view.GetDocument(), view.numberMode(),
                                         view.palette().color(QPalette::Window));
     if (!written) {

@@ -6,12 +6,20 @@
 #include <QString>
 
 class CClientView;
+class QIODevice;
+class QImage;
 class CUserDialogs;
 
 enum class PictureFormat { Unknown, Png, Svg };
 
 // By the file name's suffix, in any case: ".png" or ".svg".
 PictureFormat PictureFormatOf(const QString& path);
+
+// Writes the image as PNG at the compression every picture of the program is written with,
+// chosen by measurement (bench/README.md): QImageWriter's 40 takes 40 to 65 % of the time of
+// Qt's default for files within 1 % of its size.
+bool WritePng(const QImage& image, QIODevice& device);
+bool WritePng(const QImage& image, const QString& path);
 
 // Writes the picture the view shows now, in the format of the file name, through a temporary
 // file that replaces the file only when complete. False when the name has no picture suffix or

@@ -2,6 +2,7 @@
 
 #include "aboutdlg.h"
 #include "gameinfodlg.h"
+#include "restoredialog.h"
 #include "shell/identity.h"
 #include "viewsettings.h"
 
@@ -73,22 +74,9 @@ CUserDialogs::SaveAnswer CQtDialogs::askSave(const QString& question) {
 }
 
 // Closing the box or Esc keeps the recovery file for the next start.
-CUserDialogs::RestoreAnswer CQtDialogs::askRestore(const QString& question) {
-    QMessageBox box(QMessageBox::Question, CAPTION, question,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("恢复(&R)"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("丢弃(&D)"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("以后再说"));
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
-    case QMessageBox::Yes:
-        return RestoreAnswer::Yes;
-    case QMessageBox::No:
-        return RestoreAnswer::No;
-    default:
-        return RestoreAnswer::Later;
-    }
+QList<CUserDialogs::RestoreAnswer> CQtDialogs::askRestore(const QString& question,
+                                                          const QList<RestoreItem>& items) {
+    return AskRestore(m_parent, question, items);
 }
 
 QString CQtDialogs::openFileName() {

@@ -17,7 +17,8 @@ public:
     void detailedMessage(const QString& text, const QString& detail) override;
     SaveAnswer askSave(const QString& question) override;
     OverwriteAnswer askOverwrite(const QString& question) override;
-    RestoreAnswer askRestore(const QString& question) override;
+    QList<RestoreAnswer> askRestore(const QString& question,
+                                    const QList<RestoreItem>& items) override;
     QString openFileName() override;
     QString saveFileName(const QString& proposed) override;
     QString pictureFileName(const QString& proposed) override;

@@ -1,19 +1,93 @@
 #include "recoveryfile.h"
 
-#include "record/recordfile.h"
-
-#include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 
-#include <sstream>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-constexpr quint32 MAGIC = 0x54515256; // "TQRV"
-constexpr quint32 VERSION = 1;
+// A lock file holds a process id, a host name and an application name.
+constexpr off_t MAX_LOCK_BYTES = 4096;
+
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+QDateTime Modified(const struct stat& st) {
+    return QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 +
+                                          st.st_mtim.tv_nsec / 1000000);
+}
+
+QString SystemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// The whole regular file open as fd, at most MAX_RECOVERY_FILE_BYTES. A file with holes is none
+// the program wrote (it writes every byte): its size could make the reading take memory that
+// the disk never held, so it is refused before it is read, and so is a file the memory cannot
+// take.
+std::optional<std::string> ReadRegular(int fd) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
+        uint64_t(st.st_size) > MAX_RECOVERY_FILE_BYTES)
+        return std::nullopt;
+    if (st.st_size > 0) {
+        const off_t hole = ::lseek(fd, 0, SEEK_HOLE);
+        if (hole >= 0 && hole < st.st_size)
+            return std::nullopt;
+        if (::lseek(fd, 0, SEEK_SET) != 0)
+            return std::nullopt;
+    }
+    try {
+        std::string bytes(static_cast<size_t>(st.st_size), '\0');
+        size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += static_cast<size_t>(n);
+        }
+        bytes.resize(got);
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<RecoveryContents> Decode(const std::string& bytes) {
+    try {
+        return DecodeRecovery(bytes);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+// Opens without following a symbolic link and without waiting for a writer (a FIFO), without
+// becoming the controlling terminal of a device.
+constexpr int READ_FLAGS = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+std::optional<RecoveryContents> ReadAt(int dirfd, const QByteArray& name) {
+    const int fd = ::openat(dirfd, name.constData(), READ_FLAGS);
+    if (fd < 0)
+        return std::nullopt;
+    const std::optional<std::string> bytes = ReadRegular(fd);
+    ::close(fd);
+    if (!bytes)
+        return std::nullopt;
+    return Decode(*bytes);
+}
 
 } // namespace
 
@@ -29,51 +103,179 @@ QString RecoveryDirectory() {
 
 QString RecoveryLockPath(const QString& file) { return file + QStringLiteral(".lock"); }
 
-QByteArray EncodeRecovery(const RecoveryRecord& record) {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_0);
-    out << MAGIC << VERSION << record.path << record.title << qint32(record.position)
-        << record.record;
-    return bytes;
+CRecoveryFolder::CRecoveryFolder(const QString& path, bool create)
+    : m_path(QDir::cleanPath(QDir(path).absolutePath())) {
+    const QByteArray native = Native(m_path);
+    struct stat st {};
+    if (lstat(native.constData(), &st) != 0) {
+        if (errno != ENOENT || !create) {
+            m_why = SystemError(errno);
+            return;
+        }
+        // The folders above are made as any other; this one is for its owner only.
+        QDir().mkpath(QFileInfo(m_path).absolutePath());
+        if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
+            m_why = SystemError(errno);
+            return;
+        }
+        if (lstat(native.constData(), &st) != 0) {
+            m_why = SystemError(errno);
+            return;
+        }
+    }
+    if (S_ISLNK(st.st_mode)) {
+        m_why = QStringLiteral("it is a symbolic link");
+        return;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        m_why = QStringLiteral("it is not a folder");
+        return;
+    }
+    if (st.st_uid != geteuid()) {
+        m_why = QStringLiteral("it belongs to another user");
+        return;
+    }
+    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        m_why = SystemError(errno);
+        return;
+    }
+    // The folder opened must be the one examined, and usable.
+    struct stat opened {};
+    errno = 0;
+    if (fstat(fd, &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino ||
+        faccessat(fd, ".", R_OK | W_OK | X_OK, AT_EACCESS) != 0) {
+        m_why = errno != 0 ? SystemError(errno) : QStringLiteral("it changed while it was opened");
+        ::close(fd);
+        return;
+    }
+    m_fd = fd;
 }
 
-std::optional<RecoveryRecord> DecodeRecovery(const QByteArray& bytes) {
-    QDataStream in(bytes);
-    in.setVersion(QDataStream::Qt_6_0);
-    quint32 magic = 0;
-    quint32 version = 0;
-    in >> magic >> version;
-    if (in.status() != QDataStream::Ok || magic != MAGIC || version != VERSION)
-        return std::nullopt;
-    RecoveryRecord record;
-    qint32 position = 0;
-    in >> record.path >> record.title >> position >> record.record;
-    if (in.status() != QDataStream::Ok || !in.atEnd())
-        return std::nullopt;
-    record.position = position;
-    return record;
+CRecoveryFolder::~CRecoveryFolder() {
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
-bool WriteRecoveryFile(const QString& file, const QByteArray& encoded) {
+QString CRecoveryFolder::filePath(const QString& name) const {
+    return m_path + QLatin1Char('/') + name;
+}
+
+namespace {
+
+// The regular files of the folder whose names end in the suffix.
+std::vector<CRecoveryFolder::Entry> List(int fd, const QString& suffix) {
+    std::vector<CRecoveryFolder::Entry> entries;
+    if (fd < 0)
+        return entries;
+    const int listed = ::dup(fd);
+    if (listed < 0)
+        return entries;
+    DIR* dir = ::fdopendir(listed);
+    if (!dir) {
+        ::close(listed);
+        return entries;
+    }
+    ::rewinddir(dir);
+    const QByteArray nativeSuffix = Native(suffix);
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string_view name(e->d_name);
+        if (name.size() <= size_t(nativeSuffix.size()) ||
+            !name.ends_with(std::string_view(nativeSuffix.constData(), nativeSuffix.size())))
+            continue;
+        struct stat st {};
+        if (fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        entries.push_back({QFile::decodeName(e->d_name), Modified(st)});
+    }
+    ::closedir(dir);
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return a.modified != b.modified ? a.modified > b.modified : a.name < b.name;
+    });
+    return entries;
+}
+
+} // namespace
+
+std::vector<CRecoveryFolder::Entry> CRecoveryFolder::recoveryFiles() const {
+    return List(m_fd, RECOVERY_SUFFIX);
+}
+
+std::vector<CRecoveryFolder::Entry> CRecoveryFolder::lockFiles() const {
+    return List(m_fd, RecoveryLockPath(RECOVERY_SUFFIX));
+}
+
+CRecoveryFolder::LockState CRecoveryFolder::lockState(const QString& name) const {
+    if (m_fd < 0)
+        return LockState::Unsafe;
+    const int fd = ::openat(m_fd, Native(RecoveryLockPath(name)).constData(), READ_FLAGS);
+    if (fd < 0)
+        return errno == ENOENT ? LockState::Free : LockState::Unsafe;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > MAX_LOCK_BYTES) {
+        ::close(fd);
+        return LockState::Unsafe;
+    }
+    // QLockFile holds the file locked while its process runs; the lock goes with the process.
+    LockState state = LockState::Free;
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        state = errno == EWOULDBLOCK ? LockState::Held : LockState::Unsafe;
+    } else {
+        // The process id, the application and the host, one a line. Locks of other hosts are
+        // not locked here.
+        char text[MAX_LOCK_BYTES];
+        const ssize_t n = ::read(fd, text, sizeof text);
+        const QList<QByteArray> lines = QByteArray(text, n > 0 ? qsizetype(n) : 0).split('\n');
+        const QString host = lines.size() > 2 ? QString::fromUtf8(lines[2]) : QString();
+        if (!host.isEmpty() && host != QSysInfo::machineHostName())
+            state = LockState::Held;
+    }
+    ::close(fd);
+    return state;
+}
+
+std::optional<RecoveryContents> CRecoveryFolder::read(const QString& name) const {
+    if (m_fd < 0)
+        return std::nullopt;
+    return ReadAt(m_fd, Native(name));
+}
+
+bool CRecoveryFolder::remove(const QString& name) const {
+    return m_fd >= 0 && (::unlinkat(m_fd, Native(name).constData(), 0) == 0 || errno == ENOENT);
+}
+
+bool WriteRecoveryFile(const QString& file, const std::string& encoded) {
     // Unbuffered, so that a short write shows in write()'s count (see CRecordFiles).
+    const auto size = static_cast<qint64>(encoded.size());
     QSaveFile out(file);
     if (out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-        out.write(encoded) == encoded.size() && out.commit())
+        out.write(encoded.data(), size) == size && out.commit())
         return true;
     out.cancelWriting();
     return false;
 }
 
-std::optional<RecoveryRecord> ReadRecoveryFile(const QString& file) {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return DecodeRecovery(in.readAll());
+bool AppendRecoveryFile(const QString& file, const std::string& bytes) {
+    const int fd =
+        ::open(Native(file).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            done += static_cast<size_t>(n);
+    }
+    ok = ok && ::fdatasync(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
-int64_t RecoveryMoveCount(const RecoveryRecord& record) {
-    std::istringstream in(record.record.toStdString());
-    const RecordReadResult result = ReadRecord(in);
-    return result.ok() ? static_cast<int64_t>(result.moves.size()) : 0;
+std::optional<RecoveryContents> ReadRecoveryFile(const QString& file) {
+    return ReadAt(AT_FDCWD, Native(file));
 }

@@ -2,21 +2,21 @@
 // recorded move. Each running copy of the program writes its own file in the recovery folder,
 // guarded by a lock file beside it that the copy holds while it runs; a file whose lock nobody
 // holds was left by a copy that did not end normally.
+//
+// Whatever is in the folder may have been put there by someone else: the folder is used only
+// when it is a real folder of this user (never a symbolic link, and its permissions are never
+// changed), only regular files are read from it, without blocking and never beyond the size a
+// recovery file can have.
 #pragma once
 
-#include <QByteArray>
+#include "record/recoveryformat.h"
+
+#include <QDateTime>
 #include <QString>
 
-#include <cstdint>
 #include <optional>
-
-struct RecoveryRecord {
-    QByteArray record; // the record file's bytes (.tqp)
-    QString path;      // the record's file, empty when it has none
-    QString title;
-    int32_t position = 0; // the replay position when it was written
-    friend bool operator==(const RecoveryRecord&, const RecoveryRecord&) = default;
-};
+#include <string>
+#include <vector>
 
 // $XDG_STATE_HOME/triq, or ~/.local/state/triq when XDG_STATE_HOME is not set.
 QString RecoveryDirectory();
@@ -25,14 +25,55 @@ QString RecoveryDirectory();
 extern const QString RECOVERY_SUFFIX;
 QString RecoveryLockPath(const QString& file);
 
-QByteArray EncodeRecovery(const RecoveryRecord& record);
-std::optional<RecoveryRecord> DecodeRecovery(const QByteArray& bytes);
+// The recovery folder, open for use.
+class CRecoveryFolder {
+public:
+    struct Entry {
+        QString name; // the file's name in the folder
+        QDateTime modified;
+    };
+
+    // Opens the folder, first making it (for its owner only) when it is missing and `create`
+    // is set. It is refused when it is a symbolic link, not a folder, another user's or cannot
+    // be read; why() then says so.
+    CRecoveryFolder(const QString& path, bool create);
+    ~CRecoveryFolder();
+    CRecoveryFolder(const CRecoveryFolder&) = delete;
+    CRecoveryFolder& operator=(const CRecoveryFolder&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    const QString& path() const { return m_path; }
+    const QString& why() const { return m_why; }
+    QString filePath(const QString& name) const;
+
+    // The regular files with RECOVERY_SUFFIX, newest first.
+    std::vector<Entry> recoveryFiles() const;
+    // The regular files with the lock suffix, as name and last change.
+    std::vector<Entry> lockFiles() const;
+    enum class LockState {
+        Free,   // no lock, or one whose process is gone
+        Held,   // held by a running copy of this host, or a lock of another host
+        Unsafe, // not a small regular file: neither read nor taken
+    };
+    // The state of the named file's lock, found without taking it (which would write it
+    // through to the disk).
+    LockState lockState(const QString& name) const;
+    // The contents of the named file; nothing when it is not a regular file, is too large or
+    // does not decode.
+    std::optional<RecoveryContents> read(const QString& name) const;
+    // Removes the named file; true when it is gone.
+    bool remove(const QString& name) const;
+
+private:
+    QString m_path;
+    QString m_why;
+    int m_fd = -1;
+};
 
 // Writes the file atomically: a reader sees the old contents or the new, never a part, also
 // after a crash. False when it could not be written.
-bool WriteRecoveryFile(const QString& file, const QByteArray& encoded);
-// The record in the file; nothing when it cannot be read or is not a recovery file.
-std::optional<RecoveryRecord> ReadRecoveryFile(const QString& file);
-
-// The number of moves in a record file's bytes.
-int64_t RecoveryMoveCount(const RecoveryRecord& record);
+bool WriteRecoveryFile(const QString& file, const std::string& encoded);
+// Appends to the file, which must be a regular file already, and flushes it to the disk.
+bool AppendRecoveryFile(const QString& file, const std::string& bytes);
+// The record in the file (which must be a regular file, read as in CRecoveryFolder::read).
+std::optional<RecoveryContents> ReadRecoveryFile(const QString& file);

@@ -4,95 +4,189 @@
 #include "recoveryfile.h"
 #include "view/userdialogs.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMetaObject>
+#include <QPointer>
+#include <QSysInfo>
 
-#include <sstream>
+#include <mutex>
+#include <thread>
 
 namespace {
 
-std::string ToUtf8(const QString& s) { return s.toUtf8().toStdString(); }
+// A lock of another host is taken as left behind when it was not renewed for so long.
+constexpr qint64 FOREIGN_LOCK_DAYS = 7;
 
-// Locks left by copies that ended without a recovery file (killed before the record changed).
-// A lock that a running copy holds, or is taking, is not stale and stays.
-void RemoveStaleLocks(const QString& directory) {
+// Text from the file for one line of a list: no line breaks or other control characters, and
+// not endless.
+QString OneLine(const std::string& utf8) {
+    QString text = QString::fromUtf8(utf8.data(), qsizetype(std::min<size_t>(utf8.size(), 1024)));
+    for (QChar& c : text) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+bool IsForeignLock(const QString& path, const QString& host) {
+    QLockFile lock(path);
+    qint64 pid = 0;
+    QString lockHost;
+    QString app;
+    return lock.getLockInfo(&pid, &lockHost, &app) && !lockHost.isEmpty() && lockHost != host;
+}
+
+// Locks left by copies that ended without a recovery file (killed before the record changed),
+// and locks of other hosts not renewed for a week. A lock that a running copy of this host
+// holds, or is taking, is not stale and stays.
+void RemoveStaleLocks(const CRecoveryFolder& folder) {
     const QString suffix = RecoveryLockPath(RECOVERY_SUFFIX);
-    for (const QFileInfo& info :
-         QDir(directory).entryInfoList({QLatin1Char('*') + suffix}, QDir::Files)) {
-        const QString path = info.absoluteFilePath();
-        if (QFile::exists(path.chopped(suffix.size() - RECOVERY_SUFFIX.size())))
-            continue;
-        QLockFile lock(path);
-        lock.setStaleLockTime(0);
-        if (lock.tryLock(0))
-            lock.unlock();
+    const QString host = QSysInfo::machineHostName();
+    const QDateTime weekAgo = QDateTime::currentDateTime().addDays(-FOREIGN_LOCK_DAYS);
+    for (const CRecoveryFolder::Entry& entry : folder.lockFiles()) {
+        const QString file = entry.name.chopped(suffix.size() - RECOVERY_SUFFIX.size());
+        switch (folder.lockState(file)) {
+        case CRecoveryFolder::LockState::Unsafe:
+            break;
+        case CRecoveryFolder::LockState::Free:
+            if (!QFileInfo::exists(folder.filePath(file)))
+                folder.remove(entry.name);
+            break;
+        case CRecoveryFolder::LockState::Held:
+            // Held here, or another host's: only another host's can be old.
+            if (entry.modified < weekAgo && IsForeignLock(folder.filePath(entry.name), host))
+                folder.remove(entry.name);
+            break;
+        }
     }
 }
 
-void Restore(CClientDoc& doc, const RecoveryRecord& record) {
-    std::istringstream in(record.record.toStdString());
-    doc.ReadRecordFrom(in);
-    if (!record.path.isEmpty())
-        doc.SetPathName(ToUtf8(record.path));
-    doc.SetTitle(ToUtf8(record.title));
-    doc.GoToMove(record.position);
-    doc.SetModifiedFlag(true);
+QString ItemText(const QString& name, const QDateTime& modified,
+                 const std::optional<RecoveryContents>& contents) {
+    const QString when = modified.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    if (!contents)
+        return QStringLiteral("%1（已损坏，无法恢复，最后改动于 %2）").arg(name, when);
+    const RecoverySummary summary = SummarizeRecovery(*contents);
+    const QString shown = contents->path.empty()
+                              ? OneLine(contents->title)
+                              : QDir::toNativeSeparators(OneLine(contents->path));
+    if (!summary.readable)
+        return QStringLiteral("%1（已损坏，无法恢复，最后改动于 %2）").arg(shown, when);
+    QString text =
+        QStringLiteral("%1（%2 手，最后改动于 %3）").arg(shown).arg(summary.moves).arg(when);
+    if (summary.cutRecord)
+        text += QStringLiteral("（已损坏：只读出了 %1 手，记载 %2 手）")
+                    .arg(summary.moves)
+                    .arg(summary.recordClaimed);
+    else if (summary.damagedJournal)
+        text += QStringLiteral("（已损坏：最后的改动未能读出）");
+    return text;
 }
 
 } // namespace
 
-QString RestoreQuestion(const QString& name, qint64 moves, const QString& when) {
-    return QStringLiteral("Triq 上次没有正常退出，留下了一份未保存的棋谱：\n\n"
-                          "%1（%2 手，最后改动于 %3）\n\n"
-                          "要恢复这份棋谱吗？选“丢弃”将删除这份恢复记录。")
-        .arg(name)
-        .arg(moves)
-        .arg(when);
+QString RestoreQuestion(qsizetype count) {
+    return QStringLiteral("Triq 上次没有正常退出，留下了 %1 份未保存的棋谱。\n\n"
+                          "恢复的棋谱作为未保存的新棋谱打开，第一次保存时可选择文件名；"
+                          "选“丢弃”将删除其恢复记录，选“以后再说”则下次启动时再问。")
+        .arg(count);
 }
 
-QFileInfoList FindLeftRecoveryFiles(const QString& directory, const QString& ownFile) {
-    RemoveStaleLocks(directory);
-    QFileInfoList files = QDir(directory).entryInfoList({QLatin1Char('*') + RECOVERY_SUFFIX},
-                                                        QDir::Files, QDir::Time);
-    const QString own = QFileInfo(ownFile).absoluteFilePath();
-    files.removeIf([&own](const QFileInfo& info) { return info.absoluteFilePath() == own; });
-    return files;
-}
-
-bool OfferRecovery(CClientDoc& doc, CUserDialogs& dialogs, const QString& directory,
-                   const QString& ownFile) {
-    return OfferRecovery(doc, dialogs, FindLeftRecoveryFiles(directory, ownFile));
-}
-
-bool OfferRecovery(CClientDoc& doc, CUserDialogs& dialogs, const QFileInfoList& files) {
-    for (const QFileInfo& info : files) {
-        const QString file = info.absoluteFilePath();
+LeftRecoveryFiles FindLeftRecoveryFiles(const QString& directory, const QString& ownFile) {
+    LeftRecoveryFiles left;
+    const CRecoveryFolder folder(directory, false);
+    if (!folder.isOpen())
+        return left; // the writer says why
+    left.directory = folder.path();
+    RemoveStaleLocks(folder);
+    const QString own = QFileInfo(ownFile).fileName();
+    for (const CRecoveryFolder::Entry& entry : folder.recoveryFiles()) {
         // A lock that its process still holds belongs to a running copy.
-        QLockFile lock(RecoveryLockPath(file));
-        lock.setStaleLockTime(0);
-        if (!lock.tryLock(0))
+        if (entry.name == own || folder.lockState(entry.name) != CRecoveryFolder::LockState::Free)
             continue;
-        const std::optional<RecoveryRecord> record = ReadRecoveryFile(file);
-        if (!record)
-            continue;
-        const QString name =
-            record->path.isEmpty() ? record->title : QDir::toNativeSeparators(record->path);
-        const QString when = info.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-        switch (dialogs.askRestore(RestoreQuestion(name, RecoveryMoveCount(*record), when))) {
-        case CUserDialogs::RestoreAnswer::Yes:
-            // The restored record is modified: this copy's own recovery file now holds it.
-            Restore(doc, *record);
-            QFile::remove(file);
-            return true;
-        case CUserDialogs::RestoreAnswer::No:
-            QFile::remove(file);
-            break;
-        case CUserDialogs::RestoreAnswer::Later:
-            break;
+        const std::optional<RecoveryContents> contents = folder.read(entry.name);
+        LeftRecoveryFile file;
+        file.name = entry.name;
+        file.text = ItemText(entry.name, entry.modified, contents);
+        file.restorable = contents && SummarizeRecovery(*contents).readable;
+        left.files.push_back(std::move(file));
+    }
+    return left;
+}
+
+void FindLeftRecoveryFilesLater(const QString& directory, const QString& ownFile, QObject* receiver,
+                                std::function<void(std::shared_ptr<LeftRecoveryFiles>)> found) {
+    struct Delivery {
+        std::mutex mutex;
+        bool receiverAlive = true;
+    };
+    auto delivery = std::make_shared<Delivery>();
+    // Destroyed is told on the receiver's thread before it goes: from then on nothing is handed.
+    QObject::connect(receiver, &QObject::destroyed, [delivery] {
+        std::lock_guard lock(delivery->mutex);
+        delivery->receiverAlive = false;
+    });
+    std::thread([=] {
+        auto files = std::make_shared<LeftRecoveryFiles>(FindLeftRecoveryFiles(directory, ownFile));
+        std::lock_guard lock(delivery->mutex);
+        if (delivery->receiverAlive)
+            QMetaObject::invokeMethod(
+                receiver, [found, files] { found(files); }, Qt::QueuedConnection);
+    }).detach();
+}
+
+RecoveryOutcome OfferRecovery(CClientDoc& doc, CUserDialogs& dialogs, LeftRecoveryFiles& left,
+                              const std::function<bool()>& mayReplace) {
+    RecoveryOutcome outcome;
+    if (left.files.empty())
+        return outcome;
+    QList<CUserDialogs::RestoreItem> items;
+    items.reserve(qsizetype(left.files.size()));
+    for (const LeftRecoveryFile& file : left.files)
+        items.append({file.text, file.restorable});
+    const QList<CUserDialogs::RestoreAnswer> answers =
+        dialogs.askRestore(RestoreQuestion(items.size()), items);
+
+    const CRecoveryFolder folder(left.directory, false);
+    for (size_t i = 0; i < left.files.size(); ++i) {
+        const LeftRecoveryFile& file = left.files[i];
+        const auto answer = qsizetype(i) < answers.size() ? answers[qsizetype(i)]
+                                                          : CUserDialogs::RestoreAnswer::Later;
+        if (answer == CUserDialogs::RestoreAnswer::No) {
+            // Unless another copy took it meanwhile: the file and a lock its copy left.
+            if (folder.lockState(file.name) == CRecoveryFolder::LockState::Free) {
+                folder.remove(file.name);
+                folder.remove(RecoveryLockPath(file.name));
+            }
+        } else if (answer == CUserDialogs::RestoreAnswer::Yes && file.restorable &&
+                   !outcome.restored && (!mayReplace || mayReplace())) {
+            // Taken while it is read and removed, so that no other copy restores it too.
+            QLockFile lock(RecoveryLockPath(folder.filePath(file.name)));
+            lock.setStaleLockTime(0);
+            if (folder.lockState(file.name) != CRecoveryFolder::LockState::Free || !lock.tryLock(0))
+                continue;
+            // Read again: what is restored is what the file holds now.
+            const std::optional<RecoveryContents> contents = folder.read(file.name);
+            if (contents && RestoreRecovery(doc, *contents)) {
+                // The restored record is modified: this copy's own recovery file now holds it.
+                outcome.restored = true;
+                const QString path =
+                    QString::fromUtf8(contents->path.data(), qsizetype(contents->path.size()));
+                if (QDir::isAbsolutePath(path))
+                    outcome.proposedPath = QDir::cleanPath(path);
+                folder.remove(file.name);
+            }
         }
     }
-    return false;
+    left.files.clear();
+    return outcome;
+}
+
+RecoveryOutcome OfferRecovery(CClientDoc& doc, CUserDialogs& dialogs, const QString& directory,
+                              const QString& ownFile) {
+    LeftRecoveryFiles files = FindLeftRecoveryFiles(directory, ownFile);
+    return OfferRecovery(doc, dialogs, files);
 }

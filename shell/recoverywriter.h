@@ -1,21 +1,22 @@
 // CRecoveryWriter: keeps this copy's recovery file in step with the document. While the record
-// is modified, every change of the record, its title or its file writes the record, its path,
-// its title and the replay position to the file; once the record is unmodified again (saved,
-// New, Open) the file is removed, and so it is when the writer goes at a normal exit. The file's
-// lock is held from construction to destruction, so no other copy takes the file. The folder is
-// made and the lock taken on a thread of their own (the lock is written through to the disk),
-// and the first write waits for them.
+// is modified, every change of the record, its title or its file reaches the file: moves and
+// passes added at the end as a journal entry of what they added, anything else (a record cut
+// back, undo, a new title, and, now and then, the journal grown as large as the record) as a
+// new full copy; once the record is
+// unmodified again (saved, New, Open) the file is removed, and so it is when the writer goes at
+// a normal exit. The files are written on a thread of the writer's own, which makes the folder
+// and takes the file's lock first and holds the lock until the writer goes, so no other copy
+// takes the file; the document's thread only hands it the bytes.
 #pragma once
 
 #include "record/clientdoc.h"
 #include "recoveryfile.h"
 
-#include <QByteArray>
-#include <QLockFile>
 #include <QString>
 
-#include <future>
+#include <cstdint>
 #include <memory>
+#include <string>
 
 class CRecoveryWriter : public CDocObserver {
 public:
@@ -26,20 +27,30 @@ public:
 
     // False when the folder or the lock could not be made: then nothing is ever written. Waits
     // for the lock to be taken.
-    bool isActive() const { return lock() != nullptr; }
+    bool isActive() const;
     // This copy's recovery file (it exists only while the record is modified).
     const QString& filePath() const { return m_file; }
+    // Waits until everything handed to the writing thread is in the file.
+    void flush();
 
     void OnDocumentChanged(const CClientDoc& doc, unsigned changes) override;
 
 private:
-    const QLockFile* lock() const;
+    class Worker;
+
+    void WriteFull(const CClientDoc& doc);
     void Remove();
 
     CClientDoc& m_doc;
     QString m_file;
-    mutable std::future<std::unique_ptr<QLockFile>> m_claim; // the lock, while it is being taken
-    mutable std::unique_ptr<QLockFile> m_lock;
-    QByteArray m_written; // what the file holds; empty while there is no file
-    bool m_bWarned = false;
+    std::unique_ptr<Worker> m_worker;
+    // What the file holds once the thread has written what it was given.
+    bool m_bHasFile = false;
+    uint64_t m_nEntries = 0;
+    uint64_t m_nFullBytes = 0;
+    uint64_t m_nJournalBytes = 0;
+    std::string m_strPath;
+    std::string m_strTitle;
+    size_t m_nComments = 0;
+    int32_t m_nAnnotations = 0;
 };

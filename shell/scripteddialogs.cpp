@@ -21,6 +21,7 @@ void CScriptedDialogs::clear() {
     m_overwriteQuestions.clear();
     m_details.clear();
     m_restoreQuestions.clear();
+    m_restoreItems.clear();
     m_proposedNames.clear();
     m_proposedPictureNames.clear();
     m_moveQuestions.clear();
@@ -49,9 +50,17 @@ CUserDialogs::SaveAnswer CScriptedDialogs::askSave(const QString& question) {
     return m_saveAnswers.isEmpty() ? SaveAnswer::No : m_saveAnswers.takeFirst();
 }
 
-CUserDialogs::RestoreAnswer CScriptedDialogs::askRestore(const QString& question) {
+QList<CUserDialogs::RestoreAnswer> CScriptedDialogs::askRestore(const QString& question,
+                                                                const QList<RestoreItem>& items) {
     m_restoreQuestions.append(question);
-    return m_restoreAnswers.isEmpty() ? m_restoreAnswer : m_restoreAnswers.takeFirst();
+    QStringList texts;
+    QList<RestoreAnswer> answers;
+    for (const RestoreItem& item : items) {
+        texts.append(item.text);
+        answers.append(m_restoreAnswers.isEmpty() ? m_restoreAnswer : m_restoreAnswers.takeFirst());
+    }
+    m_restoreItems.append(texts);
+    return answers;
 }
 
 QString CScriptedDialogs::openFileName() {

@@ -1,9 +1,9 @@
 // The user dialogs answered from a script, for the tests and the batch mode: messages are
 // recorded (and handed to a sink), the save question takes queued answers (No when none is
 // queued), the question before saving over a changed file too (Cancel when none is queued), so
-// does the restore question (then a standing answer, Later unless set), the file dialogs take
-// queued names (cancelled when none is queued), print jobs go to a PDF file when one is set
-// (cancelled otherwise), the About box is only counted.
+// does the restore question, item by item (then a standing answer, Later unless set), the file
+// dialogs take queued names (cancelled when none is queued), print jobs go to a PDF file when
+// one is set (cancelled otherwise), the About box is only counted.
 #pragma once
 
 #include "view/userdialogs.h"
@@ -22,7 +22,8 @@ public:
     void queueSaveAnswer(SaveAnswer answer) { m_saveAnswers.append(answer); }
     // The question before saving over a file changed on disk; Cancel when none is queued.
     void queueOverwriteAnswer(OverwriteAnswer answer) { m_overwriteAnswers.append(answer); }
-    // The restore question takes queued answers, then the standing answer (Later unless set).
+    // Each item of the restore question takes the next queued answer, then the standing answer
+    // (Later unless set).
     void queueRestoreAnswer(RestoreAnswer answer) { m_restoreAnswers.append(answer); }
     void setRestoreAnswer(RestoreAnswer answer) { m_restoreAnswer = answer; }
     void queueOpenFileName(const QString& path) { m_openNames.append(path); }
@@ -45,6 +46,8 @@ public:
     // The second lines of the messages that had one, in order.
     const QStringList& details() const { return m_details; }
     const QStringList& restoreQuestions() const { return m_restoreQuestions; }
+    // The items' texts of each restore question.
+    const QList<QStringList>& restoreItems() const { return m_restoreItems; }
     const QStringList& proposedSaveNames() const { return m_proposedNames; }
     const QStringList& proposedPictureNames() const { return m_proposedPictureNames; }
     // Each question for a move number as "current/count".
@@ -63,7 +66,8 @@ public:
     void detailedMessage(const QString& text, const QString& detail) override;
     SaveAnswer askSave(const QString& question) override;
     OverwriteAnswer askOverwrite(const QString& question) override;
-    RestoreAnswer askRestore(const QString& question) override;
+    QList<RestoreAnswer> askRestore(const QString& question,
+                                    const QList<RestoreItem>& items) override;
     QString openFileName() override;
     QString saveFileName(const QString& proposed) override;
     QString pictureFileName(const QString& proposed) override;
@@ -95,6 +99,7 @@ private:
     QStringList m_overwriteQuestions;
     QStringList m_details;
     QStringList m_restoreQuestions;
+    QList<QStringList> m_restoreItems;
     QStringList m_proposedNames;
     QStringList m_proposedPictureNames;
     QStringList m_moveQuestions;

@@ -1,5 +1,6 @@
 #include "thumbnail.h"
 
+#include "picturesexport.h"
 #include "record/clientdoc.h"
 #include "recordopen.h"
 #include "view/boardgeometry.h"
@@ -70,7 +71,7 @@ int WriteRecordThumbnail(const QString& record, const QString& output, int size,
         return 1;
     // The file manager reads the file once it exists: it appears complete or not at all.
     QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly) || !RenderThumbnail(work->doc, size).save(&file, "PNG")) {
+    if (!file.open(QIODevice::WriteOnly) || !WritePng(RenderThumbnail(work->doc, size), file)) {
         err << "triq: 无法写入缩略图：" << QDir::toNativeSeparators(output) << '\n';
         return 1;
     }

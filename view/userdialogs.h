@@ -5,6 +5,7 @@
 
 #include "record/gameinfo.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -19,6 +20,11 @@ public:
     enum class OverwriteAnswer { Overwrite, SaveAs, Cancel };
     // Yes: restore the record; No: throw its recovery file away; Later: ask again next time.
     enum class RestoreAnswer { Yes, No, Later };
+    // One record left unsaved, as the restore question lists it.
+    struct RestoreItem {
+        QString text;           // the record's name, its moves, when it was last changed
+        bool restorable = true; // false for a file that does not read at all
+    };
     enum class PrintDialog {
         Print,  // the print dialog; false when the user cancels
         Direct, // print without a dialog, on the current printer
@@ -37,9 +43,11 @@ public:
     // The question before a save over a file that changed on disk since it was opened or last
     // saved (覆盖 / 另存为 / 取消).
     virtual OverwriteAnswer askOverwrite(const QString& question) = 0;
-    // The question at start-up whether to restore a record left unsaved by a copy of the
-    // program that did not end normally.
-    virtual RestoreAnswer askRestore(const QString& question) = 0;
+    // The one question at start-up about the records left unsaved by copies of the program
+    // that did not end normally: an answer for each item (Later for those left out). Only one
+    // record can be restored; a Yes after the first counts as Later.
+    virtual QList<RestoreAnswer> askRestore(const QString& question,
+                                            const QList<RestoreItem>& items) = 0;
     // The file to open, or an empty string when the user cancels.
     virtual QString openFileName() = 0;
     // The file to save to, starting from the proposed name; empty when the user cancels.

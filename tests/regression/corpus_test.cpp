@@ -86,6 +86,10 @@ TEST(FuzzInputs, CommandInputsKeepTheDocumentSound) {
     RunAll("commands", triqcheck::RunCommandBytes);
 }
 
+TEST(FuzzInputs, RecoveryInputsRestoreSoundly) {
+    RunAll("recovery", triqcheck::CheckRecoveryBytes);
+}
+
 // Records too long for the fuzzer's inputs: the short form's largest count, the long form across
 // the reader's blocks, a count of four billion over a sound prefix, and 50 MB of random bytes
 // behind a count that claims them all.

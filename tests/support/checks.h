@@ -95,4 +95,10 @@ private:
     std::vector<uint8_t> m_bytes;
 };
 
+// Decodes the bytes as a recovery file and, when they decode, checks that nothing decoded is
+// larger than the bytes hold, that encoding it again decodes to the same, and that restoring it
+// gives a modified document without a file that holds what the decoder said, with its
+// invariants intact (or, when its record does not read, a new empty record).
+std::string CheckRecoveryBytes(Bytes bytes);
+
 } // namespace triqcheck

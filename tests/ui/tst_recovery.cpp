@@ -1,20 +1,36 @@
 // Crash recovery: the recovery file follows every change of the record and goes when the record
 // is saved, replaced or the program ends; the start-up offer restores, removes or keeps what a
 // copy left behind and never touches the file of a running copy; and the real program, killed
-// in the middle of a game, gives every recorded move back at the next start.
+// in the middle of a game, gives every recorded move back at the next start. The recovery
+// folder is read as hostile: links to devices and FIFOs, huge or broken files, a linked or
+// locked-away folder and ten thousand files neither stop nor hang the program.
 #include "uifixture.h"
 
+#include "shell/qtdialogs.h"
 #include "shell/recoveryfile.h"
 #include "shell/recoveryoffer.h"
 #include "shell/recoverywriter.h"
 
+#include <QApplication>
+#include <QDataStream>
+#include <QDialog>
 #include <QDir>
 #include <QLockFile>
 #include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <sstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,19 +50,54 @@ QStringList RecoveryFiles(const QString& dir) {
 
 // "moves / position / path / title" of a recovery file, or NO_FILE.
 QString Describe(const QString& file) {
-    const std::optional<RecoveryRecord> r = ReadRecoveryFile(file);
+    const std::optional<RecoveryContents> r = ReadRecoveryFile(file);
     if (!r)
         return NO_FILE;
+    const RecoverySummary summary = SummarizeRecovery(*r);
     return QStringLiteral("%1 / %2 / %3 / %4")
-        .arg(RecoveryMoveCount(*r))
-        .arg(r->position)
-        .arg(r->path.isEmpty() ? QStringLiteral("-") : r->path, r->title);
+        .arg(summary.moves)
+        .arg(summary.position)
+        .arg(r->path.empty() ? QStringLiteral("-") : QString::fromStdString(r->path),
+             QString::fromStdString(r->title));
 }
 
-QByteArray RecordBytes(const MoveArray& moves) {
+std::string RecordBytes(const MoveArray& moves) {
     std::ostringstream out;
     WriteRecord(out, moves);
-    return QByteArray::fromStdString(out.str());
+    return out.str();
+}
+
+bool WriteBytes(const QString& file, const QByteArray& bytes) {
+    QFile out(file);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+}
+
+// A recovery file as the program wrote it before its journal: QDataStream, UTF-16 strings.
+QByteArray VersionOneFile(const QString& path, const QString& title, qint32 position,
+                          const std::string& record) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << quint32(0x54515256) << quint32(1) << path << title << position
+        << QByteArray::fromStdString(record);
+    return bytes;
+}
+
+void SetModified(const QString& file, const QDateTime& when) {
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+// Runs the function on a thread and waits for it at most the time given: a hang becomes a
+// failure of the test instead of a test that never ends (the thread is then left behind).
+template <typename F> auto WithinSeconds(int seconds, F f) -> std::optional<decltype(f())> {
+    auto promise = std::make_shared<std::promise<decltype(f())>>();
+    auto future = promise->get_future();
+    std::thread([promise, f] { promise->set_value(f()); }).detach();
+    if (future.wait_for(std::chrono::seconds(seconds)) != std::future_status::ready)
+        return std::nullopt;
+    return future.get();
 }
 
 // The batch mode of the real program with its own settings and recovery folder.
@@ -84,6 +135,61 @@ public:
 private:
     QProcess m_process;
 };
+
+struct Run {
+    bool finished = false;
+    int exitCode = -1;
+    QString out;
+    QStringList errLines;
+};
+
+// The real program with the state folder, the arguments and the input, as the user `asUser`
+// (0: as this process) by setpriv; at most `seconds`.
+Run RunProgram(const QString& state, const QString& config, const QStringList& args,
+               const QByteArray& input, int seconds = 30, uid_t asUser = 0,
+               const QStringList& extraEnv = {}) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), state);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), config + QStringLiteral("/runtime"));
+    QDir().mkpath(config + QStringLiteral("/runtime"));
+    QFile::setPermissions(config + QStringLiteral("/runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (asUser != 0 &&
+        chown(QFile::encodeName(config + QStringLiteral("/runtime")).constData(), asUser, asUser))
+        qWarning("the runtime folder could not be given to the user");
+    for (const QString& pair : extraEnv)
+        env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+    process.setProcessEnvironment(env);
+    if (asUser != 0) {
+        const QString id = QString::number(asUser);
+        process.start(QStringLiteral("setpriv"),
+                      QStringList{"--reuid=" + id, "--regid=" + id, "--clear-groups",
+                                  QStringLiteral(TRIQ_BINARY)} +
+                          args);
+    } else {
+        process.start(QStringLiteral(TRIQ_BINARY), args);
+    }
+    Run run;
+    if (!process.waitForStarted(10000))
+        return run;
+    process.write(input);
+    process.closeWriteChannel();
+    run.finished = process.waitForFinished(seconds * 1000);
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.errLines = QString::fromUtf8(process.readAllStandardError())
+                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return run;
+}
 
 // One run to its end: the script, then its output.
 QString RunBatch(const QString& state, const QString& config, const QString& script,
@@ -123,6 +229,17 @@ private slots:
     void offerAtStartUp_data();
     void offerAtStartUp();
     void fileKeepsMarksCommentsAndInformation();
+    void restoredRecordHasNoFile();
+    void damagedFilesAreOfferedAsDamaged();
+    void oneQuestionForManyFiles();
+    void restoreDialogAnswersEachRow();
+    void hostileFolderEntries_data();
+    void hostileFolderEntries();
+    void unusableFolder_data();
+    void unusableFolder();
+    void lockedAwayFolderAsUser();
+    void startUpDoesNotWaitForTheFolder();
+    void locksOfOtherHosts();
     void killedProgramRestoresEveryMove();
     void runningCopiesKeepTheirFiles();
 
@@ -179,11 +296,28 @@ void TestRecovery::writerFollowsTheRecord_data() {
     QTest::newRow("new") << then(three, [](CClientDoc& d, Writer&) { d.OnNewDocument(); })
                          << NO_FILE;
     QTest::newRow("open") << then(three, [](CClientDoc& d, Writer&) {
-        std::istringstream in(RecordBytes({{1, 1}}).toStdString());
+        std::istringstream in(RecordBytes({{1, 1}}));
         d.ReadRecordFrom(in);
     }) << NO_FILE;
     QTest::newRow("a normal exit")
         << then(three, [](CClientDoc&, Writer& w) { w.reset(); }) << NO_FILE;
+    // Far more than one journal's worth: full copies and journals take turns.
+    QTest::newRow("ten thousand passes") << then(three, [](CClientDoc& d, Writer&) {
+        for (int i = 0; i < 10000; ++i)
+            d.OnPass();
+    }) << "10003 / 10003 / - / Triq";
+    QTest::newRow("passes, then back and a move in the middle")
+        << then(then(three,
+                     [](CClientDoc& d, Writer&) {
+                         for (int i = 0; i < 5000; ++i)
+                             d.OnPassToEighth(), d.OnPass();
+                         d.GoToMove(2);
+                     }),
+                play({{9, 9}}))
+        << "3 / 3 / - / Triq";
+    QTest::newRow("a new title") << then(three, [](CClientDoc& d, Writer&) {
+        d.SetTitle("第二局");
+    }) << "3 / 3 / - / 第二局";
 }
 
 void TestRecovery::writerFollowsTheRecord() {
@@ -197,6 +331,8 @@ void TestRecovery::writerFollowsTheRecord() {
     QCOMPARE(QFileInfo(file).absolutePath(), QFileInfo(state()).absoluteFilePath());
 
     action(doc, writer);
+    if (writer)
+        writer->flush();
     QCOMPARE(Describe(file), expected);
     if (writer) {
         // The lock is this process's while it runs: nobody else may take the file.
@@ -227,9 +363,11 @@ void TestRecovery::offerAtStartUp() {
     QFETCH(bool, fileRemains);
 
     const QString left = QDir(state()).filePath(QStringLiteral("left") + RECOVERY_SUFFIX);
-    const RecoveryRecord record{RecordBytes({{4, 4}, {5, 5}, PASS_CELL}), "/games/g.tqp", "第一局",
-                                2};
-    QVERIFY(WriteRecoveryFile(left, EncodeRecovery(record)));
+    // A full copy and a journal entry after it that passes once more.
+    const Cell pass = PASS_CELL;
+    QVERIFY(WriteRecoveryFile(left, EncodeRecovery("/games/g.tqp", "第一局", 2,
+                                                   RecordBytes({{4, 4}, {5, 5}, PASS_CELL})) +
+                                        EncodeRecoveryJournalEntry(3, &pass, 1, 2)));
     QLockFile running(RecoveryLockPath(left));
     if (heldByARunningCopy)
         QVERIFY(running.tryLock(0));
@@ -239,29 +377,390 @@ void TestRecovery::offerAtStartUp() {
     CRecoveryWriter writer(doc, state());
     CScriptedDialogs dialogs;
     dialogs.queueRestoreAnswer(answer);
-    QCOMPARE(OfferRecovery(doc, dialogs, state(), writer.filePath()), restored);
+    const RecoveryOutcome outcome = OfferRecovery(doc, dialogs, state(), writer.filePath());
+    QCOMPARE(outcome.restored, restored);
     QCOMPARE(QFile::exists(left), fileRemains);
 
     if (heldByARunningCopy) {
         QVERIFY(dialogs.restoreQuestions().isEmpty());
     } else {
-        QCOMPARE(dialogs.restoreQuestions().size(), 1);
-        const QString question = dialogs.restoreQuestions().constFirst();
-        QVERIFY2(question.contains(QStringLiteral("/games/g.tqp（3 手，最后改动于 ")),
-                 qPrintable(question));
+        QCOMPARE(dialogs.restoreItems().size(), 1);
+        const QStringList items = dialogs.restoreItems().constFirst();
+        QCOMPARE(items.size(), 1);
+        QVERIFY2(items.constFirst().startsWith(QStringLiteral("/games/g.tqp（4 手，最后改动于 ")),
+                 qPrintable(items.constFirst()));
+        QVERIFY(dialogs.restoreQuestions().constFirst().contains(QStringLiteral("1 份")));
     }
     if (restored) {
-        QCOMPARE(doc.moveCount(), 3);
+        QCOMPARE(doc.moveCount(), 4);
         QCOMPARE(doc.curMove(), 2);
-        QCOMPARE(doc.pathName(), std::string("/games/g.tqp"));
+        QCOMPARE(doc.pathName(), std::string());
         QCOMPARE(doc.title(), std::string("第一局"));
         QVERIFY(doc.IsModified());
+        QCOMPARE(outcome.proposedPath, QStringLiteral("/games/g.tqp"));
         // Now this copy's own file keeps the record.
-        QCOMPARE(Describe(writer.filePath()), QStringLiteral("3 / 2 / /games/g.tqp / 第一局"));
+        writer.flush();
+        QCOMPARE(Describe(writer.filePath()), QStringLiteral("4 / 2 / - / 第一局"));
     } else {
         QCOMPARE(doc.moveCount(), 0);
         QVERIFY(!doc.IsModified());
     }
+    QVERIFY(!QFile::exists(RecoveryLockPath(left)) || heldByARunningCopy);
+}
+
+// A recovery file naming another file of the user: restoring takes the moves, not the file.
+// Save then asks where to save, proposing that file, and leaves it as it was when the dialog is
+// cancelled. A file left by the program before its journal restores too.
+void TestRecovery::restoredRecordHasNoFile() {
+    QTemporaryDir home;
+    const QString notes = home.filePath(QStringLiteral("notes.txt"));
+    QVERIFY(WriteBytes(notes, "my notes\n"));
+    const QString left = QDir(state()).filePath(QStringLiteral("old") + RECOVERY_SUFFIX);
+    QVERIFY(WriteBytes(left, VersionOneFile(notes, QStringLiteral("notes.txt"), 1,
+                                            RecordBytes({{4, 4}, {16, 16}}))));
+
+    UiFixture ui;
+    ui.dialogs.setRestoreAnswer(CUserDialogs::RestoreAnswer::Yes);
+    const RecoveryOutcome outcome =
+        OfferRecovery(ui.doc, ui.dialogs, state(), state() + QStringLiteral("/own.recovery"));
+    QVERIFY(outcome.restored);
+    QCOMPARE(ui.doc.moveCount(), 2);
+    QCOMPARE(ui.doc.curMove(), 1);
+    QCOMPARE(ui.doc.pathName(), std::string());
+    QVERIFY(ui.doc.IsModified());
+    ui.frame->files().ProposeSaveAs(outcome.proposedPath);
+    QVERIFY(!ui.frame->files().save());
+    QCOMPARE(ui.dialogs.proposedSaveNames(), QStringList{notes});
+    QFile kept(notes);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("my notes\n"));
+    QVERIFY(ui.doc.IsModified());
+}
+
+// A record with a broken entry restores the part before it and says so; a file whose record
+// does not read at all, or that is no recovery file, can only be thrown away.
+void TestRecovery::damagedFilesAreOfferedAsDamaged() {
+    const QDir dir(state());
+    const QDateTime now = QDateTime::currentDateTime();
+    std::string cut = RecordBytes({{4, 4}, {5, 5}, {6, 6}});
+    cut[2 + 8] = 99; // the second entry is off the board
+    QVERIFY(WriteRecoveryFile(dir.filePath("a-cut.recovery"),
+                              EncodeRecovery("/games/cut.tqp", "cut.tqp", 3, cut)));
+    QVERIFY(WriteRecoveryFile(dir.filePath("b-unreadable.recovery"),
+                              EncodeRecovery("/games/bad.tqp", "bad.tqp", 0, "\x01")));
+    QVERIFY(WriteBytes(dir.filePath("c-garbage.recovery"), "not a recovery file"));
+    SetModified(dir.filePath("a-cut.recovery"), now);
+    SetModified(dir.filePath("b-unreadable.recovery"), now.addSecs(-60));
+    SetModified(dir.filePath("c-garbage.recovery"), now.addSecs(-120));
+
+    CClientDoc doc;
+    doc.OnNewDocument();
+    CScriptedDialogs dialogs;
+    using Answer = CUserDialogs::RestoreAnswer;
+    // Yes to all: only the first can be restored; the others cannot be restored and stay.
+    dialogs.setRestoreAnswer(Answer::Yes);
+    QVERIFY(OfferRecovery(doc, dialogs, state(), QString()).restored);
+    const QStringList items = dialogs.restoreItems().constFirst();
+    QCOMPARE(items.size(), 3);
+    QVERIFY2(items[0].startsWith(QStringLiteral("/games/cut.tqp（1 手，")) &&
+                 items[0].endsWith(QStringLiteral("（已损坏：只读出了 1 手，记载 3 手）")),
+             qPrintable(items[0]));
+    QVERIFY2(items[1].startsWith(QStringLiteral("/games/bad.tqp（已损坏，无法恢复")),
+             qPrintable(items[1]));
+    QVERIFY2(items[2].startsWith(QStringLiteral("c-garbage.recovery（已损坏，无法恢复")),
+             qPrintable(items[2]));
+    QCOMPARE(doc.moveCount(), 1);
+    QCOMPARE(doc.pathName(), std::string());
+    QVERIFY(doc.IsModified());
+    QVERIFY(!dir.exists("a-cut.recovery"));
+    QVERIFY(dir.exists("b-unreadable.recovery") && dir.exists("c-garbage.recovery"));
+
+    // No: thrown away.
+    dialogs.setRestoreAnswer(Answer::No);
+    QVERIFY(!OfferRecovery(doc, dialogs, state(), QString()).restored);
+    QVERIFY(dir.entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// Ten thousand left-over files: one question listing them all, newest first; one restored, one
+// thrown away, the rest kept; a second start asks once more about those kept.
+void TestRecovery::oneQuestionForManyFiles() {
+    constexpr int COUNT = 10000;
+    const QDir dir(state());
+    const QDateTime start = QDateTime::currentDateTime().addDays(-1);
+    for (int i = 0; i < COUNT; ++i) {
+        const QString file =
+            dir.filePath(QStringLiteral("%1.recovery").arg(i, 5, 10, QLatin1Char('0')));
+        const std::string record = RecordBytes(MoveArray(size_t(i % 7), Cell{4, 4}));
+        QVERIFY(WriteBytes(file, QByteArray::fromStdString(EncodeRecovery(
+                                     "", "第" + std::to_string(i) + "局", 0, record))));
+        SetModified(file, start.addSecs(i));
+    }
+    using Answer = CUserDialogs::RestoreAnswer;
+    CClientDoc doc;
+    doc.OnNewDocument();
+    CScriptedDialogs dialogs;
+    dialogs.queueRestoreAnswer(Answer::Later);
+    dialogs.queueRestoreAnswer(Answer::Yes);
+    dialogs.queueRestoreAnswer(Answer::No);
+    const auto outcome =
+        WithinSeconds(50, [&] { return OfferRecovery(doc, dialogs, state(), QString()); });
+    QVERIFY(outcome && outcome->restored);
+    QCOMPARE(dialogs.restoreQuestions().size(), 1);
+    const QStringList items = dialogs.restoreItems().constFirst();
+    QCOMPARE(items.size(), COUNT);
+    QVERIFY2(items[0].startsWith(QStringLiteral("第9999局（3 手，")), qPrintable(items[0]));
+    QVERIFY2(items[1].startsWith(QStringLiteral("第9998局（2 手，")), qPrintable(items[1]));
+    QCOMPARE(doc.title(), std::string("第9998局"));
+    QCOMPARE(doc.moveCount(), 2);
+    QVERIFY(!dir.exists("09998.recovery") && !dir.exists("09997.recovery"));
+    QCOMPARE(dir.entryList({"*.recovery"}, QDir::Files).size(), COUNT - 2);
+    QVERIFY(dir.entryList({"*.lock"}, QDir::Files).isEmpty());
+
+    dialogs.clear();
+    CClientDoc again;
+    QVERIFY(!OfferRecovery(again, dialogs, state(), QString()).restored);
+    QCOMPARE(dialogs.restoreItems().size(), 1);
+    QCOMPARE(dialogs.restoreItems().constFirst().size(), COUNT - 2);
+}
+
+// The desktop's question: rows answered one by one, only one restored, and 取消 keeps them all.
+void TestRecovery::restoreDialogAnswersEachRow() {
+    using Answer = CUserDialogs::RestoreAnswer;
+    const QList<CUserDialogs::RestoreItem> items = {
+        {"a", true}, {"b", true}, {"c", false}, {"d", true}};
+    // Clicks the buttons named, after selecting the rows given before each.
+    auto answer = [&](QList<QPair<QList<int>, QString>> steps, bool accept) {
+        QTimer::singleShot(0, [=] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto* list = dialog->findChild<QTreeWidget*>();
+            QVERIFY(list);
+            for (const auto& [rows, button] : steps) {
+                list->clearSelection();
+                for (int row : rows)
+                    list->topLevelItem(row)->setSelected(true);
+                list->setCurrentItem(list->topLevelItem(rows.constFirst()), 0,
+                                     QItemSelectionModel::Select);
+                for (QPushButton* b : dialog->findChildren<QPushButton*>())
+                    if (b->text() == button)
+                        b->click();
+            }
+            accept ? dialog->accept() : dialog->reject();
+        });
+        CQtDialogs dialogs;
+        return dialogs.askRestore(QStringLiteral("?"), items);
+    };
+    const QString restore = QStringLiteral("恢复(&R)");
+    const QString discard = QStringLiteral("丢弃(&D)");
+    QCOMPARE(answer({{{0}, restore}, {{3}, restore}, {{1, 2}, discard}, {{2}, restore}}, true),
+             (QList<Answer>{Answer::Later, Answer::No, Answer::No, Answer::Yes}));
+    QCOMPARE(answer({{{0}, QStringLiteral("全部丢弃")}}, true), QList<Answer>(4, Answer::No));
+    QCOMPARE(answer({{{0}, QStringLiteral("全部丢弃")}}, false), QList<Answer>(4, Answer::Later));
+}
+
+void TestRecovery::hostileFolderEntries_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a link to /dev/zero") << "zero";
+    QTest::newRow("a link to a FIFO") << "fifo-link";
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a lock linked to /dev/zero") << "zero-lock";
+    QTest::newRow("a lock that is a FIFO") << "fifo-lock";
+    QTest::newRow("a file larger than any recovery file") << "huge";
+    QTest::newRow("a file of four gigabytes of holes") << "holes";
+    QTest::newRow("a folder") << "folder";
+}
+
+// Beside one good left-over file, an entry no recovery file can be: the search ends at once,
+// offers the good file and leaves the entry alone (it is not the program's to remove).
+void TestRecovery::hostileFolderEntries() {
+    QFETCH(QString, kind);
+    const QDir dir(state());
+    QTemporaryDir elsewhere;
+    const QString fifo = elsewhere.filePath(QStringLiteral("fifo"));
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString hostile = dir.filePath(QStringLiteral("hostile.recovery"));
+    const QString good = dir.filePath(QStringLiteral("good.recovery"));
+    QVERIFY(WriteRecoveryFile(good, EncodeRecovery("", "good", 1, RecordBytes({{4, 4}}))));
+    QStringList offered{QStringLiteral("good（1 手")};
+    if (kind == "zero") {
+        QVERIFY(QFile::link("/dev/zero", hostile));
+    } else if (kind == "fifo-link") {
+        QVERIFY(QFile::link(fifo, hostile));
+    } else if (kind == "fifo") {
+        QCOMPARE(mkfifo(QFile::encodeName(hostile).constData(), 0600), 0);
+    } else if (kind == "zero-lock" || kind == "fifo-lock") {
+        QVERIFY(QFile::link(kind == "zero-lock" ? QStringLiteral("/dev/zero") : fifo,
+                            RecoveryLockPath(good)));
+        offered.clear(); // the good file's lock cannot be read: the file is not touched
+    } else if (kind == "huge" || kind == "holes") {
+        QFile file(hostile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(QByteArray::fromStdString(EncodeRecovery("", "huge", 0, ""))) > 0);
+        // Sparse: no room taken on the disk.
+        QVERIFY(file.resize(kind == "huge" ? qint64(MAX_RECOVERY_FILE_BYTES) + 1 : 4LL << 30));
+        offered.append(QStringLiteral("hostile.recovery（已损坏，无法恢复"));
+    } else if (kind == "folder") {
+        QVERIFY(dir.mkdir(QStringLiteral("hostile.recovery")));
+    }
+
+    const auto found = WithinSeconds(20, [&] { return FindLeftRecoveryFiles(state(), QString()); });
+    QVERIFY2(found, "the search of the folder did not end");
+    QStringList texts;
+    for (const LeftRecoveryFile& file : found->files)
+        texts.append(file.text);
+    QCOMPARE(texts.size(), offered.size());
+    texts.sort();
+    offered.sort();
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        QVERIFY2(texts[i].startsWith(offered[i]), qPrintable(texts[i]));
+
+    // Throwing everything away removes only the program's own kind of file.
+    CClientDoc doc;
+    CScriptedDialogs dialogs;
+    dialogs.setRestoreAnswer(CUserDialogs::RestoreAnswer::No);
+    LeftRecoveryFiles left = std::move(*found);
+    OfferRecovery(doc, dialogs, left);
+    QCOMPARE(QFileInfo(good).exists(), offered.isEmpty());
+    if (kind.endsWith("-lock"))
+        QVERIFY(QFileInfo(RecoveryLockPath(good)).isSymLink());
+    else if (kind != "huge" && kind != "holes")
+        QVERIFY(QFileInfo(hostile).isSymLink() || QFileInfo(hostile).exists());
+}
+
+void TestRecovery::unusableFolder_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a link to a shared folder") << "link";
+    QTest::newRow("another user's folder") << "foreign";
+    QTest::newRow("a file") << "file";
+}
+
+// The recovery folder itself cannot be trusted: no recovery (one line on standard error), no
+// change to it or to what it points at, and the program starts and works as usual.
+void TestRecovery::unusableFolder() {
+    QFETCH(QString, kind);
+    QTemporaryDir shared;
+    const QString folder = programFolder();
+    const QString target = kind == "link" ? shared.path() : folder;
+    if (kind == "link") {
+        QVERIFY(QFile::link(shared.path(), folder));
+    } else if (kind == "foreign") {
+        if (geteuid() != 0)
+            QSKIP("making a folder of another user needs root");
+        QVERIFY(QDir().mkdir(folder));
+        QCOMPARE(chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+    } else {
+        QVERIFY(WriteBytes(folder, "a file"));
+    }
+    if (kind != "file") {
+        QCOMPARE(chmod(QFile::encodeName(target).constData(), 0755), 0);
+        QVERIFY(WriteRecoveryFile(QDir(target).filePath("left.recovery"),
+                                  EncodeRecovery("", "left", 1, RecordBytes({{4, 4}}))));
+    }
+
+    const Run run =
+        RunProgram(state(), m_config.path(), {"--batch", "--restore"}, "dump\nclick 5 5\ndump\n");
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith(QStringLiteral("move 0 of 0\n")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("move 1 of 1\n")), qPrintable(run.out));
+    QVERIFY2(run.errLines.size() == 1, qPrintable(run.errLines.join(QLatin1Char('\n'))));
+    QVERIFY2(run.errLines.constFirst().startsWith(QStringLiteral("triq: no recovery files: ")),
+             qPrintable(run.errLines.constFirst()));
+    if (kind != "file") {
+        QCOMPARE(QFileInfo(target).permissions() & 0x0777, QFileDevice::Permissions(0x0755));
+        QCOMPARE(QDir(target).entryList(QDir::Files), QStringList{"left.recovery"});
+    }
+}
+
+// A recovery folder its owner locked away (mode 000): the program, run as that ordinary user
+// (root would read it anyway), starts without recovery and leaves the mode as it was.
+void TestRecovery::lockedAwayFolderAsUser() {
+    uid_t user = 0;
+    if (geteuid() == 0) {
+        if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+            QSKIP("setpriv (util-linux) is needed to run the program as an ordinary user");
+        user = 65534;
+        // The build tree may lie where that user cannot go (under /root).
+        if (QProcess::execute(QStringLiteral("setpriv"),
+                              {"--reuid=65534", "--regid=65534", "--clear-groups", "test", "-x",
+                               QStringLiteral(TRIQ_BINARY)}) != 0)
+            QSKIP("the program cannot be run by user 65534 from where it was built");
+    }
+    // A state folder the user can reach, outside this process's private temporary folders.
+    QTemporaryDir base(QDir::tempPath() + QStringLiteral("/triq-state-XXXXXX"));
+    QVERIFY(base.isValid());
+    QCOMPARE(chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
+    const QString stateDir = base.filePath(QStringLiteral("state"));
+    const QString config = base.filePath(QStringLiteral("config"));
+    const QString folder = stateDir + QStringLiteral("/triq");
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(config));
+    QVERIFY(WriteRecoveryFile(folder + QStringLiteral("/left.recovery"),
+                              EncodeRecovery("", "left", 1, RecordBytes({{4, 4}}))));
+    if (user != 0) {
+        for (const QString& path : {stateDir, config, folder, folder + "/left.recovery"})
+            QCOMPARE(chown(QFile::encodeName(path).constData(), user, user), 0);
+    }
+    QCOMPARE(chmod(QFile::encodeName(folder).constData(), 0), 0);
+
+    const Run run =
+        RunProgram(stateDir, config, {"--batch", "--restore"}, "click 4 4\ndump\n", 30, user);
+    struct stat st {};
+    const int statted = stat(QFile::encodeName(folder).constData(), &st);
+    chmod(QFile::encodeName(folder).constData(), 0700); // so that the folder can be removed
+    QCOMPARE(statted, 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0)); // not changed by the program
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith(QStringLiteral("move 1 of 1\n")), qPrintable(run.out));
+    QVERIFY2(run.errLines.size() == 1, qPrintable(run.errLines.join(QLatin1Char('\n'))));
+    QVERIFY2(run.errLines.constFirst().startsWith(QStringLiteral("triq: no recovery files: ")),
+             qPrintable(run.errLines.constFirst()));
+}
+
+// The window comes up (its first paint ends the program) with a folder full of traps and of
+// files: the search of the folder does not hold it up.
+void TestRecovery::startUpDoesNotWaitForTheFolder() {
+    QVERIFY(QDir().mkpath(programFolder()));
+    const QDir dir(programFolder());
+    QTemporaryDir elsewhere;
+    const QString fifo = elsewhere.filePath(QStringLiteral("fifo"));
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QVERIFY(QFile::link("/dev/zero", dir.filePath("zero.recovery")));
+    QVERIFY(QFile::link(fifo, dir.filePath("fifo.recovery")));
+    QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("pipe.recovery")).constData(), 0600), 0);
+    const QByteArray file =
+        QByteArray::fromStdString(EncodeRecovery("", "left", 1, RecordBytes({{4, 4}})));
+    for (int i = 0; i < 10000; ++i)
+        QVERIFY(WriteBytes(dir.filePath(QStringLiteral("%1.recovery").arg(i)), file));
+
+    const Run run =
+        RunProgram(state(), m_config.path(), {QStringLiteral(TRIQ_TEST_DATA) + "/three-moves.tqp"},
+                   {}, 40, 0, {"TRIQ_EXIT_AFTER_FIRST_PAINT=1"});
+    QVERIFY2(run.finished, "the window did not come up");
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(dir.entryList({"*.recovery"}, QDir::Files | QDir::System).size(), 10003);
+}
+
+void TestRecovery::locksOfOtherHosts() {
+    const QDir dir(state());
+    const QDateTime now = QDateTime::currentDateTime();
+    const QByteArray otherHost = "4242\ntriq\nanother-host.example\n\n";
+    for (const char* name : {"week-old", "day-old"}) {
+        const QString file = dir.filePath(QString::fromLatin1(name) + RECOVERY_SUFFIX);
+        QVERIFY(WriteRecoveryFile(file, EncodeRecovery("", name, 0, RecordBytes({{4, 4}}))));
+        QVERIFY(WriteBytes(RecoveryLockPath(file), otherHost));
+        SetModified(RecoveryLockPath(file), now.addDays(name == std::string("week-old") ? -8 : -1));
+    }
+    // A lock of another host without its file, left long ago.
+    QVERIFY(WriteBytes(dir.filePath("gone.recovery.lock"), otherHost));
+    SetModified(dir.filePath("gone.recovery.lock"), now.addDays(-30));
+
+    const LeftRecoveryFiles found = FindLeftRecoveryFiles(state(), QString());
+    QCOMPARE(found.files.size(), size_t(1));
+    QVERIFY2(found.files.front().text.startsWith(QStringLiteral("week-old（1 手")),
+             qPrintable(found.files.front().text));
+    QVERIFY(dir.exists("day-old.recovery.lock"));
+    QVERIFY(!dir.exists("gone.recovery.lock"));
 }
 
 // The recovery file holds the record as a save would write it, star marks, comments and game
@@ -272,11 +771,13 @@ void TestRecovery::fileKeepsMarksCommentsAndInformation() {
     CRecoveryWriter writer(doc, state());
     for (int k = 0; k < 9; ++k)
         doc.PlayMoveAt(1 + 2 * k, 1); // move 9, at (17, 1), is a flower
+    // What a restore of the file gives.
     const auto extrasInFile = [&] {
-        const std::optional<RecoveryRecord> r = ReadRecoveryFile(writer.filePath());
+        writer.flush();
+        const std::optional<RecoveryContents> r = ReadRecoveryFile(writer.filePath());
         CClientDoc back;
-        std::istringstream in(r ? r->record.toStdString() : std::string());
-        back.ReadRecordFrom(in);
+        if (r)
+            RestoreRecovery(back, *r);
         return back.Extras();
     };
     doc.RightClick(RClickTool::BlackStar, 17, 1);
@@ -287,6 +788,18 @@ void TestRecovery::fileKeepsMarksCommentsAndInformation() {
     doc.SetGameInfo({"甲", "乙", "", "", "", "", ""});
     QVERIFY(extrasInFile() == doc.Extras());
     QCOMPARE(extrasInFile().info.black, std::string("甲"));
+    // A move entered where a commented move stood drops that comment, in the file too: inside
+    // the record, and at its end once the commented move was taken back.
+    doc.SetComment(9, "第九手");
+    doc.GoToMove(8);
+    doc.PlayMoveAt(5, 5);
+    QCOMPARE(doc.comment(9), std::string());
+    QVERIFY(extrasInFile() == doc.Extras());
+    doc.SetComment(9, "新的第九手");
+    doc.RestoreRecord(MoveArray(doc.moves().begin(), doc.moves().begin() + 8), 8);
+    doc.PlayMoveAt(7, 7);
+    QCOMPARE(doc.comment(9), std::string());
+    QVERIFY(extrasInFile() == doc.Extras());
 }
 
 // The program is killed (SIGKILL) in the middle of a game it has saved once and played on
@@ -300,6 +813,8 @@ void TestRecovery::killedProgramRestoresEveryMove() {
     QVERIFY2(expected.startsWith(QStringLiteral("move %1 of %1\n").arg(GAME_MOVES)),
              qPrintable(expected));
     QVERIFY(RecoveryFiles(programFolder()).isEmpty()); // that run ended normally
+    // The folder was made for its owner only.
+    QCOMPARE(QFileInfo(programFolder()).permissions() & 0x0777, QFileDevice::Permissions(0x0700));
     QVERIFY(QFile::remove(game));
 
     {
@@ -318,12 +833,17 @@ void TestRecovery::killedProgramRestoresEveryMove() {
     }
     QCOMPARE(RecoveryFiles(programFolder()).size(), 1);
 
+    // Restored without its file: the first save asks where to (the batch mode's dialog closes at
+    // once), then saving by name writes the whole game.
     const QString restored =
-        RunBatch(state(), m_config.path(), QStringLiteral("dump\ncommand ID_FILE_SAVE\ndump\n"),
+        RunBatch(state(), m_config.path(),
+                 QStringLiteral("dump\ncommand ID_FILE_SAVE\ndump\nsave %1\ndump\n").arg(game),
                  {QStringLiteral("--restore")});
     QCOMPARE(restored.left(expected.size()), expected);
-    QVERIFY(
-        restored.mid(expected.size()).contains(QStringLiteral("modified no\ntitle game.tqp\n")));
+    const QStringList dumps = restored.split(QStringLiteral("end\n"), Qt::SkipEmptyParts);
+    QCOMPARE(dumps.size(), 3);
+    QVERIFY(dumps[1].contains(QStringLiteral("modified yes\ntitle game.tqp\n")));
+    QVERIFY(dumps[2].contains(QStringLiteral("modified no\ntitle game.tqp\n")));
     QFile saved(game);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     std::istringstream in(saved.readAll().toStdString());

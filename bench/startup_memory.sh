@@ -1,0 +1,61 @@
+#!/bin/sh
+# Start-up and memory after start of triq beside an empty Qt window the size of triq's
+# (triq_startup_minimal), both under an Xvfb of their own, in the same rounds so that both see
+# the same load:
+# - the time from launch to the end of the first paint of the mapped window, ROUNDS rounds of
+#   triq_bench_startup (min, quartiles and median of each program, and the ratio of the medians);
+# - the resident size one second after start (VmRSS), MEMORY_ROUNDS rounds (min and median).
+# Needs a build with the benchmarks (BUILD, build unless given).
+#
+#   bench/startup_memory.sh [ROUNDS] [MEMORY_ROUNDS]
+set -eu
+rounds=${1:-50}
+memory_rounds=${2:-7}
+build=${BUILD:-build}
+minimal="$build/bench/triq_startup_minimal"
+triq="$build/shell/triq"
+work=$(mktemp -d)
+xvfb=
+cleanup() {
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+# Xvfb chooses a free display and writes its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(cat "$work/display")" DBUS_SESSION_BUS_ADDRESS=disabled:
+# No recent files, no recovery files, no settings from earlier runs.
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache"
+echo "display $DISPLAY, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+
+"$build/bench/triq_bench_startup" -n "$rounds" "$minimal" "$triq"
+
+# Resident KiB of the program one second after it was started.
+resident() {
+    "$1" >/dev/null 2>&1 &
+    pid=$!
+    sleep 1
+    kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "$kb"
+}
+for _ in $(seq "$memory_rounds"); do
+    echo "$(resident "$minimal") $(resident "$triq")"
+done >"$work/resident"
+# min and median of a column
+stats() {
+    cut -d' ' -f"$1" "$work/resident" | sort -n |
+        awk '{ v[NR] = $1 } END { printf "%d %d", v[1], v[int((NR + 1) / 2)] }'
+}
+set -- $(stats 1) $(stats 2)
+echo "resident KiB 1 s after start, $memory_rounds rounds (min, median):" \
+    "empty window $1, $2; triq $3, $4; ratio of the medians" \
+    "$(awk "BEGIN { printf \"%.3f\", $4 / $2 }")"
