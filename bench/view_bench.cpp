@@ -1,7 +1,9 @@
-// One paint of the board view into an offscreen image, through the painting function the view's
-// paintEvent calls: the empty board, and the full board (a stone on each of the 361 points, each
-// numbered). Also a dense generated game with all numbers shown, and the same paints without the
-// numbers, to tell the cost of the stones from that of the numbers.
+// One paint of the board view into an offscreen image, as the view's paintEvent paints (through
+// the view's CBoardPainter, which keeps its pictures between paints): the empty board, and the
+// full board (a stone on each of the 361 points, each numbered). Also a dense generated game with
+// all numbers shown, and the same paints without the numbers, to tell the cost of the stones
+// from that of the numbers. Each at device pixel ratio 1 and 2 (the argument): the image is that
+// many device pixels a view pixel, as a window's backing store on such a screen.
 #include "bench/recordgen.h"
 #include "view/boardgeometry.h"
 #include "view/boardpainter.h"
@@ -79,21 +81,30 @@ const CClientDoc& DenseDoc() {
     return doc;
 }
 
+// An image like the window's backing store at the benchmark's device pixel ratio.
+QImage Target(const benchmark::State& state) {
+    const int ratio = static_cast<int>(state.range(0));
+    QImage target(BoardPictureSize() * ratio, QImage::Format_RGB32);
+    target.setDevicePixelRatio(ratio);
+    return target;
+}
+
 // What CClientView::paintEvent does, into an image like the window's backing store. Not
 // inlined, so that callgrind can count it alone (--toggle-collect='*PaintView*').
-[[gnu::noinline]] void PaintView(QImage& target, const QBrush& background, const CClientDoc& doc,
-                                 NumberMode mode) {
+[[gnu::noinline]] void PaintView(QImage& target, CBoardPainter& cache, const QBrush& background,
+                                 const CClientDoc& doc, NumberMode mode) {
     QPainter painter(&target);
-    painter.fillRect(target.rect(), background);
-    DrawBoardPicture(painter, doc, mode);
+    painter.fillRect(QRect(QPoint(0, 0), BoardPictureSize()), background);
+    cache.paint(painter, doc, mode);
 }
 
 void Paint(benchmark::State& state, const CClientDoc& doc, NumberMode mode) {
-    QImage target(BoardPictureSize(), QImage::Format_RGB32);
+    QImage target = Target(state);
+    CBoardPainter cache;
     const QBrush background = QApplication::palette().window();
-    PaintView(target, background, doc, mode); // the pictures and the glyphs of a first paint
+    PaintView(target, cache, background, doc, mode); // the pictures of a first paint
     for (auto _ : state) {
-        PaintView(target, background, doc, mode);
+        PaintView(target, cache, background, doc, mode);
         benchmark::DoNotOptimize(target.constBits());
     }
 }
@@ -105,17 +116,20 @@ double Median(std::vector<double> v) {
 
 // The empty board and the full board with all numbers painted in turn, each paint timed alone,
 // so that both see the same load on the machine: the medians and their ratio.
+// Each record with a painter of its own, as two windows have.
 void PaintFullBesideEmpty(benchmark::State& state) {
-    QImage target(BoardPictureSize(), QImage::Format_RGB32);
+    QImage target = Target(state);
+    CBoardPainter emptyCache, fullCache;
     const QBrush background = QApplication::palette().window();
     const CClientDoc& empty = EmptyDoc();
     const CClientDoc& full = FullDoc();
-    PaintView(target, background, empty, NumberMode::All);
-    PaintView(target, background, full, NumberMode::All);
+    PaintView(target, emptyCache, background, empty, NumberMode::All);
+    PaintView(target, fullCache, background, full, NumberMode::All);
     std::vector<double> emptyTimes, fullTimes;
     auto timed = [&](const CClientDoc& doc) {
         const auto t0 = std::chrono::steady_clock::now();
-        PaintView(target, background, doc, NumberMode::All);
+        PaintView(target, &doc == &empty ? emptyCache : fullCache, background, doc,
+                  NumberMode::All);
         benchmark::DoNotOptimize(target.constBits());
         return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
             .count();
@@ -133,7 +147,7 @@ void PaintFullBesideEmpty(benchmark::State& state) {
 
 // TRIQ_BENCH_ITERATIONS=N runs each benchmark exactly N times, for instruction counts.
 void Apply(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMicrosecond);
+    b->Unit(benchmark::kMicrosecond)->ArgName("ratio")->Arg(1)->Arg(2);
     if (const int n = qEnvironmentVariableIntValue("TRIQ_BENCH_ITERATIONS"); n > 0)
         b->Iterations(n);
 }
@@ -148,11 +162,12 @@ void PaintFullBoardNewNumbers(benchmark::State& state) {
             FillWithFlowers(*docs.back(), 1810 * (i + 1));
         }
     }
-    QImage target(BoardPictureSize(), QImage::Format_RGB32);
+    QImage target = Target(state);
+    CBoardPainter cache;
     const QBrush background = QApplication::palette().window();
     size_t next = 0;
     for (auto _ : state) {
-        PaintView(target, background, *docs[next], NumberMode::All);
+        PaintView(target, cache, background, *docs[next], NumberMode::All);
         next = (next + 1) % docs.size();
     }
 }
@@ -164,9 +179,10 @@ void PaintAfterEachStep(benchmark::State& state) {
     if (doc.moveCount() == 0)
         GenerateGame(doc, 5000);
     doc.GoToMove(2500);
-    QImage target(BoardPictureSize(), QImage::Format_RGB32);
+    QImage target = Target(state);
+    CBoardPainter cache;
     const QBrush background = QApplication::palette().window();
-    PaintView(target, background, doc, NumberMode::All);
+    PaintView(target, cache, background, doc, NumberMode::All);
     bool back = true;
     for (auto _ : state) {
         if (back)
@@ -175,7 +191,7 @@ void PaintAfterEachStep(benchmark::State& state) {
             doc.ForwardOne();
         back = !back;
         const auto t0 = std::chrono::steady_clock::now();
-        PaintView(target, background, doc, NumberMode::All);
+        PaintView(target, cache, background, doc, NumberMode::All);
         benchmark::DoNotOptimize(target.constBits());
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
@@ -205,7 +221,8 @@ BENCHMARK(PaintFullBesideEmpty)->Apply(Apply);
 void WritePng(benchmark::State& state) {
     static const QImage exported = [] {
         QImage target(BoardPictureSize(), QImage::Format_RGB32);
-        PaintView(target, QApplication::palette().window(), DenseDoc(), NumberMode::All);
+        CBoardPainter cache;
+        PaintView(target, cache, QApplication::palette().window(), DenseDoc(), NumberMode::All);
         return target;
     }();
     static const QImage thumbnail =

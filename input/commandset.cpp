@@ -1,14 +1,19 @@
 #include "commandset.h"
 
 #include "res/embeddedpictures.h"
+#include "view/boardpictures.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QToolBar>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -102,6 +107,18 @@ void CCommandSet::buildMenuBar(QMenuBar* menuBar) const {
 
 void CCommandSet::buildToolBar(QToolBar* toolBar) const {
     const QPixmap strip = QPixmap::fromImage(EmbeddedPictures::toolBar.image());
+    // On screens of more than one device pixel a view pixel, the buttons drawn at two and three
+    // times the size too, which the icons choose from for the screen.
+    std::vector<std::pair<int, QPixmap>> larger;
+    if (qApp->devicePixelRatio() > 1) {
+        EnsureTriqResources();
+        for (int scale : {2, 3}) {
+            QImage picture(QStringLiteral(":/toolbar@%1x.png").arg(scale));
+            picture.setDevicePixelRatio(1);
+            if (!picture.isNull())
+                larger.emplace_back(scale, QPixmap::fromImage(picture));
+        }
+    }
     toolBar->setIconSize(QSize(TOOLBAR_IMAGE_WIDTH, TOOLBAR_IMAGE_HEIGHT));
     int image = 0;
     for (CommandId id : ToolBarLayout()) {
@@ -110,8 +127,12 @@ void CCommandSet::buildToolBar(QToolBar* toolBar) const {
             continue;
         }
         QAction* action = m_actions.value(id);
-        action->setIcon(QIcon(
-            strip.copy(image * TOOLBAR_IMAGE_WIDTH, 0, TOOLBAR_IMAGE_WIDTH, TOOLBAR_IMAGE_HEIGHT)));
+        QIcon icon(
+            strip.copy(image * TOOLBAR_IMAGE_WIDTH, 0, TOOLBAR_IMAGE_WIDTH, TOOLBAR_IMAGE_HEIGHT));
+        for (const auto& [scale, pixmap] : larger)
+            icon.addPixmap(pixmap.copy(image * TOOLBAR_IMAGE_WIDTH * scale, 0,
+                                       TOOLBAR_IMAGE_WIDTH * scale, TOOLBAR_IMAGE_HEIGHT * scale));
+        action->setIcon(icon);
         action->setIconVisibleInMenu(false);
         toolBar->addAction(action);
         ++image;

@@ -1,8 +1,10 @@
 // triq-embedpictures: writes the C++ source that holds pictures as pixels (embeddedpictures.h).
 //   triq-embedpictures OUT.cpp RES_DIR NAME=FILE.png...
 // Each NAME becomes EmbeddedPictures::NAME, the picture of RES_DIR/FILE.png converted as the
-// program draws it: RGB32 when it is opaque, else ARGB32_Premultiplied. The pixels are written
-// in the byte order of the machine that runs this, which is the one the program is built for.
+// program draws it: RGB32 when it is opaque, else ARGB32_Premultiplied. Each pixel is written as
+// its 32-bit value (0xAARRGGBB), which is what those formats hold in a quint32; the compiler
+// lays the values out in the byte order of the machine the program is built for, so the source
+// does not depend on the byte order of the machine that runs this.
 #include <QFile>
 #include <QImage>
 #include <QSaveFile>

@@ -1,11 +1,13 @@
 #include "aboutdlg.h"
 
+#include "res/embeddedpictures.h"
 #include "shell/identity.h"
 #include "view/boardpictures.h"
 
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
@@ -14,7 +16,11 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 
     EnsureTriqResources();
     auto* icon = new QLabel(this);
-    icon->setPixmap(QIcon(QStringLiteral(":/icons/triq-32.png")).pixmap(32, 32));
+    // Drawn for the screen's pixels: 32 view pixels from the 32, 64 or 256 pixel picture.
+    QIcon picture(QStringLiteral(":/icons/triq-32.png"));
+    for (const EmbeddedPicture* larger : {&EmbeddedPictures::icon64, &EmbeddedPictures::icon256})
+        picture.addPixmap(QPixmap::fromImage(larger->image()));
+    icon->setPixmap(picture.pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 
     auto* name = new QLabel(QStringLiteral("岚式三色围棋Triq" TRIQ_VERSION_SHORT "版"), this);

@@ -178,7 +178,7 @@ bool CBatchRunner::runLine(const QString& rawLine, QString* error) {
 // mouse handling.
 void CBatchRunner::click(int x, int y, bool right) {
     CClientView* view = m_frame.view();
-    const QPointF local(CELL_PIXELS * x, CELL_PIXELS * y);
+    const QPointF local = view->widgetPointOf(QPointF(CELL_PIXELS * x, CELL_PIXELS * y));
     const QPointF global = view->mapToGlobal(local);
     const Qt::MouseButton button = right ? Qt::RightButton : Qt::LeftButton;
     QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);

@@ -37,6 +37,7 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
     bool optionsEnded = false;
     QString modeOption;      // the option that chose --print, --batch or --export
     QString exportArguments; // --move or --numbers, seen
+    QString scaleOption;     // --scale, seen
     QString restoreOption;   // --restore or --no-restore, seen
     auto fail = [&info](const QString& error) {
         info.action = CCommandLineInfo::Action::Error;
@@ -64,7 +65,7 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
             modeOption = arg;
         } else if (!optionsEnded &&
                    (arg == QLatin1String("--export") || arg == QLatin1String("--move") ||
-                    arg == QLatin1String("--numbers"))) {
+                    arg == QLatin1String("--numbers") || arg == QLatin1String("--scale"))) {
             if (i + 1 >= arguments.size())
                 return fail(QStringLiteral("%1 后面缺少参数").arg(arg));
             const QString value = arguments[++i];
@@ -78,6 +79,12 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
                 info.action = CCommandLineInfo::Action::Export;
                 info.exportPath = value;
                 modeOption = arg;
+            } else if (arg == QLatin1String("--scale")) {
+                bool ok = false;
+                info.exportScale = value.toInt(&ok);
+                if (!ok || info.exportScale < 1 || info.exportScale > 3)
+                    return fail(QStringLiteral("--scale 只能是 1、2 或 3：%1").arg(value));
+                scaleOption = arg;
             } else if (arg == QLatin1String("--move")) {
                 bool ok = false;
                 info.exportMove = value.toInt(&ok);
@@ -154,6 +161,9 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
         info.action != CCommandLineInfo::Action::Error)
         return fail(
             QStringLiteral("%1 只能与 --export 或 --print-pdf 一起使用").arg(exportArguments));
+    if (!scaleOption.isEmpty() && info.action != CCommandLineInfo::Action::Export &&
+        info.action != CCommandLineInfo::Action::Error)
+        return fail(QStringLiteral("--scale 只能与 --export 一起使用"));
     if (info.action == CCommandLineInfo::Action::Export && info.file.isEmpty())
         return fail(QStringLiteral("--export 需要一个棋谱文件"));
     if (!restoreOption.isEmpty() && info.action != CCommandLineInfo::Action::Batch &&
@@ -186,7 +196,8 @@ QString UsageText() {
         "      triq --print-pdf 输出.pdf [--move N] [--numbers none|last|ten|all] 棋谱.tqp\n"
         "      triq --figures-pdf 输出.pdf 棋谱.tqp\n"
         "      triq --batch [--restore|--no-restore] [棋谱.tqp]\n"
-        "      triq --export 图片.png|图片.svg [--move N] [--numbers none|last|ten|all] 棋谱.tqp\n"
+        "      triq --export 图片.png|图片.svg [--move N] [--numbers none|last|ten|all]\n"
+        "                   [--scale 1|2|3] 棋谱.tqp\n"
         "      triq --thumbnail 棋谱.tqp 图片.png 边长\n"
         "      triq --help | --version\n"
         "\n"
@@ -207,6 +218,7 @@ QString UsageText() {
         "  --numbers 方式     图片或 PDF 上的手数：none 不显示（默认），last 最后1手，ten "
         "最后10手，\n"
         "                     all 全部\n"
+        "  --scale N          图片放大为 N 倍（1、2 或 3；默认 1）\n"
         "  --thumbnail 棋谱.tqp 图片.png 边长\n"
         "                     不显示窗口，把棋谱的终局画成边长为给定像素的 PNG 缩略图\n"
         "  --help, -h         显示本说明\n"

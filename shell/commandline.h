@@ -1,6 +1,6 @@
 // The command line: triq [FILE] | --print FILE | --print-pdf OUT.pdf FILE
 // | --figures-pdf OUT.pdf FILE | --batch [FILE]
-// | --export OUT.png|OUT.svg [--move N] [--numbers none|last|ten|all] FILE
+// | --export OUT.png|OUT.svg [--move N] [--numbers none|last|ten|all] [--scale N] FILE
 // | --thumbnail FILE OUT.png SIZE | --help | --version.
 #pragma once
 
@@ -45,6 +45,7 @@ struct CCommandLineInfo {
     QString exportPath;
     int exportMove = -1;
     NumberMode exportNumbers = NumberMode::None;
+    int exportScale = 1; // the picture at 1, 2 or 3 times the board's own size
 };
 
 // Parses the arguments after the program name.

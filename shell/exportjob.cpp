@@ -50,7 +50,7 @@ int RunPictureExport(const CCommandLineInfo& info, QTextStream& err) {
     CScriptedDialogs dialogs;
     CClientView view(doc, dialogs);
     ShowNumbers(view, info.exportNumbers);
-    if (!WriteViewPicture(info.exportPath, view)) {
+    if (!WriteViewPicture(info.exportPath, view, info.exportScale)) {
         err << "triq: 无法写入图片：" << QDir::toNativeSeparators(info.exportPath) << '\n';
         return 1;
     }

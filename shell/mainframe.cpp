@@ -16,10 +16,11 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
-#include <QLayout>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 #include <algorithm>
@@ -98,13 +99,30 @@ void CMainFrame::CreateStatusBar() {
     }
 }
 
-// Sized once: the client area under the menu bar is 610 x 680 as long as that leaves the view
-// room for the board and the caption line; otherwise it grows to give the view that room.
+// Opens sized: the client area under the menu bar is 610 x 680 as long as that leaves the view
+// room for the board and the caption line at their own size; otherwise it grows to give the view
+// that room. The window may then be resized, down to half that size; the view scales the board
+// to fit.
 void CMainFrame::SizeToBoard() {
     const int bars = m_pToolBar->sizeHint().height() + statusBar()->sizeHint().height();
-    const int client = std::max(680, bars + m_pView->minimumSizeHint().height());
-    resize(std::max(610, m_pView->minimumSizeHint().width()),
-           menuBar()->sizeHint().height() + client);
+    const int client = std::max(680, bars + m_pView->sizeHint().height());
+    resize(std::max(610, m_pView->sizeHint().width()), menuBar()->sizeHint().height() + client);
+    setMinimumSize(size() / 2);
+    // The comment pane, when it was left shown, comes beside the board rather than out of it.
+    if (!m_pCommentPane->isHidden())
+        WidenForCommentPane();
+}
+
+// Widens the window by the room the comment pane takes, as far as the screen allows, and
+// remembers by how much, to give it back when the pane is hidden.
+void CMainFrame::WidenForCommentPane() {
+    const int room = m_pCommentPane->sizeHint().width() +
+                     style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    int wider = width() + room;
+    if (const QScreen* s = screen())
+        wider = std::min(wider, s->availableGeometry().width());
+    m_nPaneRoom = std::max(0, wider - width());
+    resize(width() + m_nPaneRoom, height());
 }
 
 // Clicks on the board take the focus, so that an edit in the comment pane ends before the click
@@ -118,6 +136,7 @@ void CMainFrame::CreateCommentPane() {
     m_files.setBeforeFileWork([this] { m_pCommentPane->commitEdit(); });
     connect(m_pCommentPane, &CCommentPane::pendingEditChanged, m_pCommands, &CCommandSet::update);
     connect(m_pCommentPane, &CCommentPane::closedByUser, this, [this] {
+        NarrowAfterCommentPane();
         StoreCommentPaneShown(false);
         m_pCommands->update();
     });
@@ -200,19 +219,27 @@ bool CMainFrame::canAutoplay() const { return isAutoplaying() || m_pAutoPlay->ca
 
 // ---- Comments and game information -----------------------------------------------------------
 
-// The window widens to hold the pane beside the board and gives the room back without it.
+void CMainFrame::NarrowAfterCommentPane() {
+    if (!isMaximized() && !isFullScreen())
+        resize(std::max(minimumWidth(), width() - m_nPaneRoom), height());
+    m_nPaneRoom = 0;
+}
+
+// The window widens to hold the pane beside the board, as far as the screen allows, and gives
+// the room back without it; a maximised window keeps its size and the board makes room.
 void CMainFrame::OnViewCommentPane() {
     const bool show = m_pCommentPane->isHidden();
-    const int paneWidth = show ? 0 : m_pCommentPane->width();
-    m_pCommentPane->setVisible(show);
-    StoreCommentPaneShown(show);
     if (show) {
+        m_nPaneRoom = 0;
+        if (!isMaximized() && !isFullScreen())
+            WidenForCommentPane();
+        m_pCommentPane->show();
         m_pCommentPane->editor()->setFocus();
-    } else if (!isMaximized() && !isFullScreen()) {
-        layout()->activate();
-        resize(std::max(minimumSizeHint().width(), width() - paneWidth - 2 * layout()->spacing()),
-               height());
+    } else {
+        m_pCommentPane->hide();
+        NarrowAfterCommentPane();
     }
+    StoreCommentPaneShown(show);
 }
 
 bool CMainFrame::isCommentPaneShown() const { return !m_pCommentPane->isHidden(); }

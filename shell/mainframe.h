@@ -91,6 +91,8 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void CreateCommentPane();
+    void WidenForCommentPane();
+    void NarrowAfterCommentPane();
     void SizeToBoard();
 
     CClientDoc& m_doc;
@@ -105,5 +107,6 @@ private:
     CAutoPlay* m_pAutoPlay = nullptr;
     CRecordPanes* m_pRecordPanes = nullptr;
     CCommentPane* m_pCommentPane = nullptr;
+    int m_nPaneRoom = 0; // the width the window grew by for the comment pane
     bool m_bClosed = false;
 };

@@ -16,8 +16,9 @@
 
 namespace {
 
-bool WriteSvg(QIODevice& device, const CClientDoc& doc, NumberMode mode, const QColor& background) {
-    const QSize size = BoardPictureSize();
+bool WriteSvg(QIODevice& device, const CClientDoc& doc, NumberMode mode, const QColor& background,
+              int scale) {
+    const QSize size = BoardPictureSize() * scale;
     QSvgGenerator svg;
     svg.setOutputDevice(&device);
     svg.setSize(size);
@@ -29,6 +30,7 @@ bool WriteSvg(QIODevice& device, const CClientDoc& doc, NumberMode mode, const Q
     if (!painter.begin(&svg))
         return false;
     painter.fillRect(QRect(QPoint(0, 0), size), background);
+    painter.scale(scale, scale);
     DrawBoardPicture(painter, doc, mode);
     return painter.end();
 }
@@ -65,7 +67,7 @@ bool WritePng(const QImage& image, const QString& path) {
     return WritePngWith(writer, image);
 }
 
-bool WriteViewPicture(const QString& path, const CClientView& view) {
+bool WriteViewPicture(const QString& path, const CClientView& view, int scale) {
     const PictureFormat format = PictureFormatOf(path);
     if (format == PictureFormat::Unknown)
         return false;
@@ -73,9 +75,9 @@ bool WriteViewPicture(const QString& path, const CClientView& view) {
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const bool written = format == PictureFormat::Png
-                             ? WritePng(view.grabPicture(), file)
+                             ? WritePng(view.grabPicture(scale), file)
                              : WriteSvg(file, view.GetDocument(), view.numberMode(),
-                                        view.palette().color(QPalette::Window));
+                                        view.palette().color(QPalette::Window), scale);
     if (!written) {
         file.cancelWriting();
         return false;

@@ -23,8 +23,8 @@ bool WritePng(const QImage& image, const QString& path);
 
 // Writes the picture the view shows now, in the format of the file name, through a temporary
 // file that replaces the file only when complete. False when the name has no picture suffix or
-// the write failed.
-bool WriteViewPicture(const QString& path, const CClientView& view);
+// the write failed. `scale` (1 to 3) multiplies the picture's size, drawn for that size.
+bool WriteViewPicture(const QString& path, const CClientView& view, int scale = 1);
 
 // 导出图片: asks for the file, proposing the record's name with ".png", and writes it; a name
 // without a picture suffix or a failed write is reported.

@@ -1,23 +1,32 @@
 // Drawing the board picture: the board, the stones by their display values, the red square of
 // the latest move, the move caption and the move numbers. The screen, the printer and picture
-// export all draw through DrawBoardPicture, so they show the same thing.
+// export all draw the same picture, in view pixels (the 610-pixel-wide picture of the board and
+// its caption line) on a painter that may be scaled.
 //
-// On a painter that puts view pixels one to one on a raster image (the window, an exported
-// picture) the board comes from pictures kept between paints: the board with its stones as the
-// last paint left it (a paint lays again only the points that changed), and each number with
-// its shadow as drawn the first time it was shown; a paint draws no text on the board and
-// allocates nothing per cell. Elsewhere (on paper, scaled) the numbers are drawn as text, and
-// the square as a line.
+// DrawBoardPicture draws it piece by piece; CBoardPainter, which each view keeps, draws the same
+// from pictures it keeps between paints: the board with its stones as the last paint left it
+// (a paint lays again only the points that changed) and each number with its shadow as drawn
+// the first time it was shown, all at the painter's device scale.
 #pragma once
 
+#include "boardpictures.h"
 #include "numbermode.h"
+#include "rules/board.h"
 
 #include <QFont>
 #include <QImage>
 #include <QSize>
 
+#include <array>
+#include <functional>
+#include <future>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
 class CClientDoc;
 class QColor;
+class QObject;
 class QPainter;
 
 // The font of the caption and the numbers: the application's default font, held at the pixel
@@ -29,15 +38,74 @@ QFont BoardTextFont();
 QSize BoardPictureSize();
 
 // The board picture, the stones of m_displayBoard (points of play only) and the one-pixel red
-// square of the latest move. Coordinates are view pixels; the painter may be scaled.
+// square of the latest move. Coordinates are view pixels; the painter may be scaled. On a raster
+// painter that only scales and moves, the pictures drawn for its scale go pixel for pixel onto
+// device pixels (view pixel v starts at device pixel round(scale * v)); elsewhere the pictures
+// drawn for up to three times the size are scaled to their places.
 void DrawBoard(QPainter& painter, const CClientDoc& doc);
 
 // The move caption at (20, 610) on its white strip, then the numbers of the given mode.
 void DrawMoveNumbers(QPainter& painter, const CClientDoc& doc, NumberMode mode);
 
-// Both, in that order: everything one paint of the view shows (the numbers of a raster paint
-// differ from DrawMoveNumbers' text by the rounding of their antialiased edges only).
+// Both, in that order: the whole picture.
 void DrawBoardPicture(QPainter& painter, const CClientDoc& doc, NumberMode mode);
 
-// The picture as an image of BoardPictureSize() on the given background.
-QImage RenderBoardPicture(const CClientDoc& doc, NumberMode mode, const QColor& background);
+// A faint stone shown on an empty point of play, where the mouse is: screen only.
+struct HoverStone {
+    Cell cell;
+    int32_t value; // the stone value of the next move
+};
+
+// The pictures one view keeps between its paints, and the paint that draws with them.
+class CBoardPainter {
+public:
+    CBoardPainter();
+    ~CBoardPainter();
+    CBoardPainter(const CBoardPainter&) = delete;
+    CBoardPainter& operator=(const CBoardPainter&) = delete;
+
+    // From now on the pictures drawn at two or three times the size are read in the background
+    // when a paint first needs them: until they are there, paints use the pictures at hand
+    // resampled, and `ready` is called through `context` (on its thread) once they are, so that
+    // it can paint again. Without this they are read when first needed, before that paint.
+    void readInBackground(QObject* context, std::function<void()> ready);
+    // True while the last paint had to make do without the pictures drawn for its scale.
+    bool picturesPending() const { return m_provisional; }
+
+    // What DrawBoardPicture draws, and the hover stone when given. On a raster painter that only
+    // scales and moves (the window, an exported picture) the board comes from the kept
+    // pictures; on any other (paper, SVG) this is DrawBoardPicture.
+    void paint(QPainter& painter, const CClientDoc& doc, NumberMode mode,
+               const std::optional<HoverStone>& hover = std::nullopt);
+
+private:
+    struct NumberPicture {
+        QImage image;  // the number and its shadow, device pixels
+        QPoint offset; // of its top-left pixel from the number's place, device pixels
+    };
+
+    void useScale(qreal scale);
+    void layStones(const Board& board);
+    const NumberPicture& numberPicture(int32_t n);
+
+    qreal m_scale = 0;
+    BoardPictures m_pictures; // for m_scale
+    // The pictures drawn at 1, 2 and 3 times the size, as far as they have been read, and those
+    // being read.
+    std::array<std::optional<BoardPictures>, 4> m_drawn;
+    std::future<BoardPictures> m_reading;
+    int m_readingScale = 0;
+    QObject* m_context = nullptr;
+    std::function<void()> m_ready;
+    bool m_provisional = false;
+    QImage m_layer; // the board with its stones, device pixels
+    std::array<const QImage*, BOARD_LINES * BOARD_LINES> m_shown{}; // the stone on each point
+    QFont m_font;
+    std::unordered_map<int32_t, NumberPicture> m_numbers;
+    std::vector<std::pair<Cell, int32_t>> m_latest; // the numbers of one paint
+};
+
+// The picture as an image of BoardPictureSize() times `scale` on the given background, drawn
+// by a painter of its own.
+QImage RenderBoardPicture(const CClientDoc& doc, NumberMode mode, const QColor& background,
+                          int scale = 1);

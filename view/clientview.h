@@ -1,6 +1,10 @@
 // CClientView: the board on screen. It draws the document and takes the mouse; its own state is
-// only how move numbers are shown and which right-click tool is active. Every change of the
-// document or of that state repaints the whole view.
+// only how move numbers are shown, which right-click tool is active, and the point under the
+// mouse. Every change of the document or of that state repaints the whole view.
+//
+// The board picture is scaled to fit the view, keeping its proportions, centred across the view
+// and at its top; view pixels are the picture's own (the board's 30 a point), whatever the
+// scale.
 #pragma once
 
 #include "boardpainter.h"
@@ -8,6 +12,8 @@
 
 #include <QImage>
 #include <QWidget>
+
+#include <optional>
 
 class CUserDialogs;
 
@@ -20,6 +26,19 @@ public:
     CClientDoc& GetDocument() const { return m_doc; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+    // ---- Geometry ----------------------------------------------------------------------------
+    // The picture's size in widget pixels per view pixel: as large as fits, at least a third.
+    qreal boardScale() const;
+    // The view pixel under a point of the widget (floored), and the widget point where a view
+    // pixel starts.
+    QPoint viewPixelAt(QPointF widgetPoint) const;
+    QPointF widgetPointOf(QPointF viewPixel) const;
+    // The empty point of play under the mouse that shows the next move's stone faintly, if any.
+    std::optional<Cell> hoverCell() const;
+    // True while the screen shows the board with pictures resampled from others, until those
+    // drawn for its scale have been read.
+    bool picturesPending() const { return m_painter.picturesPending(); }
 
     // ---- Mouse (view pixels) ---------------------------------------------------------------
     // Plays the next move on the clicked point; an occupied point is refused with "禁手!".
@@ -56,8 +75,9 @@ public:
     // The tool of the first right-click flag that is on, in the fixed order delete string,
     // delete stone, black star, white star, restore.
     RClickTool rClickTool() const;
-    // The picture as the screen shows it (board, stones, square, caption, numbers).
-    QImage grabPicture() const;
+    // The picture as the screen shows it (board, stones, square, caption, numbers), at the
+    // board's own size or `scale` times it; never the stone under the mouse.
+    QImage grabPicture(int scale = 1) const;
 
 signals:
     // The right-click tool or the move-number mode was picked (again).
@@ -66,14 +86,23 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void OnDocumentChanged(const CClientDoc& doc, unsigned changes) override;
 
 private:
+    // The widget point where view pixel (0, 0) starts, on a whole device pixel.
+    QPointF pictureOrigin() const;
+    void SetHover(std::optional<Cell> cell);
+    void HoverAt(QPointF widgetPoint);
     void SetNumberFlags(int lastOne, int lastTen, int all, int32_t lastCount = 0);
     void SetToolFlags(int deleteString, int deleteStone, int blackStar, int whiteStar, int restore);
 
     CClientDoc& m_doc;
     CUserDialogs& m_dialogs;
+    CBoardPainter m_painter;
+    std::optional<Cell> m_hover; // the point of play under the mouse
 
     // At most one of the five tool flags is 1, and at most one of the three number flags is 1
     // or the count of numbered latest moves is not 0.

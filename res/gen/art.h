@@ -10,22 +10,24 @@ class QPainter;
 
 namespace art {
 
-// Board geometry, in pixels of board.png. Line k (1..19) lies at pixel k*kCell.
-inline constexpr int kBoardSize = 600;
-inline constexpr int kCell = 30;
-inline constexpr int kLines = 19;
-inline constexpr int kWoodFirst = 14; // first wooden pixel (both axes)
-inline constexpr int kWoodLast = 584; // last wooden pixel (both axes)
+// Board geometry, in pixels of board.png. Line k (1..19) lies at pixel k*CELL.
+inline constexpr int BOARD_SIZE = 600;
+inline constexpr int CELL = 30;
+inline constexpr int LINES = 19;
+inline constexpr int WOOD_FIRST = 14; // first wooden pixel (both axes)
+inline constexpr int WOOD_LAST = 584; // last wooden pixel (both axes)
 
-QImage board();
+// The pictures are drawn at 1, 2 or 3 device pixels a board pixel (`scale`).
+QImage board(int scale);
 
-// Stones: kCell x kCell ARGB, alpha exactly equal to stoneMask().
+// Stones: CELL x CELL ARGB times the scale; at scale 1 alpha is exactly stoneMask(), larger it
+// is the disc's smooth edge.
 QImage stoneMask();
-QImage blackStone();
-QImage whiteStone();
-QImage flowerStone();
-QImage flowerBlackStar();
-QImage flowerWhiteStar();
+QImage blackStone(int scale);
+QImage whiteStone(int scale);
+QImage flowerStone(int scale);
+QImage flowerBlackStar(int scale);
+QImage flowerWhiteStar(int scale);
 
 // The flower stone's three parts. (u, v) is a point of the unit disc with
 // v pointing down, as on screen.
@@ -35,9 +37,11 @@ FlowerPart flowerPartAt(double u, double v);
 QPainterPath flowerPartPath(FlowerPart part, QPointF centre, double radius);
 
 // Toolbar strips of 16x15 images.
-inline constexpr int kToolWidth = 16;
-inline constexpr int kToolHeight = 15;
-QImage toolbar();
+inline constexpr int TOOL_WIDTH = 16;
+inline constexpr int TOOL_HEIGHT = 15;
+// The toolbar strip at 1, 2 or 3 times the size: the larger ones are the pixel art enlarged with
+// its diagonals smoothed (Scale2x, Scale3x).
+QImage toolbar(int scale = 1);
 QImage toolbarExtra();
 
 // Program icon, drawn into a size x size square.

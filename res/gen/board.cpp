@@ -1,4 +1,6 @@
-// board.png: the wooden 19x19 board with its white labelled margin.
+// board.png: the wooden 19x19 board with its white labelled margin, also drawn at two and three
+// times the size for screens of more than one device pixel a view pixel (board@2x.png,
+// board@3x.png). Board pixel p covers pixels p*scale .. p*scale + scale - 1 of those.
 
 #include "art.h"
 
@@ -46,33 +48,38 @@ double smoothstep(double edge0, double edge1, double x) {
 
 int toByte(double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); }
 
-// Weight of the pale band along every third line at distance d from the line's pixel.
-double bandWeight(int pixel) {
+// Weight of the pale band along every third line at distance d from the line's pixel (in
+// board pixels).
+double bandWeight(double pixel) {
     double w = 0.0;
-    for (int k = 1; k <= kLines; k += 3) {
-        const double d = std::abs(pixel - k * kCell);
+    for (int k = 1; k <= LINES; k += 3) {
+        const double d = std::abs(pixel - k * CELL);
         w = std::max(w, 1.0 - smoothstep(1.5, 4.0, d));
     }
     return w;
 }
 
-void paintWood(QImage& img) {
+void paintWood(QImage& img, int scale) {
     const Noise1D wobbleSlow(11), wobbleFast(12);
     const Noise1D fibre(21), ring(22), streak(23), tone(31);
     std::mt19937 fleck(41);
 
-    std::array<double, kBoardSize> band{};
-    for (int i = 0; i < kBoardSize; ++i)
-        band[i] = bandWeight(i);
+    // The board pixel a pixel's centre lies in, as a fraction: pixel p itself at scale 1.
+    auto at = [scale](int p) { return (p + 0.5) / scale - 0.5; };
+    std::vector<double> band(static_cast<size_t>(BOARD_SIZE * scale));
+    for (size_t i = 0; i < band.size(); ++i)
+        band[i] = bandWeight(at(static_cast<int>(i)));
 
     const double base[3] = {235.0, 190.0, 125.0};
     const double pale[3] = {251.0, 224.0, 172.0};
     // Darker grain saturates the colour a little: blue drops faster than red.
     const double grainGamma[3] = {1.0, 1.25, 1.6};
 
-    for (int y = kWoodFirst; y <= kWoodLast; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = kWoodFirst; x <= kWoodLast; ++x) {
+    for (int py = WOOD_FIRST * scale; py < (WOOD_LAST + 1) * scale; ++py) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(py));
+        const double y = at(py);
+        for (int px = WOOD_FIRST * scale; px < (WOOD_LAST + 1) * scale; ++px) {
+            const double x = at(px);
             // The grain runs top to bottom, gently wavering.
             const double t = x + 4.0 * wobbleSlow(y / 95.0) + 1.2 * wobbleFast(y / 21.0) +
                              0.6 * std::sin(y / 37.0 + x / 53.0);
@@ -80,27 +87,29 @@ void paintWood(QImage& img) {
             const double fine = fleck() / 4294967296.0 - 0.5;
             const double f =
                 1.0 + (g - 0.5) * 0.075 + (tone(y / 160.0 + x / 400.0) - 0.5) * 0.03 + fine * 0.012;
-            const double w = std::max(band[x], band[y]) * 0.55;
+            const double w =
+                std::max(band[static_cast<size_t>(px)], band[static_cast<size_t>(py)]) * 0.55;
             int c[3];
             for (int ch = 0; ch < 3; ++ch) {
                 const double wood = base[ch] * std::pow(f, grainGamma[ch]);
                 c[ch] = toByte(wood + (pale[ch] * std::pow(f, 0.5) - wood) * w);
             }
-            line[x] = qRgb(c[0], c[1], c[2]);
+            line[px] = qRgb(c[0], c[1], c[2]);
         }
     }
 }
 
-void paintGrid(QImage& img) {
+void paintGrid(QImage& img, int scale) {
     const QRgb black = qRgb(0, 0, 0);
-    const int first = kCell, last = kLines * kCell;
+    const int first = CELL, last = LINES * CELL;
+    // Board pixels x0..x1, y0..y1.
     auto fill = [&](int x0, int y0, int x1, int y1) {
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
+        for (int y = y0 * scale; y < (y1 + 1) * scale; ++y)
+            for (int x = x0 * scale; x < (x1 + 1) * scale; ++x)
                 img.setPixel(x, y, black);
     };
-    for (int k = 2; k < kLines; ++k) {
-        const int p = k * kCell;
+    for (int k = 2; k < LINES; ++k) {
+        const int p = k * CELL;
         fill(p, first, p, last);
         fill(first, p, last, p);
     }
@@ -111,24 +120,25 @@ void paintGrid(QImage& img) {
     fill(last, first - 1, last + 1, last + 1);
 
     QPainter p(&img);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
     for (int i : {4, 10, 16})
         for (int j : {4, 10, 16})
-            p.drawEllipse(QRectF(i * kCell - 3.0, j * kCell - 3.0, 7.0, 7.0));
+            p.drawEllipse(QRectF(i * CELL - 3.0, j * CELL - 3.0, 7.0, 7.0));
 }
 
 // Draws text so that its ink is centred on (cx, cy), snapped to whole pixels.
 void drawCentredLabel(QPainter& p, const QString& text, const QFont& font, const QColor& colour,
-                      double cx, double cy) {
-    QImage glyph(40, 40, QImage::Format_ARGB32_Premultiplied);
+                      double cx, double cy, int scale) {
+    QImage glyph(40 * scale, 40 * scale, QImage::Format_ARGB32_Premultiplied);
     glyph.fill(Qt::transparent);
     {
         QPainter g(&glyph);
         g.setFont(font);
         g.setPen(colour);
-        g.drawText(QPointF(10, 28), text);
+        g.drawText(QPointF(10 * scale, 28 * scale), text);
     }
     int x0 = glyph.width(), y0 = glyph.height(), x1 = -1, y1 = -1;
     for (int y = 0; y < glyph.height(); ++y)
@@ -147,48 +157,48 @@ void drawCentredLabel(QPainter& p, const QString& text, const QFont& font, const
                 glyph);
 }
 
-void paintLabels(QImage& img) {
-    static const char16_t* const columns[kLines] = {u"I",  u"H",  u"G",  u"F",  u"E",  u"D",  u"C",
-                                                    u"B",  u"A",  u"O",  u"一", u"二", u"三", u"四",
-                                                    u"五", u"六", u"七", u"八", u"九"};
-    static const char16_t* const rows[kLines] = {u"九", u"八", u"七", u"六", u"五", u"四", u"三",
-                                                 u"二", u"一", u"O",  u"A",  u"B",  u"C",  u"D",
-                                                 u"E",  u"F",  u"G",  u"H",  u"I"};
+void paintLabels(QImage& img, int scale) {
+    static const char16_t* const columns[LINES] = {u"I",  u"H",  u"G",  u"F",  u"E",  u"D",  u"C",
+                                                   u"B",  u"A",  u"O",  u"一", u"二", u"三", u"四",
+                                                   u"五", u"六", u"七", u"八", u"九"};
+    static const char16_t* const rows[LINES] = {u"九", u"八", u"七", u"六", u"五", u"四", u"三",
+                                                u"二", u"一", u"O",  u"A",  u"B",  u"C",  u"D",
+                                                u"E",  u"F",  u"G",  u"H",  u"I"};
 
     QFont plain(QStringLiteral("WenQuanYi Micro Hei"));
-    plain.setPixelSize(11);
+    plain.setPixelSize(11 * scale);
     plain.setHintingPreference(QFont::PreferFullHinting);
     QFont bold = plain;
     bold.setWeight(QFont::Bold);
     const QColor strong(0, 0, 0), faint(108, 108, 108);
 
     // Centres of the margins: rows/columns 0..13 before the wood, 585..599 after it.
-    const double nearMargin = kWoodFirst / 2.0;
-    const double farMargin = (kWoodLast + 1 + kBoardSize) / 2.0;
+    const double nearMargin = WOOD_FIRST / 2.0 * scale;
+    const double farMargin = (WOOD_LAST + 1 + BOARD_SIZE) / 2.0 * scale;
 
     QPainter p(&img);
-    for (int i = 0; i < kLines; ++i) {
+    for (int i = 0; i < LINES; ++i) {
         const bool major = i % 3 == 0;
         const QFont& font = major ? bold : plain;
         const QColor& colour = major ? strong : faint;
-        const double line = (i + 1) * kCell + 0.5;
+        const double line = ((i + 1) * CELL + 0.5) * scale;
         const QString column = QString::fromUtf16(columns[i]);
         const QString row = QString::fromUtf16(rows[i]);
-        drawCentredLabel(p, column, font, colour, line, nearMargin);
-        drawCentredLabel(p, column, font, colour, line, farMargin);
-        drawCentredLabel(p, row, font, colour, nearMargin, line);
-        drawCentredLabel(p, row, font, colour, farMargin, line);
+        drawCentredLabel(p, column, font, colour, line, nearMargin, scale);
+        drawCentredLabel(p, column, font, colour, line, farMargin, scale);
+        drawCentredLabel(p, row, font, colour, nearMargin, line, scale);
+        drawCentredLabel(p, row, font, colour, farMargin, line, scale);
     }
 }
 
 } // namespace
 
-QImage board() {
-    QImage img(kBoardSize, kBoardSize, QImage::Format_RGB32);
+QImage board(int scale) {
+    QImage img(BOARD_SIZE * scale, BOARD_SIZE * scale, QImage::Format_RGB32);
     img.fill(Qt::white);
-    paintWood(img);
-    paintGrid(img);
-    paintLabels(img);
+    paintWood(img, scale);
+    paintGrid(img, scale);
+    paintLabels(img, scale);
     return img;
 }
 

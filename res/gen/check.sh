@@ -1,6 +1,9 @@
 #!/bin/sh
-# Sanity checks on the generated pictures (needs ImageMagick).
+# Checks on the generated pictures, what the board painter relies on (needs ImageMagick).
 #   res/gen/check.sh [res]
+# The painter draws the pictures pixel for pixel at 1, 2 and 3 device pixels a view pixel
+# (name.png, name@2x.png, name@3x.png), each stone on its cell's square of the board, and the
+# red square of the latest move over the outermost ring of that square, which no stone covers.
 set -u
 res=${1:-$(dirname "$0")/..}
 cd "$res" || exit 1
@@ -14,13 +17,27 @@ while read -r file size; do
     [ "$(identify -format '%wx%h' "$file" 2>/dev/null)" = "$size" ] || bad "$file is not $size"
 done <<LIST
 board.png 600x600
+board@2x.png 1200x1200
+board@3x.png 1800x1800
 stone_mask.png 30x30
 black_stone.png 30x30
 white_stone.png 30x30
 flower_stone.png 30x30
 flower_blackstar.png 30x30
 flower_whitestar.png 30x30
+black_stone@2x.png 60x60
+white_stone@2x.png 60x60
+flower_stone@2x.png 60x60
+flower_blackstar@2x.png 60x60
+flower_whitestar@2x.png 60x60
+black_stone@3x.png 90x90
+white_stone@3x.png 90x90
+flower_stone@3x.png 90x90
+flower_blackstar@3x.png 90x90
+flower_whitestar@3x.png 90x90
 toolbar.png 400x15
+toolbar@2x.png 800x30
+toolbar@3x.png 1200x45
 toolbar_extra.png 80x15
 icons/triq-16.png 16x16
 icons/triq-22.png 22x22
@@ -32,10 +49,19 @@ icons/triq-128.png 128x128
 icons/triq-256.png 256x256
 LIST
 
-# The board is opaque; the stones and buttons carry alpha.
-[ "$(identify -format '%[channels]' board.png)" = srgb ] || bad "board.png has alpha"
-for f in black_stone white_stone flower_stone flower_blackstar flower_whitestar toolbar toolbar_extra; do
+STONES="black_stone white_stone flower_stone flower_blackstar flower_whitestar"
+
+# The boards are opaque; the stones and buttons carry alpha.
+for f in board board@2x board@3x; do
+    [ "$(identify -format '%[channels]' $f.png)" = srgb ] || bad "$f.png has alpha"
+done
+for f in toolbar toolbar@2x toolbar@3x toolbar_extra; do
     [ "$(identify -format '%[channels]' $f.png)" = srgba ] || bad "$f.png has no alpha"
+done
+for f in $STONES; do
+    for s in "" @2x @3x; do
+        [ "$(identify -format '%[channels]' $f$s.png)" = srgba ] || bad "$f$s.png has no alpha"
+    done
 done
 
 # The mask: only pure black and white, disc spanning rows and columns 1..28.
@@ -44,9 +70,29 @@ done
 [ "$(convert stone_mask.png -trim -format '%wx%h%O' info:)" = "28x28+1+1" ] || bad "mask disc is not 28 px at 1..28"
 
 # Every stone's alpha is exactly the mask.
-for f in black_stone white_stone flower_stone flower_blackstar flower_whitestar; do
+for f in $STONES; do
     n=$(compare -metric AE \( $f.png -alpha extract \) \( stone_mask.png -colorspace gray \) null: 2>&1)
     [ "$n" = 0 ] || bad "$f.png alpha differs from the mask in $n pixels"
+done
+
+# Larger, the disc's edge is smooth: opaque inside, transparent outside, partly covering
+# pixels between, and it never reaches the outer ring of the cell's pixels as wide as a view
+# pixel (N device pixels at N times the size).
+alpha() { convert "$1" -alpha extract -format "%[fx:int(255*u+.5)]" -crop "1x1+$2+$3" +repage info:; }
+for f in $STONES; do
+    for n in 2 3; do
+        file=$f@${n}x.png
+        c=$((15 * n))
+        [ "$(alpha "$file" $c $c)" = 255 ] || bad "$file is not opaque at its centre"
+        [ "$(alpha "$file" $c $((2 * n)))" = 255 ] || bad "$file is not opaque inside its rim"
+        partly=$(convert "$file" -alpha extract -fx 'u>0&&u<1' -format '%[fx:int(mean*w*h+.5)]' info:)
+        [ "$partly" -ge 40 ] || bad "$file has no smooth edge ($partly pixels partly covered)"
+        w=$((30 * n))
+        for strip in "${w}x$n+0+0" "${w}x$n+0+$((w - n))" "${n}x$w+0+0" "${n}x$w+$((w - n))+0"; do
+            [ "$(convert "$file" -alpha extract -crop "$strip" +repage -format '%[fx:maxima]' info:)" = 0 ] ||
+                bad "$file reaches its outer ring ($strip)"
+        done
+    done
 done
 
 # Colours at the centre of each stone.
@@ -81,6 +127,22 @@ done
 for p in "120 117" "300 303" "483 480"; do
     set -- $p
     [ "$(pixel board.png "$1" "$2")" = "0,0,0,255" ] || bad "no star point near $1,$2"
+done
+
+# The larger boards: line k on the pixels of board pixel 30k, N of them, and wood beside it.
+for n in 2 3; do
+    file=board@${n}x.png
+    for k in 1 4 10 19; do
+        at=$((30 * k * n))
+        for d in 0 $((n - 1)); do
+            [ "$(pixel $file $((at + d)) $((45 * n)))" = "0,0,0,255" ] || bad "$file: no vertical line $k at $((at + d))"
+            [ "$(pixel $file $((45 * n)) $((at + d)))" = "0,0,0,255" ] || bad "$file: no horizontal line $k at $((at + d))"
+        done
+    done
+    for at in $((300 * n - 1)) $((300 * n + n)); do
+        [ "$(pixel $file $at $((45 * n)))" != "0,0,0,255" ] || bad "$file: vertical line at $at too thick"
+    done
+    [ "$(pixel $file $((300 * n)) 0)" = "255,255,255,255" ] || bad "$file: margin is not white"
 done
 
 [ $fail = 0 ] && echo "all pictures look right"

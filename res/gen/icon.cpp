@@ -17,7 +17,7 @@
 namespace art {
 namespace {
 
-constexpr double kUnits = 256.0; // the icon is designed on a 256-unit square
+constexpr double UNITS = 256.0; // the icon is designed on a 256-unit square
 
 // Where the grid lines and stones go. Large icons show the board's corner;
 // small ones zoom in on the three stones so that they stay readable.
@@ -28,11 +28,11 @@ struct Layout {
     bool corner;
 };
 
-constexpr Layout kLarge{46.0, 77.0, 37.0, true};
-constexpr Layout kSmall{70.0, 116.0, 54.0, false};
+constexpr Layout LARGE{46.0, 77.0, 37.0, true};
+constexpr Layout SMALL{70.0, 116.0, 54.0, false};
 
-const QRectF kTile(8.0, 8.0, 240.0, 240.0);
-constexpr double kTileRadius = 34.0;
+const QRectF TILE(8.0, 8.0, 240.0, 240.0);
+constexpr double TILE_RADIUS = 34.0;
 
 void paintShadow(QPainter& p, QPointF c, double r) {
     const QPointF at = c + QPointF(r * 0.10, r * 0.16);
@@ -100,8 +100,8 @@ void paintFlowerStone(QPainter& p, QPointF c, double r, double pixel) {
 void paintIcon(QPainter& p, double size) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / kUnits, size / kUnits);
-    const double pixel = kUnits / size; // one device pixel, in units
+    p.scale(size / UNITS, size / UNITS);
+    const double pixel = UNITS / size; // one device pixel, in units
 
     // Lines sit on pixel centres so that small sizes stay crisp.
     auto snap = [&](double v, double width) {
@@ -112,17 +112,17 @@ void paintIcon(QPainter& p, double size) {
     auto lineWidth = [&](double width) { return std::max(1.0, std::round(width / pixel)) * pixel; };
 
     // Wooden tile.
-    QLinearGradient wood(kTile.topLeft(), kTile.bottomRight());
+    QLinearGradient wood(TILE.topLeft(), TILE.bottomRight());
     wood.setColorAt(0.0, QColor(246, 210, 148));
     wood.setColorAt(1.0, QColor(220, 168, 98));
     p.setPen(QPen(QColor(146, 96, 40), lineWidth(5.0)));
     p.setBrush(wood);
-    p.drawRoundedRect(kTile, kTileRadius, kTileRadius);
+    p.drawRoundedRect(TILE, TILE_RADIUS, TILE_RADIUS);
 
     // A few darker grain streaks, kept faint.
     p.save();
     QPainterPath tilePath;
-    tilePath.addRoundedRect(kTile, kTileRadius, kTileRadius);
+    tilePath.addRoundedRect(TILE, TILE_RADIUS, TILE_RADIUS);
     p.setClipPath(tilePath);
     if (size >= 48) {
         p.setBrush(Qt::NoBrush);
@@ -134,9 +134,9 @@ void paintIcon(QPainter& p, double size) {
         }
     }
 
-    const Layout& layout = size > 32 ? kLarge : kSmall;
+    const Layout& layout = size > 32 ? LARGE : SMALL;
     const QColor ink(36, 24, 12);
-    const double far = kTile.right() + 10.0, near = kTile.left() - 10.0;
+    const double far = TILE.right() + 10.0, near = TILE.left() - 10.0;
     if (layout.corner) {
         // The board's corner: the edge lines are heavier.
         const double from = snap(layout.first, 7.0);
@@ -186,21 +186,21 @@ bool writeIconSvg(const QString& fileName) {
     QBuffer buffer;
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
-    svg.setSize(QSize(int(kUnits), int(kUnits)));
-    svg.setViewBox(QRectF(0, 0, kUnits, kUnits));
+    svg.setSize(QSize(int(UNITS), int(UNITS)));
+    svg.setViewBox(QRectF(0, 0, UNITS, UNITS));
     svg.setTitle(QStringLiteral("Triq"));
     svg.setDescription(QStringLiteral("Triq program icon"));
     QPainter p;
     if (!p.begin(&svg))
         return false;
-    paintIcon(p, kUnits);
+    paintIcon(p, UNITS);
     if (!p.end())
         return false;
 
     // QSvgGenerator states the size in millimetres; give it in pixels.
     QString text = QString::fromUtf8(buffer.data());
     static const QRegularExpression size(QStringLiteral(R"(<svg width="[^"]*" height="[^"]*")"));
-    text.replace(size, QStringLiteral(R"(<svg width="%1" height="%1")").arg(int(kUnits)));
+    text.replace(size, QStringLiteral(R"(<svg width="%1" height="%1")").arg(int(UNITS)));
 
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

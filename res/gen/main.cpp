@@ -31,16 +31,30 @@ int main(int argc, char* argv[]) {
     }
 
     std::vector<std::pair<QString, std::function<QImage()>>> pictures = {
-        {QStringLiteral("board.png"), art::board},
         {QStringLiteral("stone_mask.png"), art::stoneMask},
-        {QStringLiteral("black_stone.png"), art::blackStone},
-        {QStringLiteral("white_stone.png"), art::whiteStone},
-        {QStringLiteral("flower_stone.png"), art::flowerStone},
-        {QStringLiteral("flower_blackstar.png"), art::flowerBlackStar},
-        {QStringLiteral("flower_whitestar.png"), art::flowerWhiteStar},
-        {QStringLiteral("toolbar.png"), art::toolbar},
+        {QStringLiteral("toolbar.png"), [] { return art::toolbar(1); }},
+        {QStringLiteral("toolbar@2x.png"), [] { return art::toolbar(2); }},
+        {QStringLiteral("toolbar@3x.png"), [] { return art::toolbar(3); }},
         {QStringLiteral("toolbar_extra.png"), art::toolbarExtra},
     };
+    // The board and the stones at 1, 2 and 3 device pixels a board pixel: name.png,
+    // name@2x.png, name@3x.png.
+    const std::pair<const char*, QImage (*)(int)> scaled[] = {
+        {"board", art::board},
+        {"black_stone", art::blackStone},
+        {"white_stone", art::whiteStone},
+        {"flower_stone", art::flowerStone},
+        {"flower_blackstar", art::flowerBlackStar},
+        {"flower_whitestar", art::flowerWhiteStar},
+    };
+    for (const auto& [name, draw] : scaled) {
+        for (int scale : {1, 2, 3}) {
+            const QString file =
+                scale == 1 ? QStringLiteral("%1.png").arg(QLatin1String(name))
+                           : QStringLiteral("%1@%2x.png").arg(QLatin1String(name)).arg(scale);
+            pictures.emplace_back(file, [draw, scale] { return draw(scale); });
+        }
+    }
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         pictures.emplace_back(QStringLiteral("icons/triq-%1.png").arg(size),
                               [size] { return art::iconImage(size); });

@@ -10,12 +10,14 @@
 namespace art {
 namespace {
 
-constexpr double kCentre = kCell / 2.0; // the disc is centred on the cell's middle corner
-constexpr double kRadius = 14.0;        // 28 px across: rows and columns 1..28
+// In cell pixels at scale 1: the disc is centred on the cell's middle corner, 28 px across (rows
+// and columns 1..28).
+constexpr double CENTRE = CELL / 2.0;
+constexpr double RADIUS = 14.0;
 
 bool inMask(int x, int y) {
-    const double dx = x + 0.5 - kCentre, dy = y + 0.5 - kCentre;
-    return dx * dx + dy * dy <= kRadius * kRadius;
+    const double dx = x + 0.5 - CENTRE, dy = y + 0.5 - CENTRE;
+    return dx * dx + dy * dy <= RADIUS * RADIUS;
 }
 
 struct Rgb {
@@ -48,22 +50,27 @@ double diffuse(double u, double v) {
 
 using Shader = std::function<Rgb(double u, double v)>;
 
-// Renders a stone: alpha is exactly the mask, colour is the shader averaged
-// over each pixel. Points that fall outside the disc take the rim's colour.
-QImage renderStone(const Shader& shade) {
-    constexpr int kSub = 6;
-    QImage img(kCell, kCell, QImage::Format_ARGB32);
+// Renders a stone of CELL * scale pixels; its colour is the shader averaged over each pixel.
+// At scale 1 alpha is exactly the mask; larger, it is the part of the pixel the disc covers, so
+// that the edge is smooth. Points that fall outside the disc take the rim's colour.
+QImage renderStone(const Shader& shade, int scale) {
+    constexpr int SUB = 6;
+    const int size = CELL * scale;
+    const double centre = CENTRE * scale, radius = RADIUS * scale;
+    QImage img(size, size, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
-    for (int y = 0; y < kCell; ++y) {
-        for (int x = 0; x < kCell; ++x) {
-            if (!inMask(x, y))
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            if (scale == 1 && !inMask(x, y))
                 continue;
             Rgb sum;
-            for (int j = 0; j < kSub; ++j) {
-                for (int i = 0; i < kSub; ++i) {
-                    double u = (x + (i + 0.5) / kSub - kCentre) / kRadius;
-                    double v = (y + (j + 0.5) / kSub - kCentre) / kRadius;
+            int inside = 0;
+            for (int j = 0; j < SUB; ++j) {
+                for (int i = 0; i < SUB; ++i) {
+                    double u = (x + (i + 0.5) / SUB - centre) / radius;
+                    double v = (y + (j + 0.5) / SUB - centre) / radius;
                     const double r = std::hypot(u, v);
+                    inside += r <= 1.0 ? 1 : 0;
                     if (r > 0.999) {
                         u *= 0.999 / r;
                         v *= 0.999 / r;
@@ -71,11 +78,14 @@ QImage renderStone(const Shader& shade) {
                     sum = sum + shade(u, v);
                 }
             }
-            const Rgb c = sum * (1.0 / (kSub * kSub));
+            const int alpha = scale == 1 ? 255 : (255 * inside + SUB * SUB / 2) / (SUB * SUB);
+            if (alpha == 0)
+                continue;
+            const Rgb c = sum * (1.0 / (SUB * SUB));
             auto byte = [](double c) {
                 return std::clamp(static_cast<int>(std::lround(c)), 0, 255);
             };
-            img.setPixel(x, y, qRgba(byte(c.r), byte(c.g), byte(c.b), 255));
+            img.setPixel(x, y, qRgba(byte(c.r), byte(c.g), byte(c.b), alpha));
         }
     }
     return img;
@@ -103,22 +113,22 @@ Rgb shadeWhite(double u, double v) {
 
 // Pinwheel with the parts' edges swirling clockwise towards the centre.
 // Angles are clockwise on screen (v down), zero pointing right.
-constexpr double kSwirl = 1.9; // extra turn at the centre, radians
-constexpr double kWhiteFrom = -60.0 * std::numbers::pi / 180.0;
-constexpr double kGreyFrom = 40.0 * std::numbers::pi / 180.0;
-constexpr double kBlackFrom = 150.0 * std::numbers::pi / 180.0;
+constexpr double SWIRL = 1.9; // extra turn at the centre, radians
+constexpr double WHITE_FROM = -60.0 * std::numbers::pi / 180.0;
+constexpr double GREY_FROM = 40.0 * std::numbers::pi / 180.0;
+constexpr double BLACK_FROM = 150.0 * std::numbers::pi / 180.0;
 
 double twist(double r) {
     const double s = 1.0 - r;
-    return kSwirl * s * s * (1.0 + 0.6 * r);
+    return SWIRL * s * s * (1.0 + 0.6 * r);
 }
 
 double wrapAngle(double a) {
     const double tau = 2.0 * std::numbers::pi;
-    a = std::fmod(a - kWhiteFrom, tau);
+    a = std::fmod(a - WHITE_FROM, tau);
     if (a < 0)
         a += tau;
-    return a + kWhiteFrom;
+    return a + WHITE_FROM;
 }
 
 Rgb partColour(FlowerPart part) {
@@ -144,7 +154,7 @@ Rgb shadeFlower(double u, double v) {
 
 Shader withStar(Shader base, Rgb fill, Rgb outline) {
     return [base = std::move(base), fill, outline](double u, double v) {
-        const double r = std::hypot(u, v) * kRadius; // in pixels
+        const double r = std::hypot(u, v) * RADIUS; // in pixels at scale 1
         if (r <= 6.0)
             return fill;
         if (r <= 7.0)
@@ -158,36 +168,36 @@ Shader withStar(Shader base, Rgb fill, Rgb outline) {
 FlowerPart flowerPartAt(double u, double v) {
     const double r = std::hypot(u, v);
     const double a = wrapAngle(std::atan2(v, u) - twist(r));
-    if (a < kGreyFrom)
+    if (a < GREY_FROM)
         return FlowerPart::White;
-    if (a < kBlackFrom)
+    if (a < BLACK_FROM)
         return FlowerPart::Grey;
     return FlowerPart::Black;
 }
 
 QPainterPath flowerPartPath(FlowerPart part, QPointF centre, double radius) {
     const double tau = 2.0 * std::numbers::pi;
-    double from = kWhiteFrom, to = kGreyFrom;
+    double from = WHITE_FROM, to = GREY_FROM;
     if (part == FlowerPart::Grey) {
-        from = kGreyFrom;
-        to = kBlackFrom;
+        from = GREY_FROM;
+        to = BLACK_FROM;
     } else if (part == FlowerPart::Black) {
-        from = kBlackFrom;
-        to = kWhiteFrom + tau;
+        from = BLACK_FROM;
+        to = WHITE_FROM + tau;
     }
     auto at = [&](double r, double a) {
         return centre + QPointF(std::cos(a), std::sin(a)) * (r * radius);
     };
-    constexpr int kSteps = 48;
+    constexpr int STEPS = 48;
     QPainterPath path(centre);
-    for (int i = 1; i <= kSteps; ++i) { // out along the leading edge
-        const double r = double(i) / kSteps;
+    for (int i = 1; i <= STEPS; ++i) { // out along the leading edge
+        const double r = double(i) / STEPS;
         path.lineTo(at(r, from + twist(r)));
     }
-    for (int i = 1; i <= kSteps; ++i) // round the rim
-        path.lineTo(at(1.0, from + (to - from) * i / kSteps));
-    for (int i = kSteps - 1; i >= 0; --i) { // back along the trailing edge
-        const double r = double(i) / kSteps;
+    for (int i = 1; i <= STEPS; ++i) // round the rim
+        path.lineTo(at(1.0, from + (to - from) * i / STEPS));
+    for (int i = STEPS - 1; i >= 0; --i) { // back along the trailing edge
+        const double r = double(i) / STEPS;
         path.lineTo(at(r, to + twist(r)));
     }
     path.closeSubpath();
@@ -195,19 +205,23 @@ QPainterPath flowerPartPath(FlowerPart part, QPointF centre, double radius) {
 }
 
 QImage stoneMask() {
-    QImage img(kCell, kCell, QImage::Format_RGB32);
-    for (int y = 0; y < kCell; ++y)
-        for (int x = 0; x < kCell; ++x)
+    QImage img(CELL, CELL, QImage::Format_RGB32);
+    for (int y = 0; y < CELL; ++y)
+        for (int x = 0; x < CELL; ++x)
             img.setPixel(x, y, inMask(x, y) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
     return img.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
 }
 
-QImage blackStone() { return renderStone(shadeBlack); }
-QImage whiteStone() { return renderStone(shadeWhite); }
-QImage flowerStone() { return renderStone(shadeFlower); }
+QImage blackStone(int scale) { return renderStone(shadeBlack, scale); }
+QImage whiteStone(int scale) { return renderStone(shadeWhite, scale); }
+QImage flowerStone(int scale) { return renderStone(shadeFlower, scale); }
 
-QImage flowerBlackStar() { return renderStone(withStar(shadeFlower, grey(0.0), grey(225.0))); }
+QImage flowerBlackStar(int scale) {
+    return renderStone(withStar(shadeFlower, grey(0.0), grey(225.0)), scale);
+}
 
-QImage flowerWhiteStar() { return renderStone(withStar(shadeFlower, grey(255.0), grey(20.0))); }
+QImage flowerWhiteStar(int scale) {
+    return renderStone(withStar(shadeFlower, grey(255.0), grey(20.0)), scale);
+}
 
 } // namespace art

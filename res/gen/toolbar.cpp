@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <span>
@@ -53,7 +54,7 @@ QRgb paletteColour(char c) {
 }
 
 QImage blankTool() {
-    QImage img(kToolWidth, kToolHeight, QImage::Format_ARGB32);
+    QImage img(TOOL_WIDTH, TOOL_HEIGHT, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     return img;
 }
@@ -78,11 +79,11 @@ void paintRows(QImage& img, Rows rows, int dx = 0, int dy = 0) {
 // A whole button from exactly 15 rows of 16 letters.
 QImage fromRows(const char* name, RowList list) {
     const Rows rows(list.begin(), list.size());
-    if (rows.size() != kToolHeight)
-        qFatal("%s: %d rows instead of %d", name, int(rows.size()), kToolHeight);
+    if (rows.size() != TOOL_HEIGHT)
+        qFatal("%s: %d rows instead of %d", name, int(rows.size()), TOOL_HEIGHT);
     int i = 0;
     for (std::string_view row : rows) {
-        if (row.size() != kToolWidth)
+        if (row.size() != TOOL_WIDTH)
             qFatal("%s: row %d has %d letters", name, i, int(row.size()));
         ++i;
     }
@@ -93,13 +94,13 @@ QImage fromRows(const char* name, RowList list) {
 
 // Circles are centred on pixel (7, 7); pixels whose centre lies within the
 // given radii are painted.
-constexpr double kMidX = 7.5, kMidY = 7.5;
+constexpr double MID_X = 7.5, MID_Y = 7.5;
 
-double distFromMid(int x, int y) { return std::hypot(x + 0.5 - kMidX, y + 0.5 - kMidY); }
+double distFromMid(int x, int y) { return std::hypot(x + 0.5 - MID_X, y + 0.5 - MID_Y); }
 
 void ring(QImage& img, double outer, double inner, QRgb colour) {
-    for (int y = 0; y < kToolHeight; ++y)
-        for (int x = 0; x < kToolWidth; ++x) {
+    for (int y = 0; y < TOOL_HEIGHT; ++y)
+        for (int x = 0; x < TOOL_WIDTH; ++x) {
             const double d = distFromMid(x, y);
             if (d <= outer && d > inner)
                 img.setPixel(x, y, colour);
@@ -144,12 +145,12 @@ QImage backOne() {
     return img;
 }
 
-constexpr std::string_view kLeftArrow[] = {
+constexpr std::string_view LEFT_ARROW[] = {
     "....r..........", "...rr..........", "..rrrrrrrrrrrr.", ".rrrrrrrrrrrrr.",
     "..rrrrrrrrrrrr.", "...rr..........", "....r..........",
 };
 
-constexpr std::string_view kDot[] = {
+constexpr std::string_view DOT[] = {
     ".kk.",
     "kkkk",
     "kkkk",
@@ -158,16 +159,16 @@ constexpr std::string_view kDot[] = {
 
 QImage deleteString() {
     QImage img = blankTool();
-    paintRows(img, kLeftArrow, 0, 1);
+    paintRows(img, LEFT_ARROW, 0, 1);
     for (int x : {1, 6, 11})
-        paintRows(img, kDot, x, 10);
+        paintRows(img, DOT, x, 10);
     return img;
 }
 
 QImage deleteStone() {
     QImage img = blankTool();
-    paintRows(img, kLeftArrow, 0, 1);
-    paintRows(img, kDot, 6, 10);
+    paintRows(img, LEFT_ARROW, 0, 1);
+    paintRows(img, DOT, 6, 10);
     return img;
 }
 
@@ -189,14 +190,14 @@ QImage whiteStarTool() {
 
 QImage restoreTool() {
     QImage img = blankTool();
-    for (int y = 0; y < kToolHeight; ++y)
-        for (int x = 0; x < kToolWidth; ++x) {
+    for (int y = 0; y < TOOL_HEIGHT; ++y)
+        for (int x = 0; x < TOOL_WIDTH; ++x) {
             const double d = distFromMid(x, y);
             if (d > 6.6)
                 continue;
             QRgb c = paletteColour('k');
             if (d <= 5.6) {
-                const double u = (x + 0.5 - kMidX) / 5.6, v = (y + 0.5 - kMidY) / 5.6;
+                const double u = (x + 0.5 - MID_X) / 5.6, v = (y + 0.5 - MID_Y) / 5.6;
                 switch (flowerPartAt(u, v)) {
                 case FlowerPart::Black:
                     c = paletteColour('k');
@@ -534,18 +535,74 @@ std::vector<QImage> extraButtons() {
 }
 
 QImage strip(const std::vector<QImage>& buttons) {
-    QImage img(kToolWidth * int(buttons.size()), kToolHeight, QImage::Format_ARGB32);
+    QImage img(TOOL_WIDTH * int(buttons.size()), TOOL_HEIGHT, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (std::size_t i = 0; i < buttons.size(); ++i)
-        p.drawImage(int(i) * kToolWidth, 0, buttons[i]);
+        p.drawImage(int(i) * TOOL_WIDTH, 0, buttons[i]);
+    return img;
+}
+
+// One button enlarged two or three times with the Scale2x / Scale3x rules: a pixel becomes a
+// block of 2 x 2 or 3 x 3, and where the pixels around it meet on a diagonal, the block's
+// corners take their colour, so that slopes and curves are smoothed rather than stepped. The
+// button's edge counts as the pixel itself.
+QImage enlarged(const QImage& button, int scale) {
+    const int w = button.width(), h = button.height();
+    auto at = [&](int x, int y) {
+        return button.pixel(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1));
+    };
+    QImage img(w * scale, h * scale, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const QRgb a = at(x - 1, y - 1), b = at(x, y - 1), c = at(x + 1, y - 1);
+            const QRgb d = at(x - 1, y), e = at(x, y), f = at(x + 1, y);
+            const QRgb g = at(x - 1, y + 1), hh = at(x, y + 1), i = at(x + 1, y + 1);
+            QRgb out[9];
+            if (scale == 2) {
+                out[0] = d == b && d != hh && b != f ? d : e;
+                out[1] = b == f && b != d && f != hh ? f : e;
+                out[2] = d == hh && d != b && hh != f ? d : e;
+                out[3] = hh == f && hh != d && f != b ? f : e;
+            } else {
+                const bool db = d == b && b != f && d != hh, bf = b == f && b != d && f != hh;
+                const bool dh = d == hh && d != b && hh != f, hf = hh == f && d != hh && b != f;
+                out[0] = db ? d : e;
+                out[1] = (db && e != c) || (bf && e != a) ? b : e;
+                out[2] = bf ? f : e;
+                out[3] = (db && e != g) || (dh && e != a) ? d : e;
+                out[4] = e;
+                out[5] = (bf && e != i) || (hf && e != c) ? f : e;
+                out[6] = dh ? d : e;
+                out[7] = (dh && e != i) || (hf && e != g) ? hh : e;
+                out[8] = hf ? f : e;
+            }
+            for (int j = 0; j < scale; ++j)
+                for (int k = 0; k < scale; ++k)
+                    img.setPixel(x * scale + k, y * scale + j, out[j * scale + k]);
+        }
+    }
     return img;
 }
 
 } // namespace
 
-QImage toolbar() { return strip(toolbarButtons()); }
+QImage toolbar(int scale) {
+    if (scale == 1)
+        return strip(toolbarButtons());
+    std::vector<QImage> buttons;
+    for (const QImage& button : toolbarButtons())
+        buttons.push_back(enlarged(button, scale));
+    QImage img(TOOL_WIDTH * scale * int(buttons.size()), TOOL_HEIGHT * scale,
+               QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        p.drawImage(int(i) * TOOL_WIDTH * scale, 0, buttons[i]);
+    return img;
+}
 
 QImage toolbarExtra() { return strip(extraButtons()); }
 

@@ -158,9 +158,8 @@ void TestCommands::toolBarOrderTooltipsAndImages() {
                                   "定义鼠标右键点击手动删除单个棋子",
                                   "确定分界手数切换提吃方式"};
     QStringList shown;
-    EnsureTriqResources();
     const QImage strip =
-        QImage(QStringLiteral(":/toolbar.png")).convertToFormat(QImage::Format_ARGB32);
+        QImage(QStringLiteral(TRIQ_RES_DIR "/toolbar.png")).convertToFormat(QImage::Format_ARGB32);
     int image = 0;
     for (QAction* a : bar->actions()) {
         if (a->isSeparator())

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 
 namespace {
@@ -72,9 +73,10 @@ void TestNotes::paneIsHiddenUntilShownAndRemembered() {
         f.run(ID_VIEW_COMMENT_PANE);
         QVERIFY(f.frame->commentPane().isVisible());
         QVERIFY(f.commands().action(ID_VIEW_COMMENT_PANE)->isChecked());
-        // The window widens for the pane and narrows again without it.
+        // The window widens for the pane (as far as the screen allows), so the board keeps its
+        // room, and narrows again without it.
         QVERIFY(f.frame->width() > width + 150);
-        QCOMPARE(f.view().width(), width);
+        QVERIFY(f.frame->width() <= f.frame->screen()->availableGeometry().width());
         f.run(ID_VIEW_COMMENT_PANE);
         QCOMPARE(f.frame->width(), width);
         f.run(ID_VIEW_COMMENT_PANE);
@@ -82,9 +84,11 @@ void TestNotes::paneIsHiddenUntilShownAndRemembered() {
     {
         UiFixture f;
         QVERIFY(f.frame->commentPane().isVisible());
+        QVERIFY(f.frame->width() > width + 150); // it opens beside the board
         // Its own close button hides it, and that is remembered too.
         f.frame->commentPane().close();
         QVERIFY(f.frame->commentPane().isHidden());
+        QCOMPARE(f.frame->width(), width);
         QVERIFY(!f.commands().action(ID_VIEW_COMMENT_PANE)->isChecked());
     }
     UiFixture f;

@@ -1,7 +1,8 @@
-// The board picture as a screen paint puts it together (stones and numbers laid into the board
-// from cached pictures) against the same picture drawn piece by piece with text, as on paper:
-// the same pixels but for the rounding of antialiased number edges, wherever the painter sits,
-// for numbers that reach past the board, and after many different numbers have come and gone.
+// The board picture as a view's painter puts it together (stones and numbers from the pictures
+// it keeps between paints) against the same picture drawn piece by piece, at every scale of
+// device pixels a view pixel: the same pixels but for the rounding of antialiased number edges,
+// wherever the painter sits, for numbers that reach past the board, and after many different
+// numbers have come and gone.
 #include "record/clientdoc.h"
 #include "rules/board.h"
 #include "view/boardgeometry.h"
@@ -13,8 +14,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <vector>
 
 using Setup = std::function<void(CClientDoc&)>;
 Q_DECLARE_METATYPE(Setup)
@@ -65,51 +69,70 @@ void LongNumbersAtTheEdge(CClientDoc& doc) {
     doc.RestoreRecord(std::move(moves), 1 << 30);
 }
 
-QImage Blank() {
-    QImage image(BoardPictureSize(), QImage::Format_RGB32);
-    image.fill(QColor(212, 208, 200));
+const QColor BACKGROUND(212, 208, 200);
+
+// The picture's size at `scale` device pixels a view pixel.
+QImage Blank(qreal scale = 1) {
+    QImage image((QSizeF(BoardPictureSize()) * scale).toSize(), QImage::Format_RGB32);
+    image.fill(BACKGROUND);
     return image;
 }
 
-// The screen's way: everything through DrawBoardPicture.
-QImage Composed(const CClientDoc& doc, NumberMode mode) {
-    QImage image = Blank();
+// The screen's way: through a painter that keeps its pictures between paints.
+QImage Composed(CBoardPainter& cache, const CClientDoc& doc, NumberMode mode, qreal scale = 1) {
+    QImage image = Blank(scale);
     QPainter painter(&image);
-    DrawBoardPicture(painter, doc, mode);
+    painter.scale(scale, scale);
+    cache.paint(painter, doc, mode);
     return image;
 }
 
 // The board, then the caption and the numbers drawn as text.
-QImage Drawn(const CClientDoc& doc, NumberMode mode) {
-    QImage image = Blank();
+QImage Drawn(const CClientDoc& doc, NumberMode mode, qreal scale = 1) {
+    QImage image = Blank(scale);
     QPainter painter(&image);
+    painter.scale(scale, scale);
     DrawBoard(painter, doc);
     DrawMoveNumbers(painter, doc, mode);
     return image;
 }
 
-// The board and its stones drawn one picture at a time with the painter, and the red square
-// as a line: what the screen must show, without any picture kept between paints.
-QImage OneByOne(const CClientDoc& doc) {
-    QImage image = Blank();
+// The board and its stones drawn one picture at a time, each at the device pixel where its view
+// pixel starts, and the red square as four strips one view pixel wide: what the screen must
+// show, without any picture kept between paints.
+QImage OneByOne(const CClientDoc& doc, qreal scale = 1) {
+    QImage image = Blank(scale);
     QPainter painter(&image);
-    const BoardPictures& pictures = BoardPictures::get();
+    // Made once for each scale: drawing the larger pictures takes a while.
+    static std::map<qreal, BoardPictures> made;
+    if (!made.count(scale))
+        made.emplace(scale, BoardPictures::forScale(scale));
+    const BoardPictures& pictures = made.at(scale);
+    auto at = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
     painter.drawImage(QPoint(0, 0), pictures.board);
     bool anyStone = false;
     for (int x = 1; x <= BOARD_LINES; ++x) {
         for (int y = 1; y <= BOARD_LINES; ++y) {
             const int32_t value = doc.displayBoard().at(x, y);
             anyStone = anyStone || value != STONE_EMPTY;
+            const QRect square = CellSquare(x, y);
             if (const QImage* stone = pictures.stoneFor(value))
-                painter.drawImage(CellSquare(x, y).topLeft(), *stone);
+                painter.drawImage(QPoint(at(square.left()), at(square.top())), *stone);
         }
     }
     const int32_t c = doc.curMove();
     if (anyStone && c > 0 && c <= doc.moveCount()) {
         const Cell last = doc.moves()[static_cast<size_t>(c - 1)];
         if (IsOnBoard(last)) {
-            painter.setPen(QPen(QColor(250, 0, 0), 1));
-            painter.drawRect(CellSquare(last.x, last.y).adjusted(0, 0, -1, -1));
+            const QRect square = CellSquare(last.x, last.y);
+            const QRect r(QPoint(at(square.left()), at(square.top())),
+                          QPoint(at(square.right() + 1) - 1, at(square.bottom() + 1) - 1));
+            const int w = std::max(1, at(1));
+            const QColor red(250, 0, 0);
+            painter.fillRect(r.left(), r.top(), r.width(), w, red);
+            painter.fillRect(r.left(), r.bottom() - w + 1, r.width(), w, red);
+            painter.fillRect(r.left(), r.top(), w, r.height(), red);
+            painter.fillRect(r.right() - w + 1, r.top(), w, r.height(), red);
         }
     }
     return image;
@@ -122,10 +145,16 @@ struct Difference {
 
 Difference Compare(const QImage& a, const QImage& b) {
     Difference d;
+    if (a.size() != b.size())
+        return {a.width() * a.height(), 255};
     for (int y = 0; y < a.height(); ++y) {
+        const auto* lineA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* lineB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
+            const QRgb p = lineA[x];
+            const QRgb q = lineB[x];
+            if (p == q)
+                continue;
             const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
                                        std::abs(qBlue(p) - qBlue(q))});
             d.pixels += most > 0 ? 1 : 0;
@@ -136,7 +165,7 @@ Difference Compare(const QImage& a, const QImage& b) {
 }
 
 int CountNonBackground(const QImage& image, const QRect& area) {
-    const QRgb background = Blank().pixel(0, 0);
+    const QRgb background = BACKGROUND.rgb();
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
@@ -153,6 +182,7 @@ private slots:
     void composedMatchesDrawn();
     void paintedAtAnOffset();
     void manyDifferentNumbers();
+    void everyPositionOfTwoRecordsInTurn_data();
     void everyPositionOfTwoRecordsInTurn();
     void partlyExposed();
 };
@@ -160,40 +190,53 @@ private slots:
 void TestPaint::composedMatchesDrawn_data() {
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<NumberMode>("mode");
-    QTest::newRow("empty record") << Setup([](CClientDoc& d) { d.OnNewDocument(); })
-                                  << NumberMode::All;
-    QTest::newRow("full board, no numbers")
-        << Setup([](CClientDoc& d) { FillWithFlowers(d); }) << NumberMode::None;
-    QTest::newRow("full board, all numbers")
-        << Setup([](CClientDoc& d) { FillWithFlowers(d); }) << NumberMode::All;
-    QTest::newRow("mixed game, all numbers") << Setup(MixedGame) << NumberMode::All;
-    QTest::newRow("mixed game, latest ten") << Setup(MixedGame) << NumberMode::LastTen;
-    QTest::newRow("mixed game, latest one") << Setup(MixedGame) << NumberMode::LastOne;
-    QTest::newRow("stepped back") << Setup([](CClientDoc& d) {
-        MixedGame(d);
-        d.BackTen();
-    }) << NumberMode::All;
-    QTest::newRow("numbers past the board") << Setup(LongNumbersAtTheEdge) << NumberMode::All;
+    QTest::addColumn<qreal>("scale");
+    const struct {
+        const char* name;
+        Setup setup;
+        NumberMode mode;
+    } rows[] = {
+        {"empty record", [](CClientDoc& d) { d.OnNewDocument(); }, NumberMode::All},
+        {"full board, no numbers", [](CClientDoc& d) { FillWithFlowers(d); }, NumberMode::None},
+        {"full board, all numbers", [](CClientDoc& d) { FillWithFlowers(d); }, NumberMode::All},
+        {"mixed game, all numbers", MixedGame, NumberMode::All},
+        {"mixed game, latest ten", MixedGame, NumberMode::LastTen},
+        {"mixed game, latest one", MixedGame, NumberMode::LastOne},
+        {"mixed game, latest 25", MixedGame, NumberMode::Last(25)},
+        {"stepped back",
+         [](CClientDoc& d) {
+             MixedGame(d);
+             d.BackTen();
+         },
+         NumberMode::All},
+        {"numbers past the board", LongNumbersAtTheEdge, NumberMode::All},
+    };
+    for (qreal scale : {1.0, 2.0, 3.0})
+        for (const auto& r : rows)
+            QTest::addRow("%s at %g", r.name, scale) << r.setup << r.mode << scale;
 }
 
 // Off the numbers the two are the same pixel for pixel; on them, a channel differs by at most 2.
 void TestPaint::composedMatchesDrawn() {
     QFETCH(Setup, setup);
     QFETCH(NumberMode, mode);
+    QFETCH(qreal, scale);
     CClientDoc doc;
     setup(doc);
-    const QImage composed = Composed(doc, mode);
-    const QImage drawn = Drawn(doc, mode);
+    CBoardPainter cache;
+    const QImage composed = Composed(cache, doc, mode, scale);
+    const QImage drawn = Drawn(doc, mode, scale);
     const Difference d = Compare(composed, drawn);
     QVERIFY2(d.largest <= 2, qPrintable(QStringLiteral("a channel differs by %1").arg(d.largest)));
     if (mode == NumberMode::None || doc.curMove() == 0)
         QCOMPARE(d.pixels, 0);
 
-    if (QTest::currentDataTag() == QByteArray("numbers past the board")) {
+    if (QByteArray(QTest::currentDataTag()).startsWith("numbers past the board")) {
         // The six-digit numbers on column 19 show to the right of the board too.
-        const QRect strip(BOARD_PIXELS, 0, composed.width() - BOARD_PIXELS, BOARD_PIXELS);
+        const int board = static_cast<int>(BOARD_PIXELS * scale);
+        const QRect strip(board, 0, composed.width() - board, board);
         QVERIFY(CountNonBackground(drawn, strip) > 20);
-        QCOMPARE(Compare(composed.copy(strip), drawn.copy(strip)).pixels, 0);
+        QVERIFY(Compare(composed.copy(strip), drawn.copy(strip)).largest <= 2);
     }
 }
 
@@ -201,48 +244,62 @@ void TestPaint::composedMatchesDrawn() {
 void TestPaint::paintedAtAnOffset() {
     CClientDoc doc;
     MixedGame(doc);
-    const QImage alone = Composed(doc, NumberMode::All);
+    CBoardPainter cache;
+    const QImage alone = Composed(cache, doc, NumberMode::All);
     QImage bigger(alone.size() + QSize(40, 30), QImage::Format_RGB32);
-    bigger.fill(QColor(212, 208, 200));
+    bigger.fill(BACKGROUND);
     {
         QPainter painter(&bigger);
         painter.translate(17, 9);
-        DrawBoardPicture(painter, doc, NumberMode::All);
+        cache.paint(painter, doc, NumberMode::All);
     }
     const QImage moved = bigger.copy(QRect(QPoint(17, 9), alone.size()));
     QCOMPARE(Compare(moved, alone).pixels, 0);
 }
 
-// Boards whose numbers all differ, painted in turn and then again: the pictures kept for
-// numbers are replaced as new ones come, and a board painted again is painted the same.
+// Boards whose numbers all differ, more of them than a painter keeps pictures of, painted in
+// turn and then again: the pictures kept for numbers are replaced as new ones come, and a board
+// painted again is painted the same.
 void TestPaint::manyDifferentNumbers() {
-    constexpr int BOARDS = 5; // 5 x 361 numbers
+    constexpr int BOARDS = 7; // 7 x 361 numbers
     CClientDoc docs[BOARDS];
     QImage first[BOARDS];
+    CBoardPainter cache;
     for (int i = 0; i < BOARDS; ++i) {
         FillWithFlowers(docs[i], 1810 * i);
-        first[i] = Composed(docs[i], NumberMode::All);
+        first[i] = Composed(cache, docs[i], NumberMode::All);
         QVERIFY(Compare(first[i], Drawn(docs[i], NumberMode::All)).largest <= 2);
     }
     for (int i = BOARDS - 1; i >= 0; --i)
-        QCOMPARE(Compare(Composed(docs[i], NumberMode::All), first[i]).pixels, 0);
+        QCOMPARE(Compare(Composed(cache, docs[i], NumberMode::All), first[i]).pixels, 0);
+}
+
+void TestPaint::everyPositionOfTwoRecordsInTurn_data() {
+    QTest::addColumn<qreal>("scale");
+    for (qreal scale : {1.0, 1.25, 1.5, 2.0, 3.0})
+        QTest::addRow("%g", scale) << scale;
 }
 
 // Stepping through a game and back, a board painted after each step shows what drawing it one
-// stone at a time shows, also while another record's board is painted in between and while a
-// third comes and goes: the stones kept from earlier paints never show through.
+// stone at a time shows, also while another record's board is painted in between by the same
+// painter and while a third comes and goes, and after the painter has painted at another scale:
+// the stones kept from earlier paints never show through.
 void TestPaint::everyPositionOfTwoRecordsInTurn() {
+    QFETCH(qreal, scale);
     CClientDoc game, full, other;
     MixedGame(game);
     FillWithFlowers(full);
     MixedGame(other);
     other.BackTen();
+    CBoardPainter cache;
+    Composed(cache, other, NumberMode::None, scale == 1 ? 2 : 1);
     // The board only: the caption under it is drawn as text either way.
-    const QRect board(0, 0, BOARD_PIXELS, BOARD_PIXELS);
+    const int side = static_cast<int>(std::lround(BOARD_PIXELS * scale));
+    const QRect board(0, 0, side, side);
     QString failure;
     auto check = [&](const CClientDoc& doc, const char* what) {
-        const Difference d =
-            Compare(Composed(doc, NumberMode::None).copy(board), OneByOne(doc).copy(board));
+        const Difference d = Compare(Composed(cache, doc, NumberMode::None, scale).copy(board),
+                                     OneByOne(doc, scale).copy(board));
         if (d.pixels != 0 && failure.isEmpty())
             failure = QStringLiteral("%1 at move %2: %3 pixels differ")
                           .arg(QLatin1String(what))
@@ -277,7 +334,8 @@ void TestPaint::everyPositionOfTwoRecordsInTurn() {
 void TestPaint::partlyExposed() {
     CClientDoc doc;
     MixedGame(doc);
-    const QImage whole = Composed(doc, NumberMode::All);
+    CBoardPainter cache;
+    const QImage whole = Composed(cache, doc, NumberMode::All);
     const QColor untouched(1, 2, 3);
     const QRect exposed(100, 140, 250, 90);
     for (bool region : {false, true}) {
@@ -289,7 +347,7 @@ void TestPaint::partlyExposed() {
                 painter.setClipRegion(QRegion(exposed) + QRegion(400, 500, 20, 20));
             else
                 painter.setClipRect(exposed);
-            DrawBoardPicture(painter, doc, NumberMode::All);
+            cache.paint(painter, doc, NumberMode::All);
         }
         QCOMPARE(Compare(image.copy(exposed), whole.copy(exposed)).pixels, 0);
         QCOMPARE(image.pixel(exposed.left() - 1, exposed.top()), untouched.rgb());

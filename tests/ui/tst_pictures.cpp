@@ -14,6 +14,9 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <fstream>
+
 namespace {
 
 const QString THREE_MOVES = QStringLiteral(TRIQ_TEST_DATA "/three-moves.tqp");
@@ -86,6 +89,7 @@ private slots:
     void copyPutsThePictureOnTheClipboard();
     void commandLineExport_data();
     void commandLineExport();
+    void exportAtTwiceIsDrawnForItsSize();
     void commandLineExportRefuses_data();
     void commandLineExportRefuses();
     void thumbnailWithinItsTime();
@@ -218,6 +222,68 @@ void TestPictures::commandLineExport() {
     }
 }
 
+// --scale 2 and 3 write the same picture at two and three times the size, drawn for it: the
+// board, the stones and the numbers are not the picture of the board's own size enlarged,
+// whose every pixel would be a block of equal pixels (or, enlarged smoothly, whose lines would
+// blur); a stone's rim blends into the board.
+void TestPictures::exportAtTwiceIsDrawnForItsSize() {
+    QTemporaryDir config;
+    const QString one = m_dir.filePath(QStringLiteral("one.png"));
+    QCOMPARE(Triq({"--export", one, "--numbers", "all", THREE_MOVES}, config.path()).status, 0);
+    const QImage small = Rgb32(QImage(one, "PNG"));
+    CClientDoc doc;
+    std::ifstream in(THREE_MOVES.toStdString(), std::ios::binary);
+    QVERIFY(doc.ReadRecordFrom(in).ok());
+    const Cell first = doc.moves().front();
+    for (int scale : {2, 3}) {
+        const QString out = m_dir.filePath(QStringLiteral("x%1.png").arg(scale));
+        QCOMPARE(Triq({"--export", out, "--numbers", "all", "--scale", QString::number(scale),
+                       THREE_MOVES},
+                      config.path())
+                     .status,
+                 0);
+        const QImage large = Rgb32(QImage(out, "PNG"));
+        QCOMPARE(large.size(), BoardPictureSize() * scale);
+        const QImage enlarged =
+            small.scaled(large.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        // The same picture: each block of scale x scale pixels averages to about the pixel of
+        // the small one.
+        const QImage averaged =
+            large.scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QVERIFY(DifferentPixels(averaged, small, 60) < small.width() * small.height() / 50);
+        // The first stone's rim: pixels between the stone's and the board's colours, where the
+        // enlarged picture has none.
+        const QPointF centre = QPointF(CellCentre(first.x, first.y)) * scale;
+        auto rimBlends = [&](const QImage& image) {
+            int blended = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const qreal d = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
+                    if (std::abs(d - 14 * scale) > 0.5)
+                        continue;
+                    const QRgb p = image.pixel(x, y);
+                    const int l = (qRed(p) * 299 + qGreen(p) * 587 + qBlue(p) * 114) / 1000;
+                    blended += l > 75 && l < 150 ? 1 : 0;
+                }
+            }
+            return blended;
+        };
+        // Drawn for the size, not enlarged smoothly either: a grid line one view pixel wide
+        // covers `scale` whole pixels, black, with the wood right beside them.
+        auto lum = [](QRgb p) { return (qRed(p) * 299 + qGreen(p) * 587 + qBlue(p) * 114) / 1000; };
+        const int line = CellCentre(4, 1).x() * scale;
+        const int row = 45 * scale;
+        for (int d = 0; d < scale; ++d)
+            QVERIFY2(lum(large.pixel(line + d, row)) < 40, qPrintable(QString::number(d)));
+        QVERIFY(lum(large.pixel(line - 1, row)) > 120);
+        QVERIFY(lum(large.pixel(line + scale, row)) > 120);
+        QVERIFY2(
+            rimBlends(large) > 3 * rimBlends(enlarged) + 10,
+            qPrintable(
+                QStringLiteral("%1 against %2").arg(rimBlends(large)).arg(rimBlends(enlarged))));
+    }
+}
+
 void TestPictures::commandLineExportRefuses_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("status");
@@ -237,6 +303,10 @@ void TestPictures::commandLineExportRefuses_data() {
     QTest::newRow("an unknown numbers mode")
         << QStringList{"--export", out, "--numbers", "some", THREE_MOVES} << 2
         << "none、last、ten 或 all：some";
+    QTest::newRow("a scale of 4") << QStringList{"--export", out, "--scale", "4", THREE_MOVES} << 2
+                                  << "1、2 或 3：4";
+    QTest::newRow("--scale without --export")
+        << QStringList{"--scale", "2", THREE_MOVES} << 2 << "--scale 只能与 --export 一起使用";
     QTest::newRow("--move without --export") << QStringList{"--move", "2", THREE_MOVES} << 2
                                              << "--move 只能与 --export 或 --print-pdf 一起使用";
     QTest::newRow("--export with --print")

@@ -46,14 +46,15 @@ struct UiFixture {
     CCommandSet& commands() const { return frame->commands(); }
     void run(CommandId id) const { commands().run(id); }
 
-    // Left clicks on the cells, with real mouse events.
+    // Left clicks on the cells, with real mouse events where the view shows them.
     void play(std::initializer_list<Cell> cells) const {
         for (Cell c : cells)
-            QTest::mouseClick(&view(), Qt::LeftButton, Qt::NoModifier, CellCentre(c.x, c.y));
+            QTest::mouseClick(&view(), Qt::LeftButton, Qt::NoModifier, shownAt(c));
     }
     void rightClick(Cell c) const {
-        QTest::mouseClick(&view(), Qt::RightButton, Qt::NoModifier, CellCentre(c.x, c.y));
+        QTest::mouseClick(&view(), Qt::RightButton, Qt::NoModifier, shownAt(c));
     }
+    QPoint shownAt(Cell c) const { return view().widgetPointOf(CellCentre(c.x, c.y)).toPoint(); }
     char displayAt(int x, int y) const { return StoneChar(doc.displayBoard().at(x, y)); }
     char ruleAt(int x, int y) const { return StoneChar(doc.ruleBoard().at(x, y)); }
 
