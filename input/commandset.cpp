@@ -64,6 +64,8 @@ CCommandSet::RunResult CCommandSet::run(CommandId id) {
     const CommandInfo* command = FindCommand(id);
     if (!command)
         return RunResult::Unknown;
+    if (m_beforeRun)
+        m_beforeRun();
     if (!IsCommandEnabled(*command, m_context)) {
         update(); // a stale action state must not hide that the rule says no
         return RunResult::Disabled;

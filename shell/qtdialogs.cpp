@@ -1,8 +1,10 @@
 #include "qtdialogs.h"
 
 #include "aboutdlg.h"
+#include "gameinfodlg.h"
 #include "restoredialog.h"
 #include "shell/identity.h"
+#include "viewsettings.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,6 +15,8 @@
 #include <QPrinter>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+
+#include <cmath>
 
 namespace {
 
@@ -158,6 +162,45 @@ std::optional<int> CQtDialogs::askMoveNumber(int current, int count) {
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.intValue();
+}
+
+std::optional<int> CQtDialogs::askLastNumberCount(int current) {
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(QStringLiteral("显示最后N手手数"));
+    dialog.setLabelText(QStringLiteral("显示最后几手的手数（%1 到 %2）：")
+                            .arg(LAST_NUMBERS_MIN)
+                            .arg(LAST_NUMBERS_MAX));
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setIntRange(LAST_NUMBERS_MIN, LAST_NUMBERS_MAX);
+    dialog.setIntValue(current);
+    dialog.setOkButtonText(QStringLiteral("确定"));
+    dialog.setCancelButtonText(QStringLiteral("取消"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.intValue();
+}
+
+std::optional<int> CQtDialogs::askAutoplayInterval(int currentMs) {
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(QStringLiteral("自动打谱间隔"));
+    dialog.setLabelText(QStringLiteral("每一手之间的秒数（0.2 到 10）："));
+    dialog.setInputMode(QInputDialog::DoubleInput);
+    dialog.setDoubleDecimals(1);
+    dialog.setDoubleStep(0.1);
+    dialog.setDoubleRange(AUTOPLAY_INTERVAL_MIN_MS / 1000.0, AUTOPLAY_INTERVAL_MAX_MS / 1000.0);
+    dialog.setDoubleValue(currentMs / 1000.0);
+    dialog.setOkButtonText(QStringLiteral("确定"));
+    dialog.setCancelButtonText(QStringLiteral("取消"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return static_cast<int>(std::lround(dialog.doubleValue() * 1000.0));
+}
+
+std::optional<GameInfo> CQtDialogs::editGameInfo(const GameInfo& info) {
+    CGameInfoDlg dialog(info, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.info();
 }
 
 bool CQtDialogs::preparePrinter(QPrinter& printer, PrintDialog kind) {

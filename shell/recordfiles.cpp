@@ -27,6 +27,8 @@ CRecordFiles::CRecordFiles(CClientDoc& doc, CUserDialogs& dialogs, CRecentFileLi
     : m_doc(doc), m_dialogs(dialogs), m_recent(recent) {}
 
 bool CRecordFiles::maybeSave() {
+    if (m_beforeFileWork)
+        m_beforeFileWork();
     if (!m_doc.IsModified())
         return true;
     const QString name = m_doc.pathName().empty()
@@ -109,6 +111,8 @@ bool CRecordFiles::saveAs() {
 }
 
 bool CRecordFiles::saveFileAs(const QString& path) {
+    if (m_beforeFileWork)
+        m_beforeFileWork();
     const QString absolute = QFileInfo(path).absoluteFilePath();
     if (absolute == m_stampPath && m_stamp.exists) {
         // Another program, or another copy of this one, may have saved the file meanwhile.

@@ -139,7 +139,9 @@ void TestWindow::paneNamesToolAndNumbers() {
     for (const auto& step : steps) {
         f.commands().action(step.id)->trigger();
         QCOMPARE(PaneText(f), QString::fromUtf8(step.text));
-        QVERIFY(!f.commands().action(step.id)->isChecked());
+        // The tools leave no mark; the number mode is marked in the 查看 menu.
+        QCOMPARE(f.commands().action(step.id)->isChecked(),
+                 f.commands().action(step.id)->isCheckable());
     }
     QCOMPARE(ModePaneText(f.view().rClickTool(), f.view().numberMode()), PaneText(f));
 }
