@@ -4,7 +4,8 @@
 // geometry: cell (x, y) centred at (30x, 30y) of a 610 x 630 picture, the caption at (20, 610).
 //
 // Attributes: src (a record file to fetch), move (the position shown first; the end of the
-// record when absent), numbers (none, last, ten or all, as the desktop's --numbers).
+// record when absent), numbers (none, last, ten or all, as the desktop's --numbers, or a count
+// N for the latest N moves).
 // The record may be a .tqp file or its text form; its game information and comments (the one
 // on the whole game, and the one on the move shown) stand beside the board when it has them.
 // Methods: openBytes(bytes, name), step(name), goTo(n), dump(). Events: "triq-shown" after every
@@ -186,11 +187,12 @@ class TriqBoard extends HTMLElement {
 
     // The number mode from the attribute: the latest how many moves are numbered.
     numberCount(current) {
-        switch (this.getAttribute("numbers")) {
+        const mode = this.getAttribute("numbers") ?? "none";
+        switch (mode) {
             case "last": return 1;
             case "ten": return 10;
             case "all": return current;
-            default: return 0;
+            default: return /^[1-9][0-9]{0,8}$/.test(mode) ? Number(mode) : 0;
         }
     }
 
