@@ -257,6 +257,32 @@ await check("move=N shows the position after N moves, the record's end without i
     }
 });
 
+await check("a record chosen or dropped opens in the page, read there", async () => {
+    const file = games[1];
+    const expected = dumps(batch([`open ${file}`, "dump"]))[0].dump;
+    const page = await browser.newPage({ viewport: { width: 900, height: 800 } });
+    await page.goto(`${base}/index.html?move=0&dump=1`);
+    await page.evaluate(() => document.querySelector("triq-board").ready());
+    const requests = [];
+    page.on("request", (r) => requests.push(`${r.method()} ${r.url()}`));
+    await page.setInputFiles("#file", file);
+    await page.waitForFunction(() => document.querySelector("#dump")?.textContent.endsWith("\n"));
+    assert.equal(await page.textContent("#dump"), expected);
+
+    // Dropped: the same bytes under another name.
+    const bytes = [...fs.readFileSync(file)];
+    await page.evaluate((bytes) => {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([new Uint8Array(bytes)], "dropped.tqp"));
+        document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }, bytes);
+    await page.waitForFunction(() => document.querySelector("#dump").textContent.includes("title dropped.tqp"));
+    assert.equal(await page.textContent("#dump"), expected.replace(`title ${path.basename(file)}`, "title dropped.tqp"));
+    // Nothing went over the network: the file was read in the page.
+    assert.deepEqual(requests, []);
+    await page.close();
+});
+
 await check("files that are not records are refused with the desktop's messages", async () => {
     for (const name of ["short.tqp", "damaged.txt"]) {
         const expected = batch([`open ${path.join(records, name)}`]);
