@@ -69,6 +69,7 @@ private slots:
     void keys_data();
     void keys();
     void checkMarks();
+    void toolBarButtonsShowNoState();
     void statusBarPrompts();
     void frameIsFixed();
 };
@@ -280,6 +281,22 @@ void TestCommands::keys() {
     QTest::keySequence(f.frame.get(), key);
     QCOMPARE(f.doc.curMove(), curMove);
     QCOMPARE(f.doc.moveCount(), moveCount);
+}
+
+// The number modes' toolbar buttons look the same whether their mode is in use or not: only the
+// menu marks it.
+void TestCommands::toolBarButtonsShowNoState() {
+    UiFixture f;
+    for (CommandId id : {ID_SHOW_LAST_ONE, ID_SHOW_LAST_TEN, ID_SHOW_ALL_NUMBERS}) {
+        QAction* action = f.commands().action(id);
+        QWidget* button = f.frame->toolBar()->widgetForAction(action);
+        QVERIFY2(button, FindCommand(id)->name);
+        f.commands().action(ID_HIDE_NUMBERS)->trigger();
+        const QImage idle = button->grab().toImage();
+        action->trigger();
+        QVERIFY(action->isChecked());
+        QCOMPARE(button->grab().toImage(), idle);
+    }
 }
 
 // The 查看 menu marks the number mode in use, one item at a time, and a count chosen as N that
