@@ -108,6 +108,7 @@ if (dataDir && fs.existsSync(path.join(records, "notes.tqp"))) {
 // Files that are not records, opened in both.
 fs.writeFileSync(path.join(records, "short.tqp"), Buffer.from([7]));
 fs.writeFileSync(path.join(records, "damaged.txt"), "Triq 文本棋谱\n\n1 黑 F六 4,4\n2 白 F六 4,5\n");
+fs.copyFileSync(games[0], path.join(records, "disguised.txt"));
 
 // ---- The page ---------------------------------------------------------------------------------
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png" };
@@ -284,7 +285,7 @@ await check("a record chosen or dropped opens in the page, read there", async ()
 });
 
 await check("files that are not records are refused with the desktop's messages", async () => {
-    for (const name of ["short.tqp", "damaged.txt"]) {
+    for (const name of ["short.tqp", "damaged.txt", "disguised.txt"]) {
         const expected = batch([`open ${path.join(records, name)}`]);
         assert.match(expected, /^message /);
         const page = await openPage(`src=records/${name}`);
