@@ -145,6 +145,8 @@ void CClientApp::OfferLeftRecords(LeftRecoveryFiles& files) {
     const RecoveryOutcome outcome = OfferRecovery(*m_doc, *m_dialogs, files, mayReplace);
     if (outcome.restored && !outcome.proposedPath.isEmpty())
         m_frame->files().ProposeSaveAs(outcome.proposedPath);
+    if (!outcome.message.isEmpty())
+        m_dialogs->message(outcome.message);
 }
 
 int CClientApp::runBatch(const CCommandLineInfo& info) {
@@ -176,6 +178,8 @@ int CClientApp::runBatch(const CCommandLineInfo& info) {
         restored = outcome.restored;
         if (!outcome.proposedPath.isEmpty())
             m_frame->files().ProposeSaveAs(outcome.proposedPath);
+        if (!outcome.message.isEmpty())
+            m_dialogs->message(outcome.message);
     }
     if (!restored && !info.file.isEmpty() && !m_frame->files().openFile(info.file)) {
         out.flush();
