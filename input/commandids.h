@@ -30,8 +30,17 @@ constexpr CommandId ID_HIDE_NUMBERS = 32801;
 // Going to a move, and the board picture as a file.
 constexpr CommandId ID_GO_TO_MOVE = 32810;
 constexpr CommandId ID_FILE_EXPORT_PICTURE = 32811;
+// The record in its text form.
+constexpr CommandId ID_FILE_EXPORT_TEXT = 32812;
 // The game record printed as numbered figures.
 constexpr CommandId ID_FILE_PRINT_FIGURES = 32830;
+// Numbers on any count of the latest moves, and stepping through the record by itself.
+constexpr CommandId ID_SHOW_LAST_N = 32840;
+constexpr CommandId ID_AUTOPLAY = 32841;
+constexpr CommandId ID_AUTOPLAY_INTERVAL = 32842;
+// The comment pane and the game information.
+constexpr CommandId ID_VIEW_COMMENT_PANE = 32843;
+constexpr CommandId ID_FILE_GAME_INFO = 32844;
 
 // Standard commands.
 constexpr CommandId ID_FILE_NEW = 57600;

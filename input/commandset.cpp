@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QProxyStyle>
+#include <QStyleOptionToolButton>
 #include <QToolBar>
 
 #include <utility>
@@ -29,6 +31,24 @@ QList<QKeySequence> KeySequences(const char* keys) {
         sequences.append(QKeySequence::fromString(part.trimmed(), QKeySequence::PortableText));
     return sequences;
 }
+
+// The toolbar's buttons never look pressed for the state of their command: the number modes
+// carry their check mark in the 查看 menu only, and the buttons stay as plain as the others.
+class CPlainToolButtonStyle : public QProxyStyle {
+public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        if (control == CC_ToolButton) {
+            if (const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option)) {
+                QStyleOptionToolButton plain(*button);
+                plain.state &= ~State_On;
+                QProxyStyle::drawComplexControl(control, &plain, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+};
 
 bool IsRecentFile(CommandId id) {
     return id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + RECENT_FILE_COUNT;
@@ -64,6 +84,8 @@ CCommandSet::RunResult CCommandSet::run(CommandId id) {
     const CommandInfo* command = FindCommand(id);
     if (!command)
         return RunResult::Unknown;
+    if (m_beforeRun)
+        m_beforeRun();
     if (!IsCommandEnabled(*command, m_context)) {
         update(); // a stale action state must not hide that the rule says no
         return RunResult::Disabled;
@@ -133,6 +155,11 @@ void CCommandSet::buildToolBar(QToolBar* toolBar) const {
         action->setIcon(icon);
         action->setIconVisibleInMenu(false);
         toolBar->addAction(action);
+        if (action->isCheckable()) {
+            auto* style = new CPlainToolButtonStyle;
+            style->setParent(toolBar);
+            toolBar->widgetForAction(action)->setStyle(style);
+        }
         ++image;
     }
 }

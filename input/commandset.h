@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QObject>
 
+#include <functional>
+
 class QAction;
 class QMenuBar;
 class QToolBar;
@@ -18,6 +20,10 @@ class CCommandSet : public QObject {
 public:
     // Creates the actions; call update() once the context can answer.
     CCommandSet(const CommandContext& context, QObject* parent = nullptr);
+
+    // Called before every command is run, before its rule is asked (an edit in progress
+    // elsewhere is finished there, which may enable Save).
+    void setBeforeRun(std::function<void()> beforeRun) { m_beforeRun = std::move(beforeRun); }
 
     enum class RunResult { Ran, Disabled, Unknown };
     // Runs the command when it is enabled; a disabled or unknown command does nothing.
@@ -38,4 +44,5 @@ public:
 private:
     CommandContext m_context;
     QHash<CommandId, QAction*> m_actions;
+    std::function<void()> m_beforeRun;
 };

@@ -11,7 +11,8 @@ namespace {
 
 bool BackRule(const CommandContext& c) { return c.doc.CanGoBack(); }
 bool ForwardRule(const CommandContext& c) { return c.doc.CanGoForward(); }
-bool SaveRule(const CommandContext& c) { return c.doc.IsModified(); }
+// An edit in the comment pane not yet written into the record counts as a change.
+bool SaveRule(const CommandContext& c) { return c.doc.IsModified() || c.app.hasPendingEdit(); }
 bool RecordRule(const CommandContext& c) { return c.doc.moveCount() > 0; }
 bool UndoRule(const CommandContext& c) { return c.app.canUndo(); }
 bool RedoRule(const CommandContext& c) { return c.app.canRedo(); }
@@ -19,6 +20,18 @@ template <int Index> bool RecentFileRule(const CommandContext& c) {
     return !c.app.recentFileMenuText(Index).isEmpty();
 }
 template <int Index> void OpenRecentFile(CommandContext& c) { c.app.OnFileMruFile(Index); }
+bool AutoplayRule(const CommandContext& c) { return c.app.canAutoplay(); }
+bool Autoplaying(const CommandContext& c) { return c.app.isAutoplaying(); }
+// The 查看 menu marks the number mode in use; a count chosen as N that is 1 or 10 is the same
+// mode as the fixed item.
+template <int32_t Count> bool NumbersShown(const CommandContext& c) {
+    return c.view.numberMode().count() == Count;
+}
+bool LastNumbersShown(const CommandContext& c) {
+    const NumberMode mode = c.view.numberMode();
+    return !mode.isNone() && !mode.isAll() && mode != NumberMode::LastOne &&
+           mode != NumberMode::LastTen;
+}
 bool ToolBarShown(const CommandContext& c) { return c.app.isToolBarShown(); }
 bool StatusBarShown(const CommandContext& c) { return c.app.isStatusBarShown(); }
 
@@ -45,11 +58,13 @@ const CommandInfo COMMANDS[] = {
      .handler = [](CommandContext& c) { c.view.OnPass(); }},
     {CMD(ID_SHOW_LAST_TEN), .menuText = "显示最后10手手数(&X)",
      .prompt = "开启显示最后10手手数模式", .tooltip = "显示最后10手手数",
-     .handler = [](CommandContext& c) { c.view.OnShowLastTen(); }},
+     .handler = [](CommandContext& c) { c.view.OnShowLastTen(); }, .checked = NumbersShown<10>},
     {CMD(ID_SHOW_ALL_NUMBERS), .menuText = "显示全部手数(&N)", .prompt = "开启显示全部手数模式",
-     .tooltip = "显示全部手数", .handler = [](CommandContext& c) { c.view.OnShowAllNumbers(); }},
+     .tooltip = "显示全部手数", .handler = [](CommandContext& c) { c.view.OnShowAllNumbers(); },
+     .checked = [](const CommandContext& c) { return c.view.numberMode().isAll(); }},
     {CMD(ID_SHOW_LAST_ONE), .menuText = "显示最后1手手数(&A)", .prompt = "开启显示最后1手手数模式",
-     .tooltip = "显示最后1手手数", .handler = [](CommandContext& c) { c.view.OnShowLastOne(); }},
+     .tooltip = "显示最后1手手数", .handler = [](CommandContext& c) { c.view.OnShowLastOne(); },
+     .checked = NumbersShown<1>},
     {CMD(ID_RCLICK_DELETE_STRING), .prompt = "定义鼠标右键点删除棋串",
      .tooltip = "定义鼠标右键点击手动删除棋串",
      .handler = [](CommandContext& c) { c.view.OnRClickDeleteString(); }},
@@ -74,14 +89,35 @@ const CommandInfo COMMANDS[] = {
      .enabled = ForwardRule},
     {CMD(ID_SWITCH_CAPTURE_MODE), .prompt = "确定分界手数切换提吃方式",
      .tooltip = "确定分界手数切换提吃方式"},
-    {CMD(ID_HIDE_NUMBERS), .prompt = "开启不显示手数模式", .tooltip = "不显示手数",
-     .handler = [](CommandContext& c) { c.view.OnHideNumbers(); }},
+    {CMD(ID_HIDE_NUMBERS), .menuText = "不显示手数(&H)", .prompt = "开启不显示手数模式",
+     .tooltip = "不显示手数", .handler = [](CommandContext& c) { c.view.OnHideNumbers(); },
+     .checked = NumbersShown<0>},
     {CMD(ID_GO_TO_MOVE), .menuText = "跳到指定手数(&G)...\tCtrl+G",
      .prompt = "输入手数，显示走到该手时的局面", .tooltip = "跳到指定手数", .keys = "Ctrl+G",
      .handler = [](CommandContext& c) { c.view.OnGoToMove(); }, .enabled = RecordRule},
     {CMD(ID_FILE_EXPORT_PICTURE), .menuText = "导出图片(&E)...",
      .prompt = "将棋盘按当前显示保存为 PNG 或 SVG 图片", .tooltip = "导出图片",
      .handler = [](CommandContext& c) { c.app.OnFileExportPicture(); }},
+    {CMD(ID_FILE_EXPORT_TEXT), .menuText = "导出文本棋谱(&T)...",
+     .prompt = "将整个棋谱保存为可阅读、可编辑的文本（UTF-8）", .tooltip = "导出文本棋谱",
+     .handler = [](CommandContext& c) { c.app.OnFileExportText(); }},
+    {CMD(ID_SHOW_LAST_N), .menuText = "显示最后N手手数(&M)...",
+     .prompt = "开启显示最后N手手数模式，N 由你选定（1 到 99）", .tooltip = "显示最后N手手数",
+     .handler = [](CommandContext& c) { c.app.OnShowLastN(); }, .checked = LastNumbersShown},
+    {CMD(ID_AUTOPLAY), .menuText = "自动打谱(&P)\tSpace",
+     .prompt = "从当前一手起自动逐手前进，再按空格、点击或按任意键停止", .tooltip = "自动打谱",
+     .keys = "Space", .handler = [](CommandContext& c) { c.app.OnAutoplay(); },
+     .enabled = AutoplayRule, .checked = Autoplaying},
+    {CMD(ID_AUTOPLAY_INTERVAL), .menuText = "自动打谱间隔(&I)...",
+     .prompt = "设定自动打谱每一手之间的秒数", .tooltip = "自动打谱间隔",
+     .handler = [](CommandContext& c) { c.app.OnAutoplayInterval(); }},
+    {CMD(ID_VIEW_COMMENT_PANE), .menuText = "注释窗格(&C)",
+     .prompt = "显示或隐藏注释窗格，可查看和编辑当前一手的注释", .tooltip = "注释窗格",
+     .handler = [](CommandContext& c) { c.app.OnViewCommentPane(); },
+     .checked = [](const CommandContext& c) { return c.app.isCommentPaneShown(); }},
+    {CMD(ID_FILE_GAME_INFO), .menuText = "棋局信息(&I)...",
+     .prompt = "编辑黑方、白方、日期、地点、赛事、结果和备注", .tooltip = "棋局信息",
+     .handler = [](CommandContext& c) { c.app.OnFileGameInfo(); }},
 
     // ---- File ------------------------------------------------------------------------------
     {CMD(ID_FILE_NEW), .menuText = "新建(&N)\tCtrl+N", .prompt = "建立新文档", .tooltip = "新建",
@@ -149,18 +185,19 @@ const CommandInfo COMMANDS[] = {
 
 const MenuLayout MENUS[] = {
     {"文件(&F)",
-     {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_EXPORT_PICTURE, 0,
-      ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_FIGURES, ID_FILE_PRINT_SETUP, 0,
-      ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE2, ID_FILE_MRU_FILE3, ID_FILE_MRU_FILE4, 0, ID_APP_EXIT}},
+     {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_GAME_INFO,
+      ID_FILE_EXPORT_PICTURE, ID_FILE_EXPORT_TEXT, 0, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
+      ID_FILE_PRINT_FIGURES, ID_FILE_PRINT_SETUP, 0, ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE2,
+      ID_FILE_MRU_FILE3, ID_FILE_MRU_FILE4, 0, ID_APP_EXIT}},
     {"编辑(&E)", {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}},
     {"虚着(&X)", {ID_PASS}},
     {"打谱(&D)",
      {ID_BACK_ONE, ID_FORWARD_ONE, ID_BACK_TEN, ID_FORWARD_TEN, ID_BACK_TO_START, ID_FORWARD_TO_END,
-      0, ID_GO_TO_MOVE}},
+      0, ID_GO_TO_MOVE, 0, ID_AUTOPLAY, ID_AUTOPLAY_INTERVAL}},
     {"摆花子(&B)", {ID_PASS_TO_EIGHTH}},
     {"查看(&V)",
-     {ID_SHOW_LAST_ONE, ID_SHOW_LAST_TEN, ID_SHOW_ALL_NUMBERS, ID_VIEW_TOOLBAR,
-      ID_VIEW_STATUS_BAR}},
+     {ID_HIDE_NUMBERS, ID_SHOW_LAST_ONE, ID_SHOW_LAST_TEN, ID_SHOW_LAST_N, ID_SHOW_ALL_NUMBERS, 0,
+      ID_VIEW_COMMENT_PANE, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}},
     {"帮助(&H)", {ID_APP_ABOUT}},
 };
 

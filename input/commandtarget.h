@@ -26,9 +26,16 @@ public:
     virtual void OnViewToolbar() = 0;
     virtual void OnViewStatusBar() = 0;
     virtual void OnFileExportPicture() = 0;
+    virtual void OnFileExportText() = 0;
     virtual void OnEditCopy() = 0;
     virtual void OnEditUndo() = 0;
     virtual void OnEditRedo() = 0;
+    // Asks how many of the latest moves to number, the last choice offered, and numbers them.
+    virtual void OnShowLastN() = 0;
+    virtual void OnAutoplay() = 0;         // starts or stops stepping forward by itself
+    virtual void OnAutoplayInterval() = 0; // asks for the time between two steps
+    virtual void OnViewCommentPane() = 0;  // shows or hides the comment pane
+    virtual void OnFileGameInfo() = 0;     // edits the game information
 
     // The menu text of recent file `index` ("&1 ..."), or an empty string when there is none.
     virtual QString recentFileMenuText(int index) const = 0;
@@ -36,6 +43,12 @@ public:
     virtual bool isStatusBarShown() const = 0;
     virtual bool canUndo() const = 0;
     virtual bool canRedo() const = 0;
+    virtual bool isAutoplaying() const = 0;
+    // True when autoplay runs or could start: the record has a move after the replay position.
+    virtual bool canAutoplay() const = 0;
+    virtual bool isCommentPaneShown() const = 0;
+    // True while the comment pane holds an edit not yet written into the record.
+    virtual bool hasPendingEdit() const = 0;
 };
 
 struct CommandContext {

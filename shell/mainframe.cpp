@@ -1,20 +1,27 @@
 #include "mainframe.h"
 
+#include "autoplay.h"
+#include "commentpane.h"
 #include "modepane.h"
 #include "picturesexport.h"
 #include "recorddrop.h"
+#include "recordpanes.h"
 #include "res/embeddedpictures.h"
 #include "shell/identity.h"
+#include "textrecordfiles.h"
 #include "view/clientview.h"
 #include "view/userdialogs.h"
 #include "view/wheelstepper.h"
+#include "viewsettings.h"
 
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 #include <algorithm>
@@ -29,9 +36,13 @@ CMainFrame::CMainFrame(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
       m_print(dialogs, *m_pView) {
     setWindowTitle(MAIN_FRAME_CAPTION);
     setCentralWidget(m_pView);
+    m_pAutoPlay = new CAutoPlay(
+        doc, m_pView, [this] { m_pCommands->run(ID_FORWARD_ONE); }, this);
+    connect(m_pAutoPlay, &CAutoPlay::runningChanged, m_pCommands, &CCommandSet::update);
     m_pCommands->buildMenuBar(menuBar());
     CreateToolBar();
     CreateStatusBar();
+    CreateCommentPane();
     m_pCommands->addShortcutsTo(this);
     new CWheelStepper(m_pView, [this](bool forward) {
         m_pCommands->run(forward ? ID_FORWARD_ONE : ID_BACK_ONE);
@@ -50,7 +61,12 @@ CMainFrame::CMainFrame(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
     setWindowIcon(icon);
 }
 
-CMainFrame::~CMainFrame() { m_doc.RemoveObserver(this); }
+// The widgets go after this body: the pane must not write an edit, nor tell the commands, while
+// the window around them is being taken down.
+CMainFrame::~CMainFrame() {
+    m_pCommentPane->detach();
+    m_doc.RemoveObserver(this);
+}
 
 void CMainFrame::CreateToolBar() {
     m_pToolBar = new QToolBar(QStringLiteral("工具栏"), this);
@@ -72,6 +88,7 @@ void CMainFrame::CreateStatusBar() {
     auto* ready = new QLabel(QStringLiteral("就绪"), bar);
     ready->setObjectName(QStringLiteral("ReadyPane"));
     bar->addWidget(ready, 1);
+    m_pRecordPanes = new CRecordPanes(m_doc, bar);
     bar->addPermanentWidget(new CModePane(*m_pView, bar));
     for (const char* text : {"大写", "数字", "滚动"}) {
         auto* indicator = new QLabel(QString::fromUtf8(text), bar);
@@ -92,6 +109,38 @@ void CMainFrame::SizeToBoard() {
     const int client = std::max(680, bars + m_pView->sizeHint().height());
     resize(std::max(610, m_pView->sizeHint().width()), menuBar()->sizeHint().height() + client);
     setMinimumSize(size() / 2);
+    // The comment pane, when it was left shown, comes beside the board rather than out of it.
+    if (!m_pCommentPane->isHidden())
+        WidenForCommentPane();
+}
+
+// Widens the window by the room the comment pane takes, as far as the screen allows, and
+// remembers by how much, to give it back when the pane is hidden.
+void CMainFrame::WidenForCommentPane() {
+    const int room = m_pCommentPane->sizeHint().width() +
+                     style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    int wider = width() + room;
+    if (const QScreen* s = screen())
+        wider = std::min(wider, s->availableGeometry().width());
+    m_nPaneRoom = std::max(0, wider - width());
+    resize(width() + m_nPaneRoom, height());
+}
+
+// Clicks on the board take the focus, so that an edit in the comment pane ends before the click
+// plays or edits; commands and file work end it too.
+void CMainFrame::CreateCommentPane() {
+    m_pCommentPane = new CCommentPane(m_doc, this);
+    addDockWidget(Qt::RightDockWidgetArea, m_pCommentPane);
+    m_pCommentPane->setVisible(StoredCommentPaneShown());
+    m_pView->setFocusPolicy(Qt::ClickFocus);
+    m_pCommands->setBeforeRun([this] { m_pCommentPane->commitEdit(); });
+    m_files.setBeforeFileWork([this] { m_pCommentPane->commitEdit(); });
+    connect(m_pCommentPane, &CCommentPane::pendingEditChanged, m_pCommands, &CCommandSet::update);
+    connect(m_pCommentPane, &CCommentPane::closedByUser, this, [this] {
+        NarrowAfterCommentPane();
+        StoreCommentPaneShown(false);
+        m_pCommands->update();
+    });
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -140,8 +189,66 @@ bool CMainFrame::isStatusBarShown() const { return !statusBar()->isHidden(); }
 // ---- Picture and history ---------------------------------------------------------------------
 
 void CMainFrame::OnFileExportPicture() { ExportViewPicture(*m_pView, m_dialogs); }
+
+void CMainFrame::OnFileExportText() { ExportRecordText(m_doc, m_dialogs); }
 void CMainFrame::OnEditCopy() { CopyViewPicture(*m_pView); }
 void CMainFrame::OnEditUndo() { m_history.undo(); }
 void CMainFrame::OnEditRedo() { m_history.redo(); }
 bool CMainFrame::canUndo() const { return m_history.canUndo(); }
 bool CMainFrame::canRedo() const { return m_history.canRedo(); }
+
+// ---- Numbers on the latest N moves: N from 1 to 99, remembered -------------------------------
+
+void CMainFrame::OnShowLastN() {
+    const std::optional<int> count = m_dialogs.askLastNumberCount(StoredLastNumberCount());
+    if (!count)
+        return;
+    const int n = std::clamp(*count, LAST_NUMBERS_MIN, LAST_NUMBERS_MAX);
+    StoreLastNumberCount(n);
+    m_pView->ShowLastNumbers(n);
+}
+
+// ---- Autoplay ----------------------------------------------------------------------------------
+
+void CMainFrame::OnAutoplay() { m_pAutoPlay->toggle(); }
+
+void CMainFrame::OnAutoplayInterval() {
+    if (const std::optional<int> ms = m_dialogs.askAutoplayInterval(m_pAutoPlay->interval()))
+        m_pAutoPlay->setInterval(*ms);
+}
+
+bool CMainFrame::isAutoplaying() const { return m_pAutoPlay->isRunning(); }
+bool CMainFrame::canAutoplay() const { return isAutoplaying() || m_pAutoPlay->canStart(); }
+
+// ---- Comments and game information -----------------------------------------------------------
+
+void CMainFrame::NarrowAfterCommentPane() {
+    if (!isMaximized() && !isFullScreen())
+        resize(std::max(minimumWidth(), width() - m_nPaneRoom), height());
+    m_nPaneRoom = 0;
+}
+
+// The window widens to hold the pane beside the board, as far as the screen allows, and gives
+// the room back without it; a maximised window keeps its size and the board makes room.
+void CMainFrame::OnViewCommentPane() {
+    const bool show = m_pCommentPane->isHidden();
+    if (show) {
+        m_nPaneRoom = 0;
+        if (!isMaximized() && !isFullScreen())
+            WidenForCommentPane();
+        m_pCommentPane->show();
+        m_pCommentPane->editor()->setFocus();
+    } else {
+        m_pCommentPane->hide();
+        NarrowAfterCommentPane();
+    }
+    StoreCommentPaneShown(show);
+}
+
+bool CMainFrame::isCommentPaneShown() const { return !m_pCommentPane->isHidden(); }
+bool CMainFrame::hasPendingEdit() const { return m_pCommentPane->hasPendingEdit(); }
+
+void CMainFrame::OnFileGameInfo() {
+    if (const std::optional<GameInfo> info = m_dialogs.editGameInfo(m_doc.gameInfo()))
+        m_doc.SetGameInfo(*info);
+}

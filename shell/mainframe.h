@@ -1,9 +1,10 @@
 // CMainFrame: the program's one top-level window. It carries the fixed caption, the menu bar and
-// toolbar built from the command table, the status bar with its prompt pane, the pane naming the
-// right-click tool and number mode and three lock indicators, and the board view, which takes
-// the mouse wheel and dropped record files. It serves the commands of the file, edit, print,
-// help and view menus (CAppServices), keeps the undo history, and re-evaluates every command's
-// state whenever the document changes.
+// toolbar built from the command table, the status bar with its prompt pane, the panes naming
+// the position, the file and the players, the pane naming the right-click tool and number mode
+// and three lock indicators, the board view, which takes the mouse wheel and dropped record
+// files, and the comment pane (hidden unless the user showed it last time). It runs autoplay. It
+// serves the commands of the file, edit, print, help and view menus (CAppServices), keeps the undo
+// history, and re-evaluates every command's state whenever the document changes.
 #pragma once
 
 #include "input/commandset.h"
@@ -16,7 +17,10 @@
 
 #include <QMainWindow>
 
+class CAutoPlay;
+class CCommentPane;
 class CClientView;
+class CRecordPanes;
 class CUserDialogs;
 class QLabel;
 class QToolBar;
@@ -38,6 +42,9 @@ public:
     CRecentFileList& recentFiles() { return m_recent; }
     CUndoHistory& history() { return m_history; }
     QToolBar* toolBar() const { return m_pToolBar; }
+    CAutoPlay& autoPlay() const { return *m_pAutoPlay; }
+    CRecordPanes& recordPanes() const { return *m_pRecordPanes; }
+    CCommentPane& commentPane() const { return *m_pCommentPane; }
     // True once the window accepted to close (exit, or the close box).
     bool hasClosed() const { return m_bClosed; }
 
@@ -57,14 +64,24 @@ public:
     void OnViewToolbar() override;
     void OnViewStatusBar() override;
     void OnFileExportPicture() override;
+    void OnFileExportText() override;
     void OnEditCopy() override;
     void OnEditUndo() override;
     void OnEditRedo() override;
+    void OnShowLastN() override;
+    void OnAutoplay() override;
+    void OnAutoplayInterval() override;
+    void OnViewCommentPane() override;
+    void OnFileGameInfo() override;
     QString recentFileMenuText(int index) const override;
     bool isToolBarShown() const override;
     bool isStatusBarShown() const override;
     bool canUndo() const override;
     bool canRedo() const override;
+    bool isAutoplaying() const override;
+    bool canAutoplay() const override;
+    bool isCommentPaneShown() const override;
+    bool hasPendingEdit() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -74,6 +91,9 @@ protected:
 private:
     void CreateToolBar();
     void CreateStatusBar();
+    void CreateCommentPane();
+    void WidenForCommentPane();
+    void NarrowAfterCommentPane();
     void SizeToBoard();
 
     CClientDoc& m_doc;
@@ -85,5 +105,9 @@ private:
     CCommandSet* m_pCommands;
     CPrintJobs m_print;
     QToolBar* m_pToolBar = nullptr;
+    CAutoPlay* m_pAutoPlay = nullptr;
+    CRecordPanes* m_pRecordPanes = nullptr;
+    CCommentPane* m_pCommentPane = nullptr;
+    int m_nPaneRoom = 0; // the width the window grew by for the comment pane
     bool m_bClosed = false;
 };

@@ -44,6 +44,7 @@ void CPrintJobs::setup() { m_dialogs.preparePrinter(printer(), CUserDialogs::Pri
 
 void CPrintJobs::previewFigures() {
     m_dialogs.showPrintPreview(printer(), [this](QPrinter* printer) {
-        PrintFigures(*printer, PlanFigures(m_view.GetDocument().moves()));
+        const CClientDoc& doc = m_view.GetDocument();
+        PrintFigures(*printer, PlanFigures(doc.moves()), {doc.gameInfo(), doc.comments()});
     });
 }

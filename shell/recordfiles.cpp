@@ -4,6 +4,7 @@
 #include "record/clientdoc.h"
 #include "recordopen.h"
 #include "recordwrite.h"
+#include "textrecordfiles.h"
 #include "view/userdialogs.h"
 
 #include <QDir>
@@ -26,6 +27,8 @@ CRecordFiles::CRecordFiles(CClientDoc& doc, CUserDialogs& dialogs, CRecentFileLi
     : m_doc(doc), m_dialogs(dialogs), m_recent(recent) {}
 
 bool CRecordFiles::maybeSave() {
+    if (m_beforeFileWork)
+        m_beforeFileWork();
     if (!m_doc.IsModified())
         return true;
     const QString name = m_doc.pathName().empty()
@@ -108,6 +111,8 @@ bool CRecordFiles::saveAs() {
 }
 
 bool CRecordFiles::saveFileAs(const QString& path) {
+    if (m_beforeFileWork)
+        m_beforeFileWork();
     const QString absolute = QFileInfo(path).absoluteFilePath();
     if (absolute == m_stampPath && m_stamp.exists) {
         // Another program, or another copy of this one, may have saved the file meanwhile.
@@ -128,12 +133,13 @@ bool CRecordFiles::saveFileAs(const QString& path) {
         }
     }
 
-    std::ostringstream bytes;
-    if (!m_doc.WriteRecordTo(bytes)) {
+    // A name ending in ".txt" keeps the record in its text form.
+    std::string data;
+    if (!RecordFileBytes(m_doc, path, &data)) {
         m_dialogs.message(QStringLiteral("保存文档失败。"));
         return false;
     }
-    const WriteOutcome written = WriteRecordFile(path, bytes.str());
+    const WriteOutcome written = WriteRecordFile(path, data);
     if (!written.ok) {
         m_dialogs.detailedMessage(QStringLiteral("保存文档失败。"), written.reason);
         return false;

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class CClientDoc;
 class CRecentFileList;
 class CUserDialogs;
@@ -14,6 +16,10 @@ class CUserDialogs;
 class CRecordFiles {
 public:
     CRecordFiles(CClientDoc& doc, CUserDialogs& dialogs, CRecentFileList& recent);
+
+    // Called before the record is saved or may be replaced (the save question, a save), so that
+    // an edit in progress becomes part of the record first.
+    void setBeforeFileWork(std::function<void()> before) { m_beforeFileWork = std::move(before); }
 
     // Asks "将改动保存到 %1？" while the record is modified. True when the caller may go on:
     // the record was saved, the user said No, or nothing needed saving; false on Cancel or when
@@ -51,6 +57,7 @@ private:
     CClientDoc& m_doc;
     CUserDialogs& m_dialogs;
     CRecentFileList& m_recent;
+    std::function<void()> m_beforeFileWork;
     void forgetFile();
 
     QString m_proposedPath; // empty: save() writes to the record's own file

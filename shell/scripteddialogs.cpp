@@ -10,6 +10,12 @@ void CScriptedDialogs::clear() {
     m_saveNames.clear();
     m_pictureNames.clear();
     m_moveNumbers.clear();
+    m_lastNumberCounts.clear();
+    m_autoplayIntervals.clear();
+    m_offeredCounts.clear();
+    m_offeredIntervals.clear();
+    m_gameInfos.clear();
+    m_offeredGameInfos.clear();
     m_messages.clear();
     m_saveQuestions.clear();
     m_overwriteQuestions.clear();
@@ -71,11 +77,39 @@ QString CScriptedDialogs::pictureFileName(const QString& proposed) {
     return m_pictureNames.isEmpty() ? QString() : m_pictureNames.takeFirst();
 }
 
+QString CScriptedDialogs::textFileName(const QString& proposed) {
+    m_proposedTextNames.append(proposed);
+    return m_textNames.isEmpty() ? QString() : m_textNames.takeFirst();
+}
+
 std::optional<int> CScriptedDialogs::askMoveNumber(int current, int count) {
     m_moveQuestions.append(QStringLiteral("%1/%2").arg(current).arg(count));
     if (m_moveNumbers.isEmpty())
         return std::nullopt;
     return m_moveNumbers.takeFirst();
+}
+
+std::optional<int> CScriptedDialogs::askLastNumberCount(int current) {
+    m_offeredCounts.append(current);
+    if (m_lastNumberCounts.isEmpty())
+        return std::nullopt;
+    return m_lastNumberCounts.takeFirst();
+}
+
+std::optional<int> CScriptedDialogs::askAutoplayInterval(int currentMs) {
+    m_offeredIntervals.append(currentMs);
+    if (m_autoplayIntervals.isEmpty())
+        return std::nullopt;
+    return m_autoplayIntervals.takeFirst();
+}
+
+std::optional<GameInfo> CScriptedDialogs::editGameInfo(const GameInfo& info) {
+    m_offeredGameInfos.push_back(info);
+    if (m_gameInfos.empty())
+        return std::nullopt;
+    GameInfo answer = std::move(m_gameInfos.front());
+    m_gameInfos.pop_front();
+    return answer;
 }
 
 bool CScriptedDialogs::preparePrinter(QPrinter& printer, PrintDialog kind) {

@@ -11,6 +11,9 @@
 #include <QList>
 #include <QStringList>
 
+#include <deque>
+#include <vector>
+
 class CScriptedDialogs : public CUserDialogs {
 public:
     using MessageSink = std::function<void(const QString&)>;
@@ -27,7 +30,14 @@ public:
     void queueSaveFileName(const QString& path) { m_saveNames.append(path); }
     // Picture file names and move numbers; cancelled when none is queued.
     void queuePictureFileName(const QString& path) { m_pictureNames.append(path); }
+    void queueTextFileName(const QString& path) { m_textNames.append(path); }
     void queueMoveNumber(int n) { m_moveNumbers.append(n); }
+    // Answers to the questions for the count of numbered moves and for the autoplay interval
+    // (milliseconds); cancelled when none is queued.
+    void queueLastNumberCount(int n) { m_lastNumberCounts.append(n); }
+    void queueAutoplayInterval(int ms) { m_autoplayIntervals.append(ms); }
+    // The game information the dialog returns; cancelled when none is queued.
+    void queueGameInfo(const GameInfo& info) { m_gameInfos.push_back(info); }
     // Print jobs, direct or through the print dialog, write this PDF file.
     void setPrintToPdf(const QString& path) { m_pdfPath = path; }
 
@@ -41,8 +51,14 @@ public:
     const QList<QStringList>& restoreItems() const { return m_restoreItems; }
     const QStringList& proposedSaveNames() const { return m_proposedNames; }
     const QStringList& proposedPictureNames() const { return m_proposedPictureNames; }
+    const QStringList& proposedTextNames() const { return m_proposedTextNames; }
     // Each question for a move number as "current/count".
     const QStringList& moveQuestions() const { return m_moveQuestions; }
+    // The value each of those two questions offered.
+    const QList<int>& offeredLastNumberCounts() const { return m_offeredCounts; }
+    const QList<int>& offeredAutoplayIntervals() const { return m_offeredIntervals; }
+    // The game information each opening of the dialog started from.
+    const std::vector<GameInfo>& offeredGameInfos() const { return m_offeredGameInfos; }
     int aboutCount() const { return m_aboutCount; }
     int previewCount() const { return m_previewCount; }
     void clear();
@@ -57,7 +73,11 @@ public:
     QString openFileName() override;
     QString saveFileName(const QString& proposed) override;
     QString pictureFileName(const QString& proposed) override;
+    QString textFileName(const QString& proposed) override;
     std::optional<int> askMoveNumber(int current, int count) override;
+    std::optional<int> askLastNumberCount(int current) override;
+    std::optional<int> askAutoplayInterval(int currentMs) override;
+    std::optional<GameInfo> editGameInfo(const GameInfo& info) override;
     bool preparePrinter(QPrinter& printer, PrintDialog kind) override;
     void showPrintPreview(QPrinter& printer, const PagePainter& paint) override;
     void showAbout() override;
@@ -71,7 +91,11 @@ private:
     QStringList m_openNames;
     QStringList m_saveNames;
     QStringList m_pictureNames;
+    QStringList m_textNames;
     QList<int> m_moveNumbers;
+    QList<int> m_lastNumberCounts;
+    QList<int> m_autoplayIntervals;
+    std::deque<GameInfo> m_gameInfos;
     QString m_pdfPath;
 
     QStringList m_messages;
@@ -82,7 +106,11 @@ private:
     QList<QStringList> m_restoreItems;
     QStringList m_proposedNames;
     QStringList m_proposedPictureNames;
+    QStringList m_proposedTextNames;
     QStringList m_moveQuestions;
+    QList<int> m_offeredCounts;
+    QList<int> m_offeredIntervals;
+    std::vector<GameInfo> m_offeredGameInfos;
     int m_aboutCount = 0;
     int m_previewCount = 0;
 };

@@ -147,10 +147,11 @@ void CClientView::OnGoToMove() {
 
 // ---- Display modes: repaint at once ---------------------------------------------------------
 
-void CClientView::SetNumberFlags(int lastOne, int lastTen, int all) {
+void CClientView::SetNumberFlags(int lastOne, int lastTen, int all, int32_t lastCount) {
     m_bShowLastOne = lastOne;
     m_bShowLastTen = lastTen;
     m_bShowAllNumbers = all;
+    m_nShowLastCount = lastCount;
     update();
     emit modesChanged();
 }
@@ -160,7 +161,11 @@ void CClientView::OnShowLastOne() { SetNumberFlags(1, 0, 0); }
 void CClientView::OnShowLastTen() { SetNumberFlags(0, 1, 0); }
 void CClientView::OnShowAllNumbers() { SetNumberFlags(0, 0, 1); }
 
+void CClientView::ShowLastNumbers(int32_t n) { SetNumberFlags(0, 0, 0, std::max(n, 1)); }
+
 NumberMode CClientView::numberMode() const {
+    if (m_nShowLastCount > 0)
+        return NumberMode::Last(m_nShowLastCount);
     if (m_bShowLastOne)
         return NumberMode::LastOne;
     if (m_bShowLastTen)

@@ -62,6 +62,8 @@ public:
     void OnShowLastOne();
     void OnShowLastTen();
     void OnShowAllNumbers();
+    // Numbers the latest n moves (n >= 1); the count is asked for by the window.
+    void ShowLastNumbers(int32_t n);
     void OnRClickDeleteString();
     void OnRClickDeleteStone();
     void OnRClickBlackStar();
@@ -94,7 +96,7 @@ private:
     QPointF pictureOrigin() const;
     void SetHover(std::optional<Cell> cell);
     void HoverAt(QPointF widgetPoint);
-    void SetNumberFlags(int lastOne, int lastTen, int all);
+    void SetNumberFlags(int lastOne, int lastTen, int all, int32_t lastCount = 0);
     void SetToolFlags(int deleteString, int deleteStone, int blackStar, int whiteStar, int restore);
 
     CClientDoc& m_doc;
@@ -102,7 +104,8 @@ private:
     CBoardPainter m_painter;
     std::optional<Cell> m_hover; // the point of play under the mouse
 
-    // At most one of the five tool flags and at most one of the three number flags is 1.
+    // At most one of the five tool flags is 1, and at most one of the three number flags is 1
+    // or the count of numbered latest moves is not 0.
     int m_bRClickDeleteString = 0;
     int m_bRClickDeleteStone = 0;
     int m_bRClickBlackStar = 0;
@@ -111,4 +114,5 @@ private:
     int m_bShowLastOne = 0;
     int m_bShowLastTen = 0;
     int m_bShowAllNumbers = 0;
+    int32_t m_nShowLastCount = 0;
 };

@@ -3,6 +3,8 @@
 // answers.
 #pragma once
 
+#include "record/gameinfo.h"
+
 #include <QList>
 #include <QString>
 
@@ -53,8 +55,20 @@ public:
     // The PNG or SVG file a picture goes to, starting from the proposed name; empty when the
     // user cancels.
     virtual QString pictureFileName(const QString& proposed) = 0;
+    // The file the record's text form goes to, starting from the proposed name; empty when the
+    // user cancels.
+    virtual QString textFileName(const QString& proposed) = 0;
     // A move number from 0 to `count`, offered as `current`; nothing when the user cancels.
     virtual std::optional<int> askMoveNumber(int current, int count) = 0;
+    // How many of the latest moves to number, 1 to 99, offered as `current`; nothing when the
+    // user cancels.
+    virtual std::optional<int> askLastNumberCount(int current) = 0;
+    // The time between two steps of autoplay in milliseconds, 200 to 10000, offered as
+    // `currentMs`; nothing when the user cancels.
+    virtual std::optional<int> askAutoplayInterval(int currentMs) = 0;
+    // The game information as the user edited it, starting from `info`; nothing when the user
+    // cancels.
+    virtual std::optional<GameInfo> editGameInfo(const GameInfo& info) = 0;
     // Readies the printer for a job or a setup; false when the user cancels.
     virtual bool preparePrinter(QPrinter& printer, PrintDialog kind) = 0;
     // The print preview of the pages that paint draws.

@@ -68,7 +68,8 @@ private slots:
     void unhandledCommandsStayDisabled();
     void keys_data();
     void keys();
-    void onlyTheBarSwitchesShowChecks();
+    void checkMarks();
+    void toolBarButtonsShowNoState();
     void statusBarPrompts();
     void frameIsFixed();
 };
@@ -77,16 +78,20 @@ void TestCommands::menuTexts() {
     UiFixture f;
     const QStringList expected = {
         "文件(&F): 新建(&N)\tCtrl+N | 打开(&O)...\tCtrl+O | 保存(&S)\tCtrl+S | 另存为(&A)... | "
-        "导出图片(&E)... | - | 打印(&P)...\tCtrl+P | 打印预览(&V) | 打印棋谱(&G)... | "
+        "棋局信息(&I)... | 导出图片(&E)... | 导出文本棋谱(&T)... | - | 打印(&P)...\tCtrl+P | "
+        "打印预览(&V) | "
+        "打印棋谱(&G)... | "
         "打印设置(&R)... | "
         "- | 最近文件 | - | 退出(&X)",
         "编辑(&E): 撤消(&U)\tCtrl+Z | 重做(&R)\tCtrl+Y | - | 剪切(&T)\tCtrl+X | 复制(&C)\tCtrl+C | "
         "粘贴(&P)\tCtrl+V",
         "虚着(&X): 虚着Pass(&P)",
         "打谱(&D): 后退一手(&B)\tCtrl+B | 前进一手(&F)\tCtrl+F | 后退十手 | 前进十手 | "
-        "后退到开局(&S) | 前进到终局(&E) | - | 跳到指定手数(&G)...\tCtrl+G",
+        "后退到开局(&S) | 前进到终局(&E) | - | 跳到指定手数(&G)...\tCtrl+G | - | "
+        "自动打谱(&P)\tSpace | 自动打谱间隔(&I)...",
         "摆花子(&B): 虚着到尾数第8手(&B)\tCtrl+H",
-        "查看(&V): 显示最后1手手数(&A) | 显示最后10手手数(&X) | 显示全部手数(&N) | 工具栏(&T) | "
+        "查看(&V): 不显示手数(&H) | 显示最后1手手数(&A) | 显示最后10手手数(&X) | "
+        "显示最后N手手数(&M)... | 显示全部手数(&N) | - | 注释窗格(&C) | 工具栏(&T) | "
         "状态栏(&S)",
         "帮助(&H): 关于岚式三色围棋Triq(&A)...",
     };
@@ -278,18 +283,57 @@ void TestCommands::keys() {
     QCOMPARE(f.doc.moveCount(), moveCount);
 }
 
-// Picking display modes and tools marks nothing; the bar switches are checked while their bar
-// shows, and the toolbar comes back at the top with all its buttons.
-void TestCommands::onlyTheBarSwitchesShowChecks() {
+// The number modes' toolbar buttons look the same whether their mode is in use or not: only the
+// menu marks it.
+void TestCommands::toolBarButtonsShowNoState() {
     UiFixture f;
-    for (CommandId id : {ID_SHOW_LAST_ONE, ID_SHOW_LAST_TEN, ID_SHOW_ALL_NUMBERS, ID_HIDE_NUMBERS,
-                         ID_RCLICK_DELETE_STRING, ID_RCLICK_BLACK_STAR, ID_RCLICK_WHITE_STAR,
-                         ID_RCLICK_RESTORE, ID_RCLICK_DELETE_STONE}) {
-        f.run(id);
-        for (const CommandInfo& c : CommandTable()) {
-            const bool isSwitch = c.id == ID_VIEW_TOOLBAR || c.id == ID_VIEW_STATUS_BAR;
-            QVERIFY2(f.commands().action(c.id)->isCheckable() == isSwitch, c.name);
-        }
+    for (CommandId id : {ID_SHOW_LAST_ONE, ID_SHOW_LAST_TEN, ID_SHOW_ALL_NUMBERS}) {
+        QAction* action = f.commands().action(id);
+        QWidget* button = f.frame->toolBar()->widgetForAction(action);
+        QVERIFY2(button, FindCommand(id)->name);
+        f.commands().action(ID_HIDE_NUMBERS)->trigger();
+        const QImage idle = button->grab().toImage();
+        action->trigger();
+        QVERIFY(action->isChecked());
+        QCOMPARE(button->grab().toImage(), idle);
+    }
+}
+
+// The 查看 menu marks the number mode in use, one item at a time, and a count chosen as N that
+// is 1 or 10 marks the fixed item; picking a tool marks nothing. The bar switches are checked
+// while their bar shows, and the toolbar comes back at the top with all its buttons.
+void TestCommands::checkMarks() {
+    const CommandId modes[] = {ID_HIDE_NUMBERS, ID_SHOW_LAST_ONE, ID_SHOW_LAST_TEN, ID_SHOW_LAST_N,
+                               ID_SHOW_ALL_NUMBERS};
+    const CommandId tools[] = {ID_RCLICK_DELETE_STRING, ID_RCLICK_BLACK_STAR, ID_RCLICK_WHITE_STAR,
+                               ID_RCLICK_RESTORE, ID_RCLICK_DELETE_STONE};
+    const struct {
+        CommandId run;
+        int count; // the answer to the question for N
+        CommandId marked;
+    } steps[] = {
+        {0, 0, ID_HIDE_NUMBERS},
+        {ID_SHOW_LAST_TEN, 0, ID_SHOW_LAST_TEN},
+        {ID_RCLICK_BLACK_STAR, 0, ID_SHOW_LAST_TEN},
+        {ID_SHOW_LAST_N, 7, ID_SHOW_LAST_N},
+        {ID_SHOW_LAST_ONE, 0, ID_SHOW_LAST_ONE},
+        {ID_SHOW_LAST_N, 10, ID_SHOW_LAST_TEN},
+        {ID_SHOW_ALL_NUMBERS, 0, ID_SHOW_ALL_NUMBERS},
+        {ID_SHOW_LAST_N, 1, ID_SHOW_LAST_ONE},
+        {ID_RCLICK_DELETE_STONE, 0, ID_SHOW_LAST_ONE},
+        {ID_HIDE_NUMBERS, 0, ID_HIDE_NUMBERS},
+    };
+    UiFixture f;
+    for (const auto& step : steps) {
+        if (step.count)
+            f.dialogs.queueLastNumberCount(step.count);
+        if (step.run)
+            f.commands().action(step.run)->trigger();
+        for (CommandId id : modes)
+            QVERIFY2(f.commands().action(id)->isChecked() == (id == step.marked),
+                     FindCommand(id)->name);
+        for (CommandId id : tools)
+            QVERIFY2(!f.commands().action(id)->isCheckable(), FindCommand(id)->name);
     }
     QVERIFY(f.commands().action(ID_VIEW_TOOLBAR)->isChecked());
     QVERIFY(f.commands().action(ID_VIEW_STATUS_BAR)->isChecked());

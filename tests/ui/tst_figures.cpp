@@ -67,6 +67,8 @@ private slots:
     void noteTexts();
     void notesWrapToTheBoardWidth();
     void printedPages();
+    void gameInformationAndCommentTexts();
+    void printedInformationAndComments();
 };
 
 void TestFigures::split_data() {
@@ -209,6 +211,67 @@ void TestFigures::printedPages() {
     // The record and the position on screen are left as they were.
     QCOMPARE(f.doc.curMove(), 0);
     QCOMPARE(f.doc.moveCount(), 237);
+}
+
+// The head names only what is given; each figure carries the comments on its own moves, the
+// comment on the game (move 0) going with the head.
+void TestFigures::gameInformationAndCommentTexts() {
+    QCOMPARE(GameInfoLines({}, 600), QStringList());
+    FigureTexts texts;
+    texts.info = {"张三", "李四", "2026-12-18", "", "岚式杯", "黑胜", "第一局\n加赛"};
+    texts.comments = {{0, "全局"}, {23, "妙手"}, {100, "end"}, {101, "next"}};
+    const QStringList head = {"黑方：张三　　白方：李四",
+                              "日期：2026-12-18　　赛事：岚式杯　　结果：黑胜", "备注：第一局",
+                              "加赛", "注释：全局"};
+    QCOMPARE(GameInfoLines(texts, 600), head);
+    GameInfo whiteOnly;
+    whiteOnly.white = "李四";
+    QCOMPARE(GameInfoLines({whiteOnly, {}}, 600), QStringList{"白方：李四"});
+    whiteOnly.note = "Windows\r\nlines";
+    QCOMPARE(GameInfoLines({whiteOnly, {}}, 600),
+             (QStringList{"白方：李四", "备注：Windows", "lines"}));
+
+    const std::vector<Figure> figures = PlanFigures(DistinctMoves(150));
+    QCOMPARE(FigureCommentLines(figures[0], texts, 600), (QStringList{"23：妙手", "100：end"}));
+    QCOMPARE(FigureCommentLines(figures[1], texts, 600), QStringList{"101：next"});
+
+    // A long comment goes on over several lines, each within the width, and makes the figure
+    // taller.
+    const QString longText = QString(120, u'长');
+    texts.comments[50] = longText.toStdString();
+    const QStringList lines = FigureCommentLines(figures[0], texts, 600);
+    QVERIFY(lines.size() > 3);
+    QCOMPARE(lines.join(QString()), QStringLiteral("23：妙手") + "50：" + longText + "100：end");
+    QVERIFY(FigureHeight(figures[0], texts) > FigureHeight(figures[0]) + 20 * lines.size());
+}
+
+void TestFigures::printedInformationAndComments() {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("poppler-utils is not installed");
+    UiFixture f;
+    std::stringstream bytes;
+    WriteRecord(bytes, DistinctMoves(237));
+    f.doc.ReadRecordFrom(bytes);
+    f.doc.SetGameInfo({"张三", "李四", "", "", "", "白胜", ""});
+    f.doc.SetComment(23, "妙手");
+    f.doc.SetComment(215, "败着");
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("figures.pdf"));
+    f.dialogs.setPrintToPdf(pdf);
+    f.run(ID_FILE_PRINT_FIGURES);
+    auto page = [&](int n) {
+        return RunTool(pdftotext, {QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"),
+                                   QString::number(n), pdf, QStringLiteral("-")});
+    };
+    const QString first = page(1);
+    const QString second = page(2);
+    for (const char* expected : {"黑方：张三", "白方：李四", "结果：白胜", "23：妙手"})
+        QVERIFY2(first.contains(QString::fromUtf8(expected)), expected);
+    QVERIFY(first.indexOf(QStringLiteral("黑方")) < first.indexOf(QStringLiteral("第1谱")));
+    QVERIFY(second.contains(QStringLiteral("215：败着")));
+    QVERIFY(!second.contains(QStringLiteral("黑方")));
 }
 
 QTEST_MAIN(TestFigures)

@@ -437,6 +437,16 @@ void TestView::numbers_data() {
     QTest::newRow("latest ten of 25") << spaced(25, ID_SHOW_LAST_TEN) << range(16, 25);
     QTest::newRow("latest ten of 3") << spaced(3, ID_SHOW_LAST_TEN) << range(1, 3);
     QTest::newRow("all") << spaced(25, ID_SHOW_ALL_NUMBERS) << range(1, 25);
+    QTest::newRow("latest N, N chosen as 7") << Setup([](UiFixture& f) {
+        PlaySpaced(f, 25);
+        f.dialogs.queueLastNumberCount(7);
+        f.run(ID_SHOW_LAST_N);
+    }) << range(19, 25);
+    QTest::newRow("latest N, N chosen as 30 of 25") << Setup([](UiFixture& f) {
+        PlaySpaced(f, 25);
+        f.dialogs.queueLastNumberCount(30);
+        f.run(ID_SHOW_LAST_N);
+    }) << range(1, 25);
     QTest::newRow("all, stepped back to 12") << Setup([](UiFixture& f) {
         PlaySpaced(f, 25);
         f.run(ID_SHOW_ALL_NUMBERS);

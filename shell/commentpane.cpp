@@ -1,0 +1,104 @@
+#include "commentpane.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace {
+
+QString FromUtf8(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+} // namespace
+
+CCommentPane::CCommentPane(CClientDoc& doc, QWidget* parent)
+    : QDockWidget(parent), m_doc(doc), m_pEditor(new QPlainTextEdit(this)) {
+    setObjectName(QStringLiteral("CommentPane"));
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
+    m_pEditor->setObjectName(QStringLiteral("CommentEditor"));
+    m_pEditor->setPlaceholderText(QStringLiteral("在此输入注释"));
+    m_pEditor->installEventFilter(this);
+    // Wide enough for a line of comment; the window widens to hold it beside the board.
+    m_pEditor->setMinimumWidth(m_pEditor->fontMetrics().averageCharWidth() * 32);
+    setWidget(m_pEditor);
+    connect(m_pEditor, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_bLoading)
+            SetEdited(true);
+    });
+    m_doc.AddObserver(this);
+    Load();
+}
+
+CCommentPane::~CCommentPane() { m_doc.RemoveObserver(this); }
+
+void CCommentPane::detach() {
+    m_pEditor->removeEventFilter(this);
+    m_pEditor->disconnect(this);
+    m_doc.RemoveObserver(this);
+    m_bEdited = false;
+    blockSignals(true);
+}
+
+void CCommentPane::commitEdit() {
+    if (!m_bEdited)
+        return;
+    SetEdited(false);
+    m_doc.SetComment(m_nShownMove, m_pEditor->toPlainText().toUtf8().toStdString());
+}
+
+void CCommentPane::closeEvent(QCloseEvent* event) {
+    commitEdit();
+    QDockWidget::closeEvent(event);
+    if (event->isAccepted()) {
+        hide(); // before the signal, so that its receivers see the pane hidden
+        emit closedByUser();
+    }
+}
+
+// Opening a menu or the editor's own context menu does not end the edit; a command chosen from
+// the menu commits it before it runs.
+bool CCommentPane::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pEditor && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        commitEdit();
+    return QDockWidget::eventFilter(watched, event);
+}
+
+void CCommentPane::OnDocumentChanged(const CClientDoc&, unsigned) { Load(); }
+
+// Shows the comment on the move on the board. An edit not yet written stays as typed while the
+// pane still shows its move; should the position have moved on under it, the edit is written
+// to its move once the change that moved it is over.
+void CCommentPane::Load() {
+    const int32_t move = m_doc.curMove();
+    if (m_bEdited && move == m_nShownMove)
+        return;
+    if (m_bEdited) {
+        SetEdited(false);
+        const int32_t edited = m_nShownMove;
+        const std::string text = m_pEditor->toPlainText().toUtf8().toStdString();
+        QTimer::singleShot(0, this, [this, edited, text] {
+            if (edited <= m_doc.moveCount())
+                m_doc.SetComment(edited, text);
+        });
+    }
+    m_nShownMove = move;
+    setWindowTitle(move == 0 ? QStringLiteral("注释（全局）")
+                             : QStringLiteral("注释（第%1手）").arg(move));
+    const QString text = FromUtf8(m_doc.comment(move));
+    if (m_pEditor->toPlainText() != text) {
+        m_bLoading = true;
+        m_pEditor->setPlainText(text);
+        m_bLoading = false;
+    }
+}
+
+void CCommentPane::SetEdited(bool edited) {
+    if (m_bEdited == edited)
+        return;
+    m_bEdited = edited;
+    emit pendingEditChanged();
+}

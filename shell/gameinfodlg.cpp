@@ -1,0 +1,59 @@
+#include "gameinfodlg.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+QString FromUtf8(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string ToUtf8(const QString& s) { return s.toUtf8().toStdString(); }
+
+QLineEdit* NewField(const char* name, const std::string& text, QWidget* parent) {
+    auto* field = new QLineEdit(FromUtf8(text), parent);
+    field->setObjectName(QLatin1String(name));
+    return field;
+}
+
+} // namespace
+
+CGameInfoDlg::CGameInfoDlg(const GameInfo& info, QWidget* parent)
+    : QDialog(parent), m_pBlack(NewField("black", info.black, this)),
+      m_pWhite(NewField("white", info.white, this)), m_pDate(NewField("date", info.date, this)),
+      m_pPlace(NewField("place", info.place, this)), m_pEvent(NewField("event", info.event, this)),
+      m_pResult(NewField("result", info.result, this)),
+      m_pNote(new QPlainTextEdit(FromUtf8(info.note), this)) {
+    setWindowTitle(QStringLiteral("棋局信息"));
+    m_pNote->setObjectName(QStringLiteral("note"));
+    m_pNote->setTabChangesFocus(true);
+    m_pDate->setPlaceholderText(QStringLiteral("例如 2026-12-18"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("黑方(&B)："), m_pBlack);
+    form->addRow(QStringLiteral("白方(&W)："), m_pWhite);
+    form->addRow(QStringLiteral("日期(&D)："), m_pDate);
+    form->addRow(QStringLiteral("地点(&P)："), m_pPlace);
+    form->addRow(QStringLiteral("赛事(&E)："), m_pEvent);
+    form->addRow(QStringLiteral("结果(&R)："), m_pResult);
+    form->addRow(QStringLiteral("备注(&N)："), m_pNote);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    form->addRow(buttons);
+    setLayout(form);
+}
+
+GameInfo CGameInfoDlg::info() const {
+    return {ToUtf8(m_pBlack->text().trimmed()), ToUtf8(m_pWhite->text().trimmed()),
+            ToUtf8(m_pDate->text().trimmed()),  ToUtf8(m_pPlace->text().trimmed()),
+            ToUtf8(m_pEvent->text().trimmed()), ToUtf8(m_pResult->text().trimmed()),
+            ToUtf8(m_pNote->toPlainText())};
+}

@@ -1,0 +1,88 @@
+#include "recordpanes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QStatusBar>
+
+namespace {
+
+QString FromUtf8(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// The widest the file pane grows, in average characters; a longer name is shortened in its
+// middle, and the pane shows the whole path as its tooltip.
+constexpr int FILE_PANE_CHARACTERS = 24;
+
+QLabel* NewPane(const char* name, QStatusBar* bar) {
+    auto* pane = new QLabel(bar);
+    pane->setObjectName(QLatin1String(name));
+    pane->setFrameShape(QFrame::Panel);
+    pane->setFrameShadow(QFrame::Sunken);
+    return pane;
+}
+
+} // namespace
+
+QString MovePaneText(const CClientDoc& doc) {
+    const int32_t current = doc.curMove();
+    const int32_t next = current + 1;
+    const QString shown =
+        current == 0 ? QStringLiteral("开局") : QStringLiteral("第%1手").arg(current);
+    return QStringLiteral("%1 / 共%2手 · 下一手：%3%4")
+        .arg(shown)
+        .arg(doc.moveCount())
+        .arg(FromUtf8(GetMoveColor(next).name))
+        .arg(next);
+}
+
+QString FilePaneText(const CClientDoc& doc) {
+    const QString name = doc.pathName().empty() ? QStringLiteral("未命名")
+                                                : QFileInfo(FromUtf8(doc.pathName())).fileName();
+    return doc.IsModified() ? name + u'*' : name;
+}
+
+QString PlayersPaneText(const GameInfo& info) {
+    if (info.black.empty() && info.white.empty())
+        return QString();
+    auto name = [](const std::string& s) {
+        return s.empty() ? QStringLiteral("？") : QString::fromUtf8(s.data(), qsizetype(s.size()));
+    };
+    return QStringLiteral("%1 vs %2").arg(name(info.black), name(info.white));
+}
+
+CRecordPanes::CRecordPanes(CClientDoc& doc, QStatusBar* bar)
+    : QObject(bar), m_doc(doc), m_pMove(NewPane("MovePane", bar)),
+      m_pFile(NewPane("FilePane", bar)), m_pPlayers(NewPane("PlayersPane", bar)) {
+    m_pMove->setToolTip(QStringLiteral("显示的手数、棋谱的总手数与下一手"));
+    // The file pane gives way first when the status bar is short of room.
+    m_pFile->setMinimumWidth(1);
+    bar->addWidget(m_pMove);
+    bar->addWidget(m_pFile);
+    m_pPlayers->setToolTip(QStringLiteral("黑方 vs 白方"));
+    m_pPlayers->setMinimumWidth(1);
+    bar->addWidget(m_pPlayers);
+    m_doc.AddObserver(this);
+    Refresh();
+}
+
+CRecordPanes::~CRecordPanes() { m_doc.RemoveObserver(this); }
+
+void CRecordPanes::OnDocumentChanged(const CClientDoc&, unsigned) { Refresh(); }
+
+void CRecordPanes::Refresh() {
+    m_pMove->setText(MovePaneText(m_doc));
+    const QString file = FilePaneText(m_doc);
+    const QFontMetrics metrics = m_pFile->fontMetrics();
+    m_pFile->setText(metrics.elidedText(file, Qt::ElideMiddle,
+                                        metrics.averageCharWidth() * FILE_PANE_CHARACTERS));
+    const QString players = PlayersPaneText(m_doc.gameInfo());
+    m_pPlayers->setText(players);
+    // Without names the pane stays in place, empty and without its frame: the status bar shows
+    // and hides its panes around a command's prompt, which must not bring back an empty box.
+    m_pPlayers->setFrameShape(players.isEmpty() ? QFrame::NoFrame : QFrame::Panel);
+    m_pFile->setToolTip(m_doc.pathName().empty()
+                            ? QStringLiteral("棋谱还没有保存过（* 表示有未保存的改动）")
+                            : QDir::toNativeSeparators(FromUtf8(m_doc.pathName())));
+}
