@@ -36,10 +36,22 @@ std::string MoveCaption(const CClientDoc& doc) {
 
 std::vector<NumberedMove> LatestNumbers(const CClientDoc& doc, int32_t count) {
     std::vector<NumberedMove> numbers;
+    LatestNumbers(doc, count, numbers);
+    return numbers;
+}
+
+void LatestNumbers(const CClientDoc& doc, int32_t count, std::vector<NumberedMove>& numbers) {
+    numbers.clear();
     const int32_t c = std::min(doc.curMove(), doc.moveCount());
+    if (std::min(count, c) <= 0)
+        return;
     const Board& board = doc.displayBoard();
+    size_t stones = 0;
+    for (int x = 1; x <= BOARD_LINES; ++x)
+        for (int y = 1; y <= BOARD_LINES; ++y)
+            stones += board.at(x, y) != STONE_EMPTY ? 1 : 0;
     std::array<bool, BOARD_GRID * BOARD_GRID> numbered{};
-    for (int32_t i = 0; i < count && c - i >= 1; ++i) {
+    for (int32_t i = 0; i < count && c - i >= 1 && numbers.size() < stones; ++i) {
         const int32_t n = c - i;
         const Cell cell = doc.moves()[static_cast<size_t>(n - 1)];
         if (!IsOnBoard(cell) || board.at(cell) == STONE_EMPTY)
@@ -49,8 +61,5 @@ std::vector<NumberedMove> LatestNumbers(const CClientDoc& doc, int32_t count) {
             continue;
         done = true;
         numbers.push_back({cell, n});
-        if (numbers.size() == BOARD_LINES * BOARD_LINES)
-            break;
     }
-    return numbers;
 }

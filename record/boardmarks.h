@@ -25,5 +25,8 @@ struct NumberedMove {
 };
 
 // The numbers shown for the latest `count` moves up to m_nCurMove, newest first: each occupied
-// cell once, with its newest number; passes and moves whose stone is gone get none.
+// cell once, with its newest number; passes and moves whose stone is gone get none. The walk
+// back through the record ends once every stone carries its number.
 std::vector<NumberedMove> LatestNumbers(const CClientDoc& doc, int32_t count);
+// The same into `numbers` (emptied first), so that a painter can keep its storage.
+void LatestNumbers(const CClientDoc& doc, int32_t count, std::vector<NumberedMove>& numbers);
