@@ -32,10 +32,32 @@ QList<QKeySequence> KeySequences(const char* keys) {
     return sequences;
 }
 
-// The toolbar's buttons never look pressed for the state of their command: the number modes
-// carry their check mark in the 查看 menu only, and the buttons stay as plain as the others.
-class CPlainToolButtonStyle : public QProxyStyle {
+// The toolbar's look: tight buttons, no spacing and no frame, so that all the buttons and
+// separators fit the width of the board (a style, not a style sheet, which would cost memory and
+// time at start-up for the same geometry); and the buttons never look pressed
+// for the state of their command: the number modes carry their check mark in the 查看 menu
+// only, and the buttons stay as plain as the others. Set on the toolbar and on every button.
+class CToolBarStyle : public QProxyStyle {
 public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        switch (metric) {
+        case PM_ToolBarItemSpacing:
+        case PM_ToolBarItemMargin:
+        case PM_ToolBarFrameWidth:
+            return 0;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        if (type == CT_ToolButton)
+            return size + QSize(TOOLBUTTON_EXTRA, TOOLBUTTON_EXTRA);
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                             QPainter* painter, const QWidget* widget) const override {
         if (control == CC_ToolButton) {
@@ -48,6 +70,11 @@ public:
         }
         QProxyStyle::drawComplexControl(control, option, painter, widget);
     }
+
+private:
+    // Pixels a button adds to its image in each direction: its edge and padding, 3 on each side,
+    // and 1 for the shift of its image when pressed.
+    static constexpr int TOOLBUTTON_EXTRA = 7;
 };
 
 bool IsRecentFile(CommandId id) {
@@ -140,6 +167,9 @@ void CCommandSet::buildToolBar(QToolBar* toolBar) const {
         }
     }
     toolBar->setIconSize(QSize(TOOLBAR_IMAGE_WIDTH, TOOLBAR_IMAGE_HEIGHT));
+    auto* style = new CToolBarStyle;
+    style->setParent(toolBar);
+    toolBar->setStyle(style);
     int image = 0;
     for (CommandId id : ToolBarLayout()) {
         if (id == 0) {
@@ -155,11 +185,7 @@ void CCommandSet::buildToolBar(QToolBar* toolBar) const {
         action->setIcon(icon);
         action->setIconVisibleInMenu(false);
         toolBar->addAction(action);
-        if (action->isCheckable()) {
-            auto* style = new CPlainToolButtonStyle;
-            style->setParent(toolBar);
-            toolBar->widgetForAction(action)->setStyle(style);
-        }
+        toolBar->widgetForAction(action)->setStyle(style);
         ++image;
     }
 }

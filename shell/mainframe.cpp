@@ -74,9 +74,6 @@ void CMainFrame::CreateToolBar() {
     m_pToolBar->setMovable(false);
     m_pToolBar->setFloatable(false);
     m_pToolBar->setAllowedAreas(Qt::TopToolBarArea);
-    // Tight buttons, so that all 25 and the 4 separators fit the width of the board.
-    m_pToolBar->setStyleSheet(
-        QStringLiteral("QToolBar { spacing: 0px; padding: 0px; } QToolButton { padding: 1px; }"));
     m_pCommands->buildToolBar(m_pToolBar);
     addToolBar(Qt::TopToolBarArea, m_pToolBar);
 }
