@@ -30,6 +30,8 @@ constexpr CommandId ID_HIDE_NUMBERS = 32801;
 // Going to a move, and the board picture as a file.
 constexpr CommandId ID_GO_TO_MOVE = 32810;
 constexpr CommandId ID_FILE_EXPORT_PICTURE = 32811;
+// The record in its text form.
+constexpr CommandId ID_FILE_EXPORT_TEXT = 32812;
 // The game record printed as numbered figures.
 constexpr CommandId ID_FILE_PRINT_FIGURES = 32830;
 // Numbers on any count of the latest moves, and stepping through the record by itself.

@@ -26,6 +26,7 @@ public:
     virtual void OnViewToolbar() = 0;
     virtual void OnViewStatusBar() = 0;
     virtual void OnFileExportPicture() = 0;
+    virtual void OnFileExportText() = 0;
     virtual void OnEditCopy() = 0;
     virtual void OnEditUndo() = 0;
     virtual void OnEditRedo() = 0;

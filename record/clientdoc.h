@@ -9,6 +9,7 @@
 #include "record/checkpoints.h"
 #include "record/gameinfo.h"
 #include "record/recordfile.h"
+#include "record/textrecord.h"
 #include "rules/position.h"
 
 #include <cstdint>
@@ -159,13 +160,19 @@ public:
     // The document part of opening a file: the contents are reset, the record is read, and on
     // success the document holds it at position 0, unmodified; on failure the contents are
     // reset again (the caller then starts a new record). Title and path are the caller's.
-    RecordReadResult ReadRecordFrom(std::istream& in);
+    // The record may be a .tqp file or its text form (which starts with TEXT_RECORD_HEADER);
+    // with `textOnly`, only the text form is read.
+    RecordReadResult ReadRecordFrom(std::istream& in, bool textOnly = false);
     // Writes the whole record, whatever the replay position, with the star annotations, the
     // comments, the game information and the unknown chunks the file had. False when the
     // stream failed.
     bool WriteRecordTo(std::ostream& out) const;
     // What the record file keeps beside the moves, as the document holds it now.
     RecordExtras Extras() const;
+    // Everything the record file keeps: the moves and the extras.
+    RecordContents Contents() const { return {m_moves, Extras()}; }
+    // The record in its text form.
+    std::string TextRecord() const { return WriteTextRecord(Contents()); }
 
     // ---- Observers ----------------------------------------------------------------------
     void AddObserver(CDocObserver* observer);
@@ -192,6 +199,10 @@ private:
     void AfterPlayedMove(int32_t n);
     void RecordChangedFrom(size_t index);
     void NoteChanged(unsigned changes);
+    // Reads the text form, whose first bytes `start` have been taken from the stream already.
+    RecordReadResult ReadTextRecordFrom(std::string start, std::istream& in);
+    // Puts read contents in place of the (empty) record.
+    void AdoptContents(RecordContents contents);
     void HandEditStarting();
 
     Position m_position;

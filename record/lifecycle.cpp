@@ -3,6 +3,38 @@
 
 #include <istream>
 #include <ostream>
+#include <streambuf>
+#include <string>
+
+namespace {
+
+// Bytes already taken from a stream, followed by the rest of that stream.
+class PrefixedBuffer : public std::streambuf {
+public:
+    PrefixedBuffer(std::string prefix, std::streambuf& rest)
+        : m_buffer(std::move(prefix)), m_rest(rest) {
+        setg(m_buffer.data(), m_buffer.data(), m_buffer.data() + m_buffer.size());
+    }
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        m_buffer.resize(64 * 1024);
+        const std::streamsize got =
+            m_rest.sgetn(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+        if (got <= 0)
+            return traits_type::eof();
+        setg(m_buffer.data(), m_buffer.data(), m_buffer.data() + got);
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::string m_buffer;
+    std::streambuf& m_rest;
+};
+
+} // namespace
 
 void CClientDoc::DeleteContents() {
     m_position.Clear();
@@ -53,9 +85,18 @@ std::string CClientDoc::ProposedFileName() const {
     return m_strTitle.substr(0, cut) + ".tqp";
 }
 
-RecordReadResult CClientDoc::ReadRecordFrom(std::istream& in) {
+RecordReadResult CClientDoc::ReadRecordFrom(std::istream& in, bool textOnly) {
     DeleteContents();
-    RecordReadResult result = ReadRecord(in);
+    // The first bytes tell the text form from a .tqp file; the .tqp reader sees them again.
+    std::string start(TEXT_RECORD_HEADER.size() + 3, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<size_t>(in.gcount()));
+    if (IsTextRecord(start) || textOnly)
+        return ReadTextRecordFrom(std::move(start), in);
+    in.clear(in.rdstate() & ~(std::ios::failbit | std::ios::eofbit));
+    PrefixedBuffer prefixed(std::move(start), *in.rdbuf());
+    std::istream whole(&prefixed);
+    RecordReadResult result = ReadRecord(whole);
     if (result.ok()) {
         m_moves = std::move(result.moves);
         result.moves.clear();

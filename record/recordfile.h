@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 #include <vector>
 
 using MoveArray = std::vector<Cell>; // entry n - 1 is move n; new entries start as (0, 0)
@@ -18,6 +19,7 @@ struct RecordReadResult {
         Ok,         // read; the record may have been cut (kept < claimed)
         BadFormat,  // the file ends inside its count field
         NotARecord, // the count claims entries, but not even the first one is sound
+        BadText,    // the text form, with a fault on one of its lines (textError)
     };
     Status status = Status::Ok;
     MoveArray moves;
@@ -27,6 +29,7 @@ struct RecordReadResult {
     // A block followed the entries but failed its check, was cut short or is of an unknown
     // version: it was ignored ("附加信息已损坏，已忽略。"), the moves are kept.
     bool extrasDamaged = false;
+    std::string textError; // BadText: the line and what was expected there
 
     bool ok() const { return status == Status::Ok; }
     // The reader had to cut the record: some claimed entries were missing or not playable.

@@ -284,6 +284,11 @@ bool RestoreRecovery(CClientDoc& doc, const RecoveryContents& contents) {
         doc.OnNewDocument();
         return false;
     }
+    ApplyRecovery(doc, contents);
+    return true;
+}
+
+void ApplyRecovery(CClientDoc& doc, const RecoveryContents& contents) {
     int32_t position = contents.position;
     if (!contents.journal.empty()) {
         MoveArray moves = doc.moves();
@@ -295,5 +300,4 @@ bool RestoreRecovery(CClientDoc& doc, const RecoveryContents& contents) {
     doc.SetPathName(std::string());
     doc.SetTitle(contents.title.empty() ? std::string("Triq") : contents.title);
     doc.SetModifiedFlag(true);
-    return true;
 }

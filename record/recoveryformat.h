@@ -74,3 +74,7 @@ RecoverySummary SummarizeRecovery(const RecoveryContents& contents);
 // keeps the title and is modified. False, leaving a new empty record, when the record does not
 // read at all.
 bool RestoreRecovery(CClientDoc& doc, const RecoveryContents& contents);
+// The part of RestoreRecovery after the record was read into the document (the window reads it
+// the way every record is opened, with the same messages): the journal, the replay position,
+// no file, the title, modified.
+void ApplyRecovery(CClientDoc& doc, const RecoveryContents& contents);

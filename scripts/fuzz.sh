@@ -12,12 +12,12 @@ seconds=${1:-60}
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTRIQ_FUZZ=ON -DTRIQ_GUI=OFF -DTRIQ_BENCH=OFF -DTRIQ_TESTS=OFF -DTRIQ_WERROR=ON >/dev/null
-cmake --build build-fuzz --target fuzz_record_reader fuzz_commands fuzz_recovery
+cmake --build build-fuzz --target fuzz_record_reader fuzz_commands fuzz_recovery fuzz_text_record
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
-for target in record_reader commands recovery; do
+for target in record_reader commands recovery text_record; do
     case $target in
     # Long enough for records across the reader's blocks of 4096 entries; nothing it reads may
     # need a big allocation.
@@ -26,6 +26,8 @@ for target in record_reader commands recovery; do
     commands) options="-max_len=2048 -malloc_limit_mb=256 -rss_limit_mb=2048" ;;
     # A full copy with a record and a journal of a few hundred changes.
     recovery) options="-max_len=16384 -malloc_limit_mb=256 -rss_limit_mb=2048" ;;
+    # Texts of a few hundred moves, read, written and read again, also through a .tqp file.
+    text_record) options="-max_len=16384 -malloc_limit_mb=256 -rss_limit_mb=2048" ;;
     esac
     mkdir -p "$work/$target/corpus" "$work/$target/out"
     cp fuzz/corpus/$target/* "$work/$target/corpus/"

@@ -11,6 +11,7 @@ xvfb xauth xdotool imagemagick poppler-utils
 clang libclang-rt-14-dev clang-format
 desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file lintian appstream binutils
 util-linux
+emscripten node-acorn chromium
 "
 
 missing=""
@@ -19,6 +20,10 @@ for p in $PACKAGES; do
         missing="$missing $p"
     fi
 done
+# The web viewer's tests run under node with npm; Debian's are taken when the machine has none.
+if ! command -v npm >/dev/null 2>&1; then
+    missing="$missing nodejs npm"
+fi
 [ -z "$missing" ] && exit 0
 
 echo "Installing:$missing"

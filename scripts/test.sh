@@ -1,7 +1,8 @@
 #!/bin/sh
-# Installs what is missing, builds everything and runs every test: the normal build's suite,
-# then the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer with leak
-# checking, then each fuzz target for a bounded time (TRIQ_FUZZ_SECONDS, default 60).
+# Installs what is missing, builds everything and runs every test: the normal build's suite, the
+# web viewer against the desktop program, then the whole suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer with leak checking, then each fuzz target for a bounded time
+# (TRIQ_FUZZ_SECONDS, default 60).
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -14,6 +15,9 @@ echo "== build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIQ_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== the web viewer in headless Chromium"
+scripts/web-test.sh build/shell/triq
 
 echo "== Release build, warnings as errors"
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRIQ_WERROR=ON \

@@ -3,7 +3,7 @@
 #include "input/commandset.h"
 #include "mainframe.h"
 #include "picturesexport.h"
-#include "rules/diagram.h"
+#include "record/dumptext.h"
 #include "scripteddialogs.h"
 #include "view/boardgeometry.h"
 #include "view/clientview.h"
@@ -19,10 +19,6 @@
 #include <limits>
 
 namespace {
-
-QString FromUtf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // A cell coordinate whose pixel 30 * v still fits the view's integers.
 bool ParseCoordinate(const QString& text, int* value) {
@@ -189,15 +185,6 @@ void CBatchRunner::click(int x, int y, bool right) {
 }
 
 void CBatchRunner::dump() {
-    const CClientDoc& doc = m_frame.document();
-    m_out << "move " << doc.curMove() << " of " << doc.moveCount() << '\n';
-    if (doc.curMove() > 0) {
-        m_out << "latest " << FromUtf8(doc.colorName()) << ' ' << doc.lastMoveX() << ' '
-              << doc.lastMoveY() << '\n';
-    }
-    m_out << "modified " << (doc.IsModified() ? "yes" : "no") << '\n';
-    m_out << "title " << FromUtf8(doc.title()) << '\n';
-    m_out << "display\n" << QString::fromLatin1(BoardRows(doc.displayBoard()));
-    m_out << "rule\n" << QString::fromLatin1(BoardRows(doc.ruleBoard()));
-    m_out << "end\n";
+    const std::string text = DumpText(m_frame.document());
+    m_out << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }

@@ -13,6 +13,7 @@
 #include "scripteddialogs.h"
 #include "settingsmove.h"
 #include "shell/identity.h"
+#include "textrecordfiles.h"
 #include "thumbnail.h"
 #include "view/clientview.h"
 
@@ -68,6 +69,8 @@ int CClientApp::run(const CCommandLineInfo& info) {
         return runBatch(info);
     case CCommandLineInfo::Action::Export:
         return RunPictureExport(info, err);
+    case CCommandLineInfo::Action::Convert:
+        return RunRecordConversion(info.file, info.convertPath, err);
     case CCommandLineInfo::Action::Thumbnail:
         // A record that ran out of time may still be laid on a thread of its own, which holds
         // all it uses: the program ends without waiting for it.
@@ -142,6 +145,8 @@ void CClientApp::OfferLeftRecords(LeftRecoveryFiles& files) {
     const RecoveryOutcome outcome = OfferRecovery(*m_doc, *m_dialogs, files, mayReplace);
     if (outcome.restored && !outcome.proposedPath.isEmpty())
         m_frame->files().ProposeSaveAs(outcome.proposedPath);
+    if (!outcome.message.isEmpty())
+        m_dialogs->message(outcome.message);
 }
 
 int CClientApp::runBatch(const CCommandLineInfo& info) {
@@ -173,6 +178,8 @@ int CClientApp::runBatch(const CCommandLineInfo& info) {
         restored = outcome.restored;
         if (!outcome.proposedPath.isEmpty())
             m_frame->files().ProposeSaveAs(outcome.proposedPath);
+        if (!outcome.message.isEmpty())
+            m_dialogs->message(outcome.message);
     }
     if (!restored && !info.file.isEmpty() && !m_frame->files().openFile(info.file)) {
         out.flush();

@@ -97,6 +97,15 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
                         QStringLiteral("--numbers 只能是 none、last、ten 或 all：%1").arg(value));
                 exportArguments = arg;
             }
+        } else if (!optionsEnded && arg == QLatin1String("--convert")) {
+            if (info.action != CCommandLineInfo::Action::Run)
+                return fail(QStringLiteral("%1 与 %2 不能同时使用").arg(modeOption, arg));
+            if (i + 2 >= arguments.size())
+                return fail(QStringLiteral("--convert 需要读入和写出的两个棋谱文件"));
+            files.append(arguments[++i]);
+            info.convertPath = arguments[++i];
+            info.action = CCommandLineInfo::Action::Convert;
+            modeOption = arg;
         } else if (!optionsEnded &&
                    (arg == QLatin1String("--print-pdf") || arg == QLatin1String("--figures-pdf"))) {
             const auto mode = arg == QLatin1String("--print-pdf")
@@ -183,6 +192,7 @@ bool WritesOneOutput(const CCommandLineInfo& info) {
     case CCommandLineInfo::Action::FiguresPdf:
     case CCommandLineInfo::Action::Export:
     case CCommandLineInfo::Action::Thumbnail:
+    case CCommandLineInfo::Action::Convert:
         return true;
     default:
         return false;
@@ -199,6 +209,7 @@ QString UsageText() {
         "      triq --export 图片.png|图片.svg [--move N] [--numbers none|last|ten|all]\n"
         "                   [--scale 1|2|3] 棋谱.tqp\n"
         "      triq --thumbnail 棋谱.tqp 图片.png 边长\n"
+        "      triq --convert 读入的棋谱 写出的棋谱\n"
         "      triq --help | --version\n"
         "\n"
         "岚式三色围棋Triq：三色围棋（黑、白、花）单机打谱程序。\n"
@@ -221,6 +232,8 @@ QString UsageText() {
         "  --scale N          图片放大为 N 倍（1、2 或 3；默认 1）\n"
         "  --thumbnail 棋谱.tqp 图片.png 边长\n"
         "                     不显示窗口，把棋谱的终局画成边长为给定像素的 PNG 缩略图\n"
+        "  --convert 读入 写出 把棋谱转换成写出文件名要求的形式：.txt 为文本棋谱，\n"
+        "                     其他为 .tqp 文件；读入的可以是两种形式中的任一种\n"
         "  --help, -h         显示本说明\n"
         "  --version          显示版本号\n"
         "  --                 其后的参数都是文件名\n"

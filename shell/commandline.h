@@ -1,7 +1,7 @@
 // The command line: triq [FILE] | --print FILE | --print-pdf OUT.pdf FILE
 // | --figures-pdf OUT.pdf FILE | --batch [FILE]
 // | --export OUT.png|OUT.svg [--move N] [--numbers none|last|ten|all] [--scale N] FILE
-// | --thumbnail FILE OUT.png SIZE | --help | --version.
+// | --thumbnail FILE OUT.png SIZE | --convert IN OUT | --help | --version.
 #pragma once
 
 #include "view/boardpainter.h"
@@ -20,6 +20,7 @@ struct CCommandLineInfo {
         Batch,
         Export,
         Thumbnail,
+        Convert,
         Help,
         Version,
         Error
@@ -43,6 +44,8 @@ struct CCommandLineInfo {
     Restore restore = Restore::None;
     // Action::Export: the picture file, the position (-1: the end of the record) and the numbers.
     QString exportPath;
+    // Action::Convert: the file written (the record read is `file`).
+    QString convertPath;
     int exportMove = -1;
     NumberMode exportNumbers = NumberMode::None;
     int exportScale = 1; // the picture at 1, 2 or 3 times the board's own size

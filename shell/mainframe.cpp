@@ -8,6 +8,7 @@
 #include "recordpanes.h"
 #include "res/embeddedpictures.h"
 #include "shell/identity.h"
+#include "textrecordfiles.h"
 #include "view/clientview.h"
 #include "view/userdialogs.h"
 #include "view/wheelstepper.h"
@@ -188,6 +189,8 @@ bool CMainFrame::isStatusBarShown() const { return !statusBar()->isHidden(); }
 // ---- Picture and history ---------------------------------------------------------------------
 
 void CMainFrame::OnFileExportPicture() { ExportViewPicture(*m_pView, m_dialogs); }
+
+void CMainFrame::OnFileExportText() { ExportRecordText(m_doc, m_dialogs); }
 void CMainFrame::OnEditCopy() { CopyViewPicture(*m_pView); }
 void CMainFrame::OnEditUndo() { m_history.undo(); }
 void CMainFrame::OnEditRedo() { m_history.redo(); }

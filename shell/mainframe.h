@@ -64,6 +64,7 @@ public:
     void OnViewToolbar() override;
     void OnViewStatusBar() override;
     void OnFileExportPicture() override;
+    void OnFileExportText() override;
     void OnEditCopy() override;
     void OnEditUndo() override;
     void OnEditRedo() override;

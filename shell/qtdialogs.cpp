@@ -26,6 +26,22 @@ QStringList RecordFilters() {
     return {QStringLiteral("Zize Files(*.tqp)"), QStringLiteral("所有文件 (*)")};
 }
 
+// A whole number from `min` to `max`, offering `current`; nothing when cancelled.
+std::optional<int> AskNumber(QWidget* parent, const QString& title, const QString& label, int min,
+                             int max, int current) {
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setIntRange(min, max);
+    dialog.setIntValue(current);
+    dialog.setOkButtonText(QStringLiteral("确定"));
+    dialog.setCancelButtonText(QStringLiteral("取消"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.intValue();
+}
+
 } // namespace
 
 void CQtDialogs::message(const QString& text) {
@@ -83,7 +99,8 @@ QString CQtDialogs::openFileName() {
     QFileDialog dialog(m_parent, QStringLiteral("打开"), m_lastDirectory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(RecordFilters());
+    dialog.setNameFilters(QStringList{QStringLiteral("棋谱 (*.tqp *.txt)")} + RecordFilters() +
+                          QStringList{QStringLiteral("文本棋谱 (*.txt)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     const QString path = dialog.selectedFiles().constFirst();
@@ -101,6 +118,23 @@ QString CQtDialogs::saveFileName(const QString& proposed) {
     if (info.isAbsolute())
         dialog.setDirectory(info.absolutePath());
     else if (!m_lastDirectory.isEmpty())
+        dialog.setDirectory(m_lastDirectory);
+    dialog.selectFile(info.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString path = dialog.selectedFiles().constFirst();
+    m_lastDirectory = QFileInfo(path).absolutePath();
+    return path;
+}
+
+QString CQtDialogs::textFileName(const QString& proposed) {
+    QFileDialog dialog(m_parent, QStringLiteral("导出文本棋谱"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("文本棋谱 (*.txt)"), QStringLiteral("所有文件 (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    const QFileInfo info(proposed);
+    if (!m_lastDirectory.isEmpty())
         dialog.setDirectory(m_lastDirectory);
     dialog.selectFile(info.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -133,33 +167,17 @@ QString CQtDialogs::pictureFileName(const QString& proposed) {
 }
 
 std::optional<int> CQtDialogs::askMoveNumber(int current, int count) {
-    QInputDialog dialog(m_parent);
-    dialog.setWindowTitle(QStringLiteral("跳到指定手数"));
-    dialog.setLabelText(QStringLiteral("显示第几手时的局面（0 到 %1，0 为开局）：").arg(count));
-    dialog.setInputMode(QInputDialog::IntInput);
-    dialog.setIntRange(0, count);
-    dialog.setIntValue(current);
-    dialog.setOkButtonText(QStringLiteral("确定"));
-    dialog.setCancelButtonText(QStringLiteral("取消"));
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.intValue();
+    return AskNumber(m_parent, QStringLiteral("跳到指定手数"),
+                     QStringLiteral("显示第几手时的局面（0 到 %1，0 为开局）：").arg(count), 0,
+                     count, current);
 }
 
 std::optional<int> CQtDialogs::askLastNumberCount(int current) {
-    QInputDialog dialog(m_parent);
-    dialog.setWindowTitle(QStringLiteral("显示最后N手手数"));
-    dialog.setLabelText(QStringLiteral("显示最后几手的手数（%1 到 %2）：")
-                            .arg(LAST_NUMBERS_MIN)
-                            .arg(LAST_NUMBERS_MAX));
-    dialog.setInputMode(QInputDialog::IntInput);
-    dialog.setIntRange(LAST_NUMBERS_MIN, LAST_NUMBERS_MAX);
-    dialog.setIntValue(current);
-    dialog.setOkButtonText(QStringLiteral("确定"));
-    dialog.setCancelButtonText(QStringLiteral("取消"));
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.intValue();
+    return AskNumber(m_parent, QStringLiteral("显示最后N手手数"),
+                     QStringLiteral("显示最后几手的手数（%1 到 %2）：")
+                         .arg(LAST_NUMBERS_MIN)
+                         .arg(LAST_NUMBERS_MAX),
+                     LAST_NUMBERS_MIN, LAST_NUMBERS_MAX, current);
 }
 
 std::optional<int> CQtDialogs::askAutoplayInterval(int currentMs) {

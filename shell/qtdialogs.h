@@ -22,6 +22,7 @@ public:
     QString openFileName() override;
     QString saveFileName(const QString& proposed) override;
     QString pictureFileName(const QString& proposed) override;
+    QString textFileName(const QString& proposed) override;
     std::optional<int> askMoveNumber(int current, int count) override;
     std::optional<int> askLastNumberCount(int current) override;
     std::optional<int> askAutoplayInterval(int currentMs) override;

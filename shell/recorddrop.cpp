@@ -24,9 +24,11 @@ QString CRecordDrop::DroppedRecord(const QMimeData& data, QString* refusal) {
     }
     const QUrl& url = urls.constFirst();
     const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
-    if (path.isEmpty() ||
-        QFileInfo(path).suffix().compare(QLatin1String("tqp"), Qt::CaseInsensitive) != 0) {
-        *refusal = QStringLiteral("不能打开“%1”：只能打开 .tqp 棋谱文件。")
+    const QString suffix = QFileInfo(path).suffix();
+    const bool record = suffix.compare(QLatin1String("tqp"), Qt::CaseInsensitive) == 0 ||
+                        suffix.compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
+    if (path.isEmpty() || !record) {
+        *refusal = QStringLiteral("不能打开“%1”：只能打开 .tqp 或 .txt 棋谱文件。")
                        .arg(path.isEmpty() ? url.toDisplayString() : QFileInfo(path).fileName());
         return QString();
     }

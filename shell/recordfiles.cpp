@@ -4,6 +4,7 @@
 #include "record/clientdoc.h"
 #include "recordopen.h"
 #include "recordwrite.h"
+#include "textrecordfiles.h"
 #include "view/userdialogs.h"
 
 #include <QDir>
@@ -132,12 +133,13 @@ bool CRecordFiles::saveFileAs(const QString& path) {
         }
     }
 
-    std::ostringstream bytes;
-    if (!m_doc.WriteRecordTo(bytes)) {
+    // A name ending in ".txt" keeps the record in its text form.
+    std::string data;
+    if (!RecordFileBytes(m_doc, path, &data)) {
         m_dialogs.message(QStringLiteral("保存文档失败。"));
         return false;
     }
-    const WriteOutcome written = WriteRecordFile(path, bytes.str());
+    const WriteOutcome written = WriteRecordFile(path, data);
     if (!written.ok) {
         m_dialogs.detailedMessage(QStringLiteral("保存文档失败。"), written.reason);
         return false;

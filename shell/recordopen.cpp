@@ -2,6 +2,7 @@
 
 #include "posixfile.h"
 #include "record/clientdoc.h"
+#include "textrecordfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,14 +59,15 @@ public:
 
 bool IsRegular(const struct stat& st) { return S_ISREG(st.st_mode); }
 
-RecordOpenResult Read(CClientDoc& doc, std::streambuf& bytes) {
+RecordOpenResult Read(CClientDoc& doc, std::streambuf& bytes, bool textOnly = false) {
     std::istream in(&bytes);
-    const RecordReadResult read = doc.ReadRecordFrom(in);
+    const RecordReadResult read = doc.ReadRecordFrom(in, textOnly);
     RecordOpenResult result;
     result.outcome =
         read.ok() ? RecordOpenResult::Outcome::Opened : RecordOpenResult::Outcome::NotARecord;
     result.claimed = read.claimed;
     result.kept = read.kept;
+    result.textError = QString::fromStdString(read.textError);
     result.extrasDamaged = read.ok() && read.extrasDamaged;
     return result;
 }
@@ -77,6 +79,8 @@ QString RecordOpenResult::message() const {
     case Outcome::Unreadable:
         return QStringLiteral("打开文档失败。");
     case Outcome::NotARecord:
+        if (!textError.isEmpty())
+            return QStringLiteral("文本棋谱有误：%1。").arg(textError);
         return QStringLiteral("非预期的文件格式。");
     case Outcome::Opened:
         break;
@@ -112,7 +116,8 @@ RecordOpenResult OpenRecordFile(CClientDoc& doc, const QString& path) {
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !IsRegular(st))
         return {};
     DescriptorBuffer bytes(fd.get(), RECORD_FILE_LIMIT);
-    return Read(doc, bytes);
+    // A file named as the text form must be one.
+    return Read(doc, bytes, IsTextRecordPath(path));
 }
 
 RecordOpenResult OpenRecordBytes(CClientDoc& doc, const QByteArray& bytes) {

@@ -22,6 +22,7 @@ struct RecordOpenResult {
     Outcome outcome = Outcome::Unreadable;
     uint64_t claimed = 0; // the entries the file states
     uint64_t kept = 0;    // the entries read
+    QString textError;    // NotARecord of the text form: the line and what was expected there
     // The block of star marks, comments and information after the moves was damaged and left
     // out; the moves were kept.
     bool extrasDamaged = false;
@@ -29,7 +30,8 @@ struct RecordOpenResult {
     bool ok() const { return outcome == Outcome::Opened; }
     // Opened, but only the first `kept` of the `claimed` entries were sound.
     bool cut() const { return ok() && kept < claimed; }
-    // What the user is told: "打开文档失败。", "非预期的文件格式。", for a cut record
+    // What the user is told: "打开文档失败。", "非预期的文件格式。" (for faulty text
+    // "文本棋谱有误：第 N 行：应为……。"), for a cut record
     // "文件已损坏：只读出了 K 手（文件记载 N 手）。", for a damaged block after the moves
     // "附加信息已损坏，已忽略。" (on a line of its own after the other), otherwise nothing.
     QString message() const;
@@ -40,8 +42,9 @@ struct RecordOpenResult {
 
 // Reads the record file at `path` into the document (through CClientDoc::ReadRecordFrom). Only a
 // regular file (or a symlink to one) is read; it is opened without blocking, so a FIFO or a
-// device is refused rather than waited on, and read no further than RECORD_FILE_LIMIT. Title,
-// path and the modified flag are the caller's.
+// device is refused rather than waited on, and read no further than RECORD_FILE_LIMIT. A file
+// whose name ends in ".txt" must hold the text form; any other may hold either form. Title, path
+// and the modified flag are the caller's.
 RecordOpenResult OpenRecordFile(CClientDoc& doc, const QString& path);
 // The same for a record's bytes held in memory (a recovery file embeds them).
 RecordOpenResult OpenRecordBytes(CClientDoc& doc, const QByteArray& bytes);

@@ -1,6 +1,7 @@
 #include "recoveryoffer.h"
 
 #include "record/clientdoc.h"
+#include "recordopen.h"
 #include "recoveryfile.h"
 #include "view/userdialogs.h"
 
@@ -170,9 +171,16 @@ RecoveryOutcome OfferRecovery(CClientDoc& doc, CUserDialogs& dialogs, LeftRecove
                 continue;
             // Read again: what is restored is what the file holds now.
             const std::optional<RecoveryContents> contents = folder.read(file.name);
-            if (contents && RestoreRecovery(doc, *contents)) {
+            const RecordOpenResult opened =
+                contents ? OpenRecordBytes(doc, QByteArray::fromStdString(contents->record))
+                         : RecordOpenResult{};
+            if (contents && !opened.ok())
+                doc.OnNewDocument();
+            if (contents && opened.ok()) {
+                ApplyRecovery(doc, *contents);
                 // The restored record is modified: this copy's own recovery file now holds it.
                 outcome.restored = true;
+                outcome.message = opened.message();
                 const QString path =
                     QString::fromUtf8(contents->path.data(), qsizetype(contents->path.size()));
                 if (QDir::isAbsolutePath(path))

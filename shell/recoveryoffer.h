@@ -46,6 +46,7 @@ void FindLeftRecoveryFilesLater(const QString& directory, const QString& ownFile
 struct RecoveryOutcome {
     bool restored = false;
     QString proposedPath; // the restored record's file before, to propose at its first save
+    QString message;      // what reading the restored record had to say, as opening a file says it
 };
 
 // Asks the question about the files found, if any, and does what was answered. `mayReplace`,

@@ -77,6 +77,11 @@ QString CScriptedDialogs::pictureFileName(const QString& proposed) {
     return m_pictureNames.isEmpty() ? QString() : m_pictureNames.takeFirst();
 }
 
+QString CScriptedDialogs::textFileName(const QString& proposed) {
+    m_proposedTextNames.append(proposed);
+    return m_textNames.isEmpty() ? QString() : m_textNames.takeFirst();
+}
+
 std::optional<int> CScriptedDialogs::askMoveNumber(int current, int count) {
     m_moveQuestions.append(QStringLiteral("%1/%2").arg(current).arg(count));
     if (m_moveNumbers.isEmpty())

@@ -30,6 +30,7 @@ public:
     void queueSaveFileName(const QString& path) { m_saveNames.append(path); }
     // Picture file names and move numbers; cancelled when none is queued.
     void queuePictureFileName(const QString& path) { m_pictureNames.append(path); }
+    void queueTextFileName(const QString& path) { m_textNames.append(path); }
     void queueMoveNumber(int n) { m_moveNumbers.append(n); }
     // Answers to the questions for the count of numbered moves and for the autoplay interval
     // (milliseconds); cancelled when none is queued.
@@ -50,6 +51,7 @@ public:
     const QList<QStringList>& restoreItems() const { return m_restoreItems; }
     const QStringList& proposedSaveNames() const { return m_proposedNames; }
     const QStringList& proposedPictureNames() const { return m_proposedPictureNames; }
+    const QStringList& proposedTextNames() const { return m_proposedTextNames; }
     // Each question for a move number as "current/count".
     const QStringList& moveQuestions() const { return m_moveQuestions; }
     // The value each of those two questions offered.
@@ -71,6 +73,7 @@ public:
     QString openFileName() override;
     QString saveFileName(const QString& proposed) override;
     QString pictureFileName(const QString& proposed) override;
+    QString textFileName(const QString& proposed) override;
     std::optional<int> askMoveNumber(int current, int count) override;
     std::optional<int> askLastNumberCount(int current) override;
     std::optional<int> askAutoplayInterval(int currentMs) override;
@@ -88,6 +91,7 @@ private:
     QStringList m_openNames;
     QStringList m_saveNames;
     QStringList m_pictureNames;
+    QStringList m_textNames;
     QList<int> m_moveNumbers;
     QList<int> m_lastNumberCounts;
     QList<int> m_autoplayIntervals;
@@ -102,6 +106,7 @@ private:
     QList<QStringList> m_restoreItems;
     QStringList m_proposedNames;
     QStringList m_proposedPictureNames;
+    QStringList m_proposedTextNames;
     QStringList m_moveQuestions;
     QList<int> m_offeredCounts;
     QList<int> m_offeredIntervals;

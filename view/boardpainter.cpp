@@ -30,22 +30,10 @@ constexpr size_t NUMBERS_KEPT = 2048;
 // and below it.
 constexpr QPoint NUMBER_OFFSET{-13, -7};
 
-bool AnyStone(const Board& board) {
-    for (int x = 1; x <= BOARD_LINES; ++x)
-        for (int y = 1; y <= BOARD_LINES; ++y)
-            if (board.at(x, y) != STONE_EMPTY)
-                return true;
-    return false;
-}
-
-// The red square is drawn when some point of play holds a stone and the latest move, the
-// entry of m_nCurMove, is itself a point of play (a pass gets none).
+// The red square's cell, when there is one.
 std::optional<Cell> LastMoveSquare(const CClientDoc& doc) {
-    const int32_t c = doc.curMove();
-    if (c <= 0 || c > doc.moveCount() || !AnyStone(doc.displayBoard()))
-        return std::nullopt;
-    const Cell cell = doc.moves()[static_cast<size_t>(c - 1)];
-    return IsOnBoard(cell) ? std::optional<Cell>(cell) : std::nullopt;
+    Cell cell;
+    return LastMoveSquareCell(doc, &cell) ? std::optional<Cell>(cell) : std::nullopt;
 }
 
 // Text drawn with its top-left corner at the point, as the caption and the numbers are placed.
@@ -63,45 +51,13 @@ void DrawNumberText(QPainter& painter, QPoint topLeft, int32_t n) {
 
 QPoint NumberTopLeft(Cell cell) { return CellCentre(cell.x, cell.y) + NUMBER_OFFSET; }
 
-// Calls number(cell, n) for the latest `count` moves up to m_nCurMove, newest first. A cell is
-// numbered once, with its newest number; moves whose stone is gone and passes get none. The walk
-// ends once every stone carries its number.
-template <typename F> void ForLatestNumbers(const CClientDoc& doc, NumberMode mode, F&& number) {
-    const int32_t c = std::min(doc.curMove(), doc.moveCount());
-    const int32_t count = std::min(mode.count(), c);
-    if (count <= 0)
-        return;
-    const Board& board = doc.displayBoard();
-    int stones = 0;
-    for (int x = 1; x <= BOARD_LINES; ++x)
-        for (int y = 1; y <= BOARD_LINES; ++y)
-            stones += board.at(x, y) != STONE_EMPTY ? 1 : 0;
-    std::array<bool, BOARD_GRID * BOARD_GRID> numberedCells{};
-    int numbered = 0;
-    for (int32_t i = 0; i < count && c - i >= 1 && numbered < stones; ++i) {
-        const int32_t n = c - i;
-        const Cell cell = doc.moves()[static_cast<size_t>(n - 1)];
-        if (!IsOnBoard(cell) || board.at(cell) == STONE_EMPTY)
-            continue;
-        bool& done = numberedCells[static_cast<size_t>(cell.x * BOARD_GRID + cell.y)];
-        if (done)
-            continue;
-        number(cell, n);
-        done = true;
-        ++numbered;
-    }
-}
-
 // The caption at (20, 610) on its white strip; the painter's font is the board's.
 void DrawCaption(QPainter& painter, const CClientDoc& doc) {
-    const int32_t c = doc.curMove();
-    // The caption: colour name, move number, a full stop, then the column and row offsets from
-    // the centre. It sits on a white strip as wide as the widest caption, so a shorter caption
+    // The caption sits on a white strip as wide as the widest caption, so a shorter caption
     // never leaves the end of a longer one behind.
     const QString name =
         QString::fromUtf8(doc.colorName().data(), static_cast<qsizetype>(doc.colorName().size()));
-    const QString caption =
-        name + QString::asprintf("%d.%d%d", c, doc.lastMoveX(), doc.lastMoveY());
+    const QString caption = QString::fromStdString(MoveCaption(doc));
     const QString widest = name + QString::asprintf("%d.%d%d", 361, -11, -11);
     const QFontMetrics metrics = painter.fontMetrics();
     painter.fillRect(
@@ -219,9 +175,8 @@ void DrawMoveNumbers(QPainter& painter, const CClientDoc& doc, NumberMode mode) 
     painter.save();
     painter.setFont(BoardTextFont());
     DrawCaption(painter, doc);
-    ForLatestNumbers(doc, mode, [&painter](Cell cell, int32_t n) {
-        DrawNumberText(painter, NumberTopLeft(cell), n);
-    });
+    for (const NumberedMove& number : LatestNumbers(doc, mode.count()))
+        DrawNumberText(painter, NumberTopLeft(number.cell), number.n);
     painter.restore();
 }
 
@@ -387,9 +342,7 @@ void CBoardPainter::paint(QPainter& painter, const CClientDoc& doc, NumberMode m
             m_font = font;
             m_numbers.clear();
         }
-        m_latest.clear();
-        ForLatestNumbers(doc, mode,
-                         [this](Cell cell, int32_t n) { m_latest.emplace_back(cell, n); });
+        LatestNumbers(doc, mode.count(), m_latest);
         for (const auto& [cell, n] : m_latest) {
             const NumberPicture& number = numberPicture(n);
             painter.drawImage(origin + grid.at(NumberTopLeft(cell)) + number.offset, number.image);

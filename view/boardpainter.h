@@ -11,6 +11,7 @@
 
 #include "boardpictures.h"
 #include "numbermode.h"
+#include "record/boardmarks.h"
 #include "rules/board.h"
 
 #include <QFont>
@@ -102,7 +103,7 @@ private:
     std::array<const QImage*, BOARD_LINES * BOARD_LINES> m_shown{}; // the stone on each point
     QFont m_font;
     std::unordered_map<int32_t, NumberPicture> m_numbers;
-    std::vector<std::pair<Cell, int32_t>> m_latest; // the numbers of one paint
+    std::vector<NumberedMove> m_latest; // the numbers of one paint
 };
 
 // The picture as an image of BoardPictureSize() times `scale` on the given background, drawn

@@ -55,6 +55,9 @@ public:
     // The PNG or SVG file a picture goes to, starting from the proposed name; empty when the
     // user cancels.
     virtual QString pictureFileName(const QString& proposed) = 0;
+    // The file the record's text form goes to, starting from the proposed name; empty when the
+    // user cancels.
+    virtual QString textFileName(const QString& proposed) = 0;
     // A move number from 0 to `count`, offered as `current`; nothing when the user cancels.
     virtual std::optional<int> askMoveNumber(int current, int count) = 0;
     // How many of the latest moves to number, 1 to 99, offered as `current`; nothing when the

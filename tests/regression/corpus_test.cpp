@@ -82,6 +82,10 @@ TEST(FuzzInputs, RecordReaderInputsFollowTheReadersRules) {
     });
 }
 
+TEST(FuzzInputs, TextRecordInputsComeBackTheSame) {
+    RunAll("text_record", triqcheck::CheckTextRecordBytes);
+}
+
 TEST(FuzzInputs, CommandInputsKeepTheDocumentSound) {
     RunAll("commands", triqcheck::RunCommandBytes);
 }

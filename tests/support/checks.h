@@ -31,6 +31,11 @@ std::string CheckRecordBytes(Bytes bytes);
 // the chunk bytes present, so that the chunks behind it are decoded rather than refused.
 std::vector<uint8_t> WithBlockCheckMended(Bytes bytes);
 
+// Reads the bytes as the record's text form: a fault must name its line; a text that is read is
+// written and read back the same, and opened in a document, saved as a .tqp file and reopened
+// it gives the same text.
+std::string CheckTextRecordBytes(Bytes bytes);
+
 enum class Command : uint8_t {
     LeftClick,
     RightClick,

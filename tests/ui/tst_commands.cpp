@@ -78,7 +78,8 @@ void TestCommands::menuTexts() {
     UiFixture f;
     const QStringList expected = {
         "文件(&F): 新建(&N)\tCtrl+N | 打开(&O)...\tCtrl+O | 保存(&S)\tCtrl+S | 另存为(&A)... | "
-        "棋局信息(&I)... | 导出图片(&E)... | - | 打印(&P)...\tCtrl+P | 打印预览(&V) | "
+        "棋局信息(&I)... | 导出图片(&E)... | 导出文本棋谱(&T)... | - | 打印(&P)...\tCtrl+P | "
+        "打印预览(&V) | "
         "打印棋谱(&G)... | "
         "打印设置(&R)... | "
         "- | 最近文件 | - | 退出(&X)",

@@ -4,6 +4,7 @@
 // leaves the record, its title and its modified flag as they were, and a file that opens costs
 // memory for what is kept of it only. (The missing folder, the refusing disk and the short and
 // missing files are in tst_shell.)
+#include "filehelpers.h"
 #include "uifixture.h"
 
 #include "shell/recordwrite.h"
@@ -27,19 +28,9 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+using namespace triqtest;
+
 namespace {
-
-bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray ThreeMoves() {
-    return QByteArray::fromHex("0300"
-                               "0400000004000000"
-                               "1000000010000000"
-                               "1500000014000000");
-}
 
 // What a path is on disk: its kind, and the bytes of a file (or of each file in a folder).
 QByteArray Fingerprint(const QString& path, bool inside = true) {
@@ -102,29 +93,6 @@ bool ResetPeakMemory() {
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
-
-// The file size limit makes every write beyond `bytes` fail, also for root; a program started
-// meanwhile inherits it.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 // The count a record file states: two bytes, or FF FF and four more.
 quint64 StatedCount(const QByteArray& bytes) {

@@ -1,5 +1,6 @@
 // Opening a record the one way: regular files only, never waiting on a FIFO or reading a device,
 // and the same words in the window, the export and the thumbnail.
+#include "filehelpers.h"
 #include "uifixture.h"
 
 #include "shell/commandline.h"
@@ -12,21 +13,9 @@
 
 #include <sys/stat.h>
 
-namespace {
+using namespace triqtest;
 
-bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray ThreeMoves() {
-    return QByteArray::fromHex("0300"
-                               "0400000004000000"
-                               "1000000010000000"
-                               "1500000014000000");
-}
-
-} // namespace
+namespace {} // namespace
 
 class TestRecordOpen : public QObject {
     Q_OBJECT

@@ -459,7 +459,10 @@ void TestRecovery::damagedFilesAreOfferedAsDamaged() {
     using Answer = CUserDialogs::RestoreAnswer;
     // Yes to all: only the first can be restored; the others cannot be restored and stay.
     dialogs.setRestoreAnswer(Answer::Yes);
-    QVERIFY(OfferRecovery(doc, dialogs, state(), QString()).restored);
+    const RecoveryOutcome restored = OfferRecovery(doc, dialogs, state(), QString());
+    QVERIFY(restored.restored);
+    // Read as every record is opened, it says what opening the same bytes from a file says.
+    QCOMPARE(restored.message, QStringLiteral("文件已损坏：只读出了 1 手（文件记载 3 手）。"));
     const QStringList items = dialogs.restoreItems().constFirst();
     QCOMPARE(items.size(), 3);
     QVERIFY2(items[0].startsWith(QStringLiteral("/games/cut.tqp（1 手，")) &&

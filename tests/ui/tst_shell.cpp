@@ -1,6 +1,7 @@
 // The shell: the save question before New, Open and exit; saving that never destroys the old
 // file; opening good, damaged and missing files; the recent-file list in the settings; the real
 // message boxes; the command line.
+#include "filehelpers.h"
 #include "uifixture.h"
 
 #include "shell/aboutdlg.h"
@@ -27,24 +28,9 @@ using Answer = CUserDialogs::SaveAnswer;
 Q_DECLARE_METATYPE(CUserDialogs::SaveAnswer)
 Q_DECLARE_METATYPE(CCommandLineInfo::Action)
 
+using namespace triqtest;
+
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray ThreeMoves() {
-    return QByteArray::fromHex("0300"
-                               "0400000004000000"
-                               "1000000010000000"
-                               "1500000014000000");
-}
 
 QStringList SettingsFiles() {
     QSettings settings(QStringLiteral(TRIQ_SETTINGS_ORGANISATION),
@@ -55,26 +41,6 @@ QStringList SettingsFiles() {
         files << settings.value(QStringLiteral("File%1").arg(i)).toString();
     return files;
 }
-
-// The file size limit makes every write beyond `bytes` fail, also for root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 // Answers the next modal message box by reading it and pressing the button with the text.
 void AnswerNextBox(QString* caption, QString* text, QStringList* buttons, const QString& press) {

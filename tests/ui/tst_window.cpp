@@ -49,6 +49,7 @@ private slots:
 
     void droppedRecordOpens_data();
     void droppedRecordOpens();
+    void droppedTextRecordOpens();
     void refusedDrop_data();
     void refusedDrop();
     void dragWithoutFilesIsNotTaken();
@@ -80,19 +81,35 @@ void TestWindow::droppedRecordOpens() {
     QCOMPARE(f.dialogs.messages(), QStringList());
 }
 
+// A record in its text form opens as a .tqp file does.
+void TestWindow::droppedTextRecordOpens() {
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("three-moves.txt"));
+    QFile file(text);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Triq 文本棋谱\n\n1 黑 F六 4,4\n2 白 六F 16,16\n3 黑 虚着\n");
+    file.close();
+    UiFixture f;
+    QVERIFY(Drop(*f.frame, {QUrl::fromLocalFile(text)}));
+    QCOMPARE(f.doc.title(), std::string("three-moves.txt"));
+    QCOMPARE(f.doc.moveCount(), 3);
+    QCOMPARE(f.dialogs.messages(), QStringList());
+}
+
 void TestWindow::refusedDrop_data() {
     QTest::addColumn<QList<QUrl>>("urls");
     QTest::addColumn<QString>("message");
 
     QTest::newRow("another kind of file")
-        << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/notes.txt"))}
-        << QStringLiteral("不能打开“notes.txt”：只能打开 .tqp 棋谱文件。");
+        << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/notes.pdf"))}
+        << QStringLiteral("不能打开“notes.pdf”：只能打开 .tqp 或 .txt 棋谱文件。");
     QTest::newRow("two records") << QList<QUrl>{QUrl::fromLocalFile(THREE_MOVES),
                                                 QUrl::fromLocalFile(THREE_MOVES)}
                                  << QStringLiteral("一次只能打开一个棋谱文件。");
     QTest::newRow("a record on the web")
         << QList<QUrl>{QUrl(QStringLiteral("https://example.org/game.tqp"))}
-        << QStringLiteral("不能打开“https://example.org/game.tqp”：只能打开 .tqp 棋谱文件。");
+        << QStringLiteral(
+               "不能打开“https://example.org/game.tqp”：只能打开 .tqp 或 .txt 棋谱文件。");
 }
 
 // Refused with a message; no question, and the record stays.

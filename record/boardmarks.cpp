@@ -1,0 +1,65 @@
+#include "boardmarks.h"
+
+#include "clientdoc.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+bool AnyStone(const Board& board) {
+    for (int x = 1; x <= BOARD_LINES; ++x)
+        for (int y = 1; y <= BOARD_LINES; ++y)
+            if (board.at(x, y) != STONE_EMPTY)
+                return true;
+    return false;
+}
+
+} // namespace
+
+bool LastMoveSquareCell(const CClientDoc& doc, Cell* cell) {
+    const int32_t c = doc.curMove();
+    if (c <= 0 || c > doc.moveCount() || !AnyStone(doc.displayBoard()))
+        return false;
+    *cell = doc.moves()[static_cast<size_t>(c - 1)];
+    return IsOnBoard(*cell);
+}
+
+std::string MoveCaption(const CClientDoc& doc) {
+    if (doc.curMove() <= 0)
+        return {};
+    std::string caption(doc.colorName());
+    caption += std::to_string(doc.curMove()) + '.' + std::to_string(doc.lastMoveX()) +
+               std::to_string(doc.lastMoveY());
+    return caption;
+}
+
+std::vector<NumberedMove> LatestNumbers(const CClientDoc& doc, int32_t count) {
+    std::vector<NumberedMove> numbers;
+    LatestNumbers(doc, count, numbers);
+    return numbers;
+}
+
+void LatestNumbers(const CClientDoc& doc, int32_t count, std::vector<NumberedMove>& numbers) {
+    numbers.clear();
+    const int32_t c = std::min(doc.curMove(), doc.moveCount());
+    if (std::min(count, c) <= 0)
+        return;
+    const Board& board = doc.displayBoard();
+    size_t stones = 0;
+    for (int x = 1; x <= BOARD_LINES; ++x)
+        for (int y = 1; y <= BOARD_LINES; ++y)
+            stones += board.at(x, y) != STONE_EMPTY ? 1 : 0;
+    std::array<bool, BOARD_GRID * BOARD_GRID> numbered{};
+    for (int32_t i = 0; i < count && c - i >= 1 && numbers.size() < stones; ++i) {
+        const int32_t n = c - i;
+        const Cell cell = doc.moves()[static_cast<size_t>(n - 1)];
+        if (!IsOnBoard(cell) || board.at(cell) == STONE_EMPTY)
+            continue;
+        bool& done = numbered[static_cast<size_t>(cell.x * BOARD_GRID + cell.y)];
+        if (done)
+            continue;
+        done = true;
+        numbers.push_back({cell, n});
+    }
+}

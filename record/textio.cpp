@@ -1,0 +1,45 @@
+// Reading the text form of a record into the document.
+#include "clientdoc.h"
+
+#include <array>
+#include <istream>
+
+namespace {
+
+// No text record is longer; a longer stream is not read further.
+constexpr size_t TEXT_RECORD_LIMIT = size_t{1} << 30;
+
+} // namespace
+
+void CClientDoc::AdoptContents(RecordContents contents) {
+    m_moves = std::move(contents.moves);
+    m_annotations = std::move(contents.extras.annotations);
+    m_comments = std::move(contents.extras.comments);
+    m_gameInfo = std::move(contents.extras.info);
+    m_unknownChunks = std::move(contents.extras.unknownChunks);
+}
+
+RecordReadResult CClientDoc::ReadTextRecordFrom(std::string start, std::istream& in) {
+    std::string text = std::move(start);
+    std::array<char, 64 * 1024> chunk{};
+    while (text.size() <= TEXT_RECORD_LIMIT && in.read(chunk.data(), chunk.size()).gcount() > 0)
+        text.append(chunk.data(), static_cast<size_t>(in.gcount()));
+    RecordReadResult result;
+    RecordContents contents;
+    if (text.size() > TEXT_RECORD_LIMIT) {
+        result.status = RecordReadResult::Status::BadText;
+        result.textError = "文本过长";
+    } else if (!ReadTextRecord(text, &contents, &result.textError)) {
+        result.status = RecordReadResult::Status::BadText;
+    }
+    if (!result.ok()) {
+        DeleteContents();
+        UpdateAllViews(DOC_ALL);
+        return result;
+    }
+    result.claimed = result.kept = contents.moves.size();
+    AdoptContents(std::move(contents));
+    m_bModified = false;
+    UpdateAllViews(DOC_ALL);
+    return result;
+}

@@ -1,0 +1,617 @@
+#include "textrecord.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr std::array<std::string_view, BOARD_LINES> COLUMN_LABELS = {
+    "I",  "H",  "G",  "F",  "E",  "D",  "C",  "B",  "A", "O",
+    "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+constexpr std::array<std::string_view, BOARD_LINES> ROW_LABELS = {
+    "九", "八", "七", "六", "五", "四", "三", "二", "一", "O",
+    "A",  "B",  "C",  "D",  "E",  "F",  "G",  "H",  "I"};
+
+constexpr std::string_view PASS_WORD = "虚着";
+constexpr std::string_view PASS_TO_EIGHTH_WORD = "虚着到尾数第8手";
+constexpr std::string_view STARS_WORD = "星";
+constexpr std::string_view BOM = "\xEF\xBB\xBF";
+
+struct InfoKey {
+    std::string_view name;
+    std::string GameInfo::*field;
+};
+constexpr std::array<InfoKey, 7> INFO_KEYS = {{{"黑方", &GameInfo::black},
+                                               {"白方", &GameInfo::white},
+                                               {"日期", &GameInfo::date},
+                                               {"地点", &GameInfo::place},
+                                               {"赛事", &GameInfo::event},
+                                               {"结果", &GameInfo::result},
+                                               {"备注", &GameInfo::note}}};
+constexpr std::string_view GAME_COMMENT_KEY = "评论";
+constexpr std::string_view STAR_ORDER_KEY = "星序"; // the order the star marks were made in
+constexpr std::string_view CHUNK_KEY = "附加块";    // a chunk of a type this program does not know
+
+// The colour name the text writes: flower moves are both 花.
+std::string_view ColourWord(int32_t n) {
+    const int32_t value = GetMoveColor(n).value;
+    return value == STONE_BLACK ? "黑" : value == STONE_WHITE ? "白" : "花";
+}
+
+// ---- Escapes ------------------------------------------------------------------------------
+// Texts are written on one line: a backslash, a line break, a carriage return, the other
+// control characters and bytes that are not UTF-8 are written as \\, \n, \r and \xHH.
+
+// The length of the well-formed UTF-8 sequence at s[i], or 0.
+size_t Utf8Length(std::string_view s, size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    size_t n = 0;
+    unsigned min = 0;
+    if (b >= 0xC2 && b <= 0xDF) {
+        n = 2;
+        min = 0x80;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        n = 3;
+        min = 0x800;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 4;
+        min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size())
+        return 0;
+    unsigned code = b & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+        const auto c = static_cast<unsigned char>(s[i + k]);
+        if ((c & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (c & 0x3F);
+    }
+    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+void AppendEscaped(std::string& out, std::string_view text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    for (size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b == '\\') {
+            out += "\\\\";
+        } else if (b == '\n') {
+            out += "\\n";
+        } else if (b == '\r') {
+            out += "\\r";
+        } else if (b >= 0x20 && b < 0x7F) {
+            out += static_cast<char>(b);
+        } else if (const size_t n = b >= 0x80 ? Utf8Length(text, i) : 0; n > 0) {
+            out.append(text.substr(i, n));
+            i += n;
+            continue;
+        } else {
+            out += "\\x";
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        }
+        ++i;
+    }
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// ---- Writing --------------------------------------------------------------------------------
+
+void AppendCell(std::string& out, Cell c) {
+    out += std::to_string(c.x);
+    out += ',';
+    out += std::to_string(c.y);
+}
+
+// The marks of one annotation, or nullptr.
+const StarMarks* MarksAt(const StarAnnotations& a, int32_t key, StarMarks* scratch) {
+    const int32_t index = a.IndexOf(key);
+    if (index < 0)
+        return nullptr;
+    scratch->cells = a.cellLists()[static_cast<size_t>(index)];
+    scratch->values = a.valueLists()[static_cast<size_t>(index)];
+    return scratch;
+}
+
+void AppendStarsAndComment(std::string& out, const StarMarks* stars, const std::string* comment) {
+    if (stars) {
+        out += ' ';
+        out += STARS_WORD;
+        for (size_t j = 0; j < stars->cells.size(); ++j) {
+            const int32_t v = j < stars->values.size() ? stars->values[j] : STONE_FLOWER;
+            out += v == STONE_FLOWER_BLACKSTAR   ? " 黑"
+                   : v == STONE_FLOWER_WHITESTAR ? " 白"
+                                                 : " 花";
+            AppendCell(out, stars->cells[j]);
+        }
+    }
+    if (comment) {
+        out += " # ";
+        AppendEscaped(out, *comment);
+    }
+}
+
+const std::string* CommentAt(const std::map<int32_t, std::string>& comments, int32_t n) {
+    const auto it = comments.find(n);
+    return it == comments.end() ? nullptr : &it->second;
+}
+
+// The move numbers of the annotations in the order they were made.
+std::vector<int32_t> AnnotationOrder(const StarAnnotations& a) {
+    std::vector<int32_t> keys(static_cast<size_t>(a.count()), 0);
+    for (const auto& [key, index] : a.map())
+        keys[static_cast<size_t>(index)] = key;
+    return keys;
+}
+
+// ---- Reading --------------------------------------------------------------------------------
+
+class Reader {
+public:
+    Reader(RecordContents& record, std::string& error) : m_record(record), m_error(error) {}
+
+    bool read(std::string_view text) {
+        if (text.substr(0, BOM.size()) == BOM)
+            text.remove_prefix(BOM.size());
+        bool first = true;
+        while (!text.empty() || first) {
+            const size_t end = text.find('\n');
+            std::string_view line = text.substr(0, end);
+            text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            ++m_line;
+            if (first) {
+                first = false;
+                if (Trimmed(line) != TEXT_RECORD_HEADER)
+                    return fail(std::string("应为“") + std::string(TEXT_RECORD_HEADER) + "”");
+                continue;
+            }
+            if (Trimmed(line).empty())
+                continue;
+            if (!readLine(line))
+                return false;
+        }
+        return finish();
+    }
+
+private:
+    static std::string_view Trimmed(std::string_view s) {
+        while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+            s.remove_prefix(1);
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+            s.remove_suffix(1);
+        return s;
+    }
+
+    bool fail(const std::string& expected) {
+        m_error = "第 " + std::to_string(m_line) + " 行：" + expected;
+        return false;
+    }
+
+    int32_t nextMove() const { return static_cast<int32_t>(m_record.moves.size()) + 1; }
+
+    bool readLine(std::string_view line) {
+        const std::string_view body = Trimmed(line);
+        if (body.front() >= '0' && body.front() <= '9')
+            return readMove(line);
+        if (body.front() == '(')
+            return readNotes(line);
+        return readInfo(line);
+    }
+
+    // KEY：VALUE (a full-width or an ASCII colon).
+    bool readInfo(std::string_view line) {
+        if (!m_record.moves.empty() || m_notesSeen)
+            return fail("应为第 " + std::to_string(nextMove()) + " 手；棋局信息只能写在着手之前");
+        size_t colon = line.find("：");
+        size_t skip = std::string_view("：").size();
+        if (const size_t ascii = line.find(':'); ascii < colon) {
+            colon = ascii;
+            skip = 1;
+        }
+        if (colon == std::string_view::npos)
+            return fail("应为“键：值”（黑方、白方、日期、地点、赛事、结果、备注或评论）或一手棋");
+        const std::string_view key = Trimmed(line.substr(0, colon));
+        if (key == STAR_ORDER_KEY)
+            return readStarOrder(line.substr(colon + skip));
+        if (key == CHUNK_KEY)
+            return readChunk(line.substr(colon + skip));
+        std::string value;
+        if (!unescape(line.substr(colon + skip), &value))
+            return false;
+        if (key == GAME_COMMENT_KEY)
+            return setComment(0, std::move(value), "评论");
+        for (const InfoKey& k : INFO_KEYS) {
+            if (key != k.name)
+                continue;
+            if (m_seenKeys.count(k.name) != 0)
+                return fail("“" + std::string(key) + "”已经给出过一次");
+            m_seenKeys.emplace(k.name, 0);
+            m_record.extras.info.*k.field = std::move(value);
+            return true;
+        }
+        return fail("未知的键“" + std::string(key) +
+                    "”；应为黑方、白方、日期、地点、赛事、结果、备注或评论");
+    }
+
+    // N COLOUR POINT [星 MARKS] [# COMMENT]
+    bool readMove(std::string_view line) {
+        if (m_notesSeen)
+            return fail("应为“(手数)”行；着手须写在它们之前");
+        const int32_t n = nextMove();
+        std::string_view rest = line;
+        const std::string_view number = word(rest);
+        if (number != std::to_string(n))
+            return fail("应为第 " + std::to_string(n) + " 手，而不是“" + std::string(number) + "”");
+        const std::string_view colour = word(rest);
+        const std::string_view expected = ColourWord(n);
+        if (colour != expected && !(colour == "华" && GetMoveColor(n).name == "华"))
+            return fail("应为第 " + std::to_string(n) + " 手的颜色“" + std::string(expected) +
+                        "”，而不是“" + std::string(colour) + "”");
+        Cell cell;
+        const std::string_view point = word(rest);
+        if (point == PASS_WORD) {
+            cell = PASS_CELL;
+        } else if (point == PASS_TO_EIGHTH_WORD) {
+            cell = PASS_TO_EIGHTH_CELL;
+        } else if (const std::optional<Cell> edge = EdgePoint(point)) {
+            cell = *edge;
+            std::string_view after = rest;
+            if (const std::optional<Cell> xy = XyPoint(word(after))) {
+                if (!(*xy == cell))
+                    return fail(std::string(point) + " 与 " + std::to_string(xy->x) + ',' +
+                                std::to_string(xy->y) + " 不是同一点");
+                rest = after;
+            }
+        } else if (const std::optional<Cell> xy = XyPoint(point)) {
+            cell = *xy;
+        } else {
+            return fail("应为第 " + std::to_string(n) + " 手的着点（如 F六 4,4）或“虚着”，而不是“" +
+                        std::string(point) + "”");
+        }
+        m_record.moves.push_back(cell);
+        return readStarsAndComment(rest, n);
+    }
+
+    // (N) [星 MARKS] [# COMMENT]: notes kept for a move number the record does not reach.
+    bool readNotes(std::string_view line) {
+        std::string_view rest = line;
+        const std::string_view head = word(rest);
+        int32_t n = -1;
+        if (head.size() >= 3 && head.back() == ')') {
+            const std::string_view digits = head.substr(1, head.size() - 2);
+            auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+            if (ec != std::errc() || end != digits.data() + digits.size())
+                n = -1;
+        }
+        if (n < 0)
+            return fail("应为“(手数)”，而不是“" + std::string(head) + "”");
+        const auto count = static_cast<int32_t>(m_record.moves.size());
+        if (n >= 1 && n <= count)
+            return fail("第 " + std::to_string(n) + " 手的星和评论应写在它那一行");
+        m_notesSeen = true;
+        return readStarsAndComment(rest, n);
+    }
+
+    bool readStarsAndComment(std::string_view rest, int32_t n) {
+        std::string_view tokens = rest;
+        std::string_view comment;
+        bool hasComment = false;
+        if (const size_t hash = rest.find('#'); hash != std::string_view::npos) {
+            tokens = rest.substr(0, hash);
+            comment = rest.substr(hash + 1);
+            if (!comment.empty() && comment.front() == ' ')
+                comment.remove_prefix(1);
+            hasComment = true;
+        }
+        std::string_view w = word(tokens);
+        if (w == STARS_WORD) {
+            StarMarks marks;
+            for (w = word(tokens); !w.empty(); w = word(tokens)) {
+                int32_t value = 0;
+                if (w.starts_with("黑"))
+                    value = STONE_FLOWER_BLACKSTAR;
+                else if (w.starts_with("白"))
+                    value = STONE_FLOWER_WHITESTAR;
+                else if (w.starts_with("花"))
+                    value = STONE_FLOWER;
+                const std::optional<Cell> c =
+                    value != 0 ? XyPoint(w.substr(std::string_view("黑").size())) : std::nullopt;
+                if (!c)
+                    return fail("应为星的记号（黑x,y、白x,y 或 花x,y），而不是“" + std::string(w) +
+                                "”");
+                marks.cells.push_back(*c);
+                marks.values.push_back(value);
+            }
+            if (!m_stars.emplace(n, std::move(marks)).second)
+                return fail("第 " + std::to_string(n) + " 手的星已经给出过一次");
+        } else if (!w.empty()) {
+            return fail("应为“星”、“#”或行尾，而不是“" + std::string(w) + "”");
+        } else if (n == 0 || n > static_cast<int32_t>(m_record.moves.size())) {
+            if (!hasComment)
+                return fail("应为“星”或“#”");
+        }
+        if (!hasComment)
+            return true;
+        std::string text;
+        if (!unescape(comment, &text))
+            return false;
+        if (n == 0)
+            return fail("全局的评论应写作“评论：”");
+        return setComment(n, std::move(text), "评论");
+    }
+
+    bool setComment(int32_t n, std::string text, const char* what) {
+        if (m_record.extras.comments.count(n) != 0)
+            return fail(std::string("“") + what + "”已经给出过一次");
+        if (!text.empty())
+            m_record.extras.comments.emplace(n, std::move(text));
+        return true;
+    }
+
+    // 星序：K1 K2 ...: the move numbers of the star marks in the order they were made.
+    bool readStarOrder(std::string_view value) {
+        if (m_orderLine != 0)
+            return fail("“星序”已经给出过一次");
+        m_orderLine = m_line;
+        for (std::string_view w = word(value); !w.empty(); w = word(value)) {
+            int32_t k = -1;
+            auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), k);
+            if (ec != std::errc() || end != w.data() + w.size() || k < 0)
+                return fail("“星序”应为手数，而不是“" + std::string(w) + "”");
+            m_order.push_back(k);
+        }
+        return true;
+    }
+
+    // 附加块：TYPE HEX: a chunk of the .tqp block kept as it was.
+    bool readChunk(std::string_view value) {
+        std::string tag;
+        std::string_view rest = value;
+        if (!unescape(word(rest), &tag))
+            return false;
+        const std::string_view hex = word(rest);
+        if (tag.size() != 4 || !word(rest).empty() || hex.size() % 2 != 0)
+            return fail("“附加块”应为四个字节的类型和十六进制的内容");
+        if (tag == "STAR" || tag == "NOTE" || tag == "INFO")
+            return fail("“附加块”不能是 " + tag + "，它的内容有自己的写法");
+        RecordChunk chunk;
+        std::copy(tag.begin(), tag.end(), chunk.tag.begin());
+        for (size_t i = 0; i < hex.size(); i += 2) {
+            const int high = HexDigit(hex[i]);
+            const int low = HexDigit(hex[i + 1]);
+            if (high < 0 || low < 0)
+                return fail("“附加块”应为四个字节的类型和十六进制的内容");
+            chunk.data += static_cast<char>(high * 16 + low);
+        }
+        m_record.extras.unknownChunks.push_back(std::move(chunk));
+        return true;
+    }
+
+    // The star marks in the order they were made: as 星序 gives it, else by move number.
+    bool finish() {
+        std::vector<int32_t> order = m_order;
+        if (m_orderLine == 0) {
+            for (const auto& [k, marks] : m_stars)
+                order.push_back(k);
+        } else {
+            std::vector<int32_t> sorted = order;
+            std::sort(sorted.begin(), sorted.end());
+            std::vector<int32_t> keys;
+            for (const auto& [k, marks] : m_stars)
+                keys.push_back(k);
+            if (sorted != keys) {
+                m_line = m_orderLine;
+                return fail("“星序”应把有星的每一手各列一次");
+            }
+        }
+        for (const int32_t k : order)
+            m_record.extras.annotations.AddAnnotation(k, m_stars[k]);
+        return true;
+    }
+
+    bool unescape(std::string_view s, std::string* out) {
+        out->clear();
+        for (size_t i = 0; i < s.size(); ++i) {
+            if (s[i] != '\\') {
+                *out += s[i];
+                continue;
+            }
+            const char c = i + 1 < s.size() ? s[i + 1] : '\0';
+            if (c == '\\' || c == 'n' || c == 'r') {
+                *out += c == 'n' ? '\n' : c == 'r' ? '\r' : '\\';
+                ++i;
+            } else if (c == 'x' && i + 3 < s.size() && HexDigit(s[i + 2]) >= 0 &&
+                       HexDigit(s[i + 3]) >= 0) {
+                *out += static_cast<char>(HexDigit(s[i + 2]) * 16 + HexDigit(s[i + 3]));
+                i += 3;
+            } else {
+                return fail("反斜杠后应为 \\、n、r 或 xHH");
+            }
+        }
+        return true;
+    }
+
+    // The next word (up to a blank), taken off the front of `rest`.
+    static std::string_view word(std::string_view& rest) {
+        size_t i = 0;
+        while (i < rest.size() && (rest[i] == ' ' || rest[i] == '\t'))
+            ++i;
+        size_t j = i;
+        while (j < rest.size() && rest[j] != ' ' && rest[j] != '\t')
+            ++j;
+        const std::string_view w = rest.substr(i, j - i);
+        rest.remove_prefix(j);
+        return w;
+    }
+
+    static std::optional<Cell> EdgePoint(std::string_view s) {
+        for (int x = 1; x <= BOARD_LINES; ++x) {
+            const std::string_view column = COLUMN_LABELS[static_cast<size_t>(x - 1)];
+            if (!s.starts_with(column))
+                continue;
+            const std::string_view row = s.substr(column.size());
+            for (int y = 1; y <= BOARD_LINES; ++y)
+                if (row == ROW_LABELS[static_cast<size_t>(y - 1)])
+                    return Cell{x, y};
+        }
+        return std::nullopt;
+    }
+
+    static std::optional<Cell> XyPoint(std::string_view s) {
+        const size_t comma = s.find(',');
+        if (comma == std::string_view::npos)
+            return std::nullopt;
+        auto number = [](std::string_view d, int32_t* v) {
+            auto [end, ec] = std::from_chars(d.data(), d.data() + d.size(), *v);
+            return !d.empty() && ec == std::errc() && end == d.data() + d.size();
+        };
+        Cell c;
+        if (!number(s.substr(0, comma), &c.x) || !number(s.substr(comma + 1), &c.y) ||
+            !IsOnBoard(c))
+            return std::nullopt;
+        return c;
+    }
+
+    RecordContents& m_record;
+    std::string& m_error;
+    int m_line = 0;
+    bool m_notesSeen = false;
+    std::map<std::string_view, int> m_seenKeys;
+    std::map<int32_t, StarMarks> m_stars;
+    std::vector<int32_t> m_order;
+    int m_orderLine = 0;
+};
+
+} // namespace
+
+std::string_view ColumnLabel(int x) {
+    return x >= 1 && x <= BOARD_LINES ? COLUMN_LABELS[static_cast<size_t>(x - 1)] : "";
+}
+
+std::string_view RowLabel(int y) {
+    return y >= 1 && y <= BOARD_LINES ? ROW_LABELS[static_cast<size_t>(y - 1)] : "";
+}
+
+bool IsTextRecord(std::string_view start) {
+    if (start.substr(0, BOM.size()) == BOM)
+        start.remove_prefix(BOM.size());
+    return start.starts_with(TEXT_RECORD_HEADER);
+}
+
+std::string WriteTextRecord(const RecordContents& record) {
+    const RecordExtras& extras = record.extras;
+    std::string out;
+    out.reserve(64 + 24 * record.moves.size());
+    out += TEXT_RECORD_HEADER;
+    out += '\n';
+    auto keyLine = [&out](std::string_view key) {
+        out += key;
+        out += "：";
+    };
+    for (const InfoKey& k : INFO_KEYS) {
+        const std::string& value = extras.info.*k.field;
+        if (value.empty())
+            continue;
+        keyLine(k.name);
+        AppendEscaped(out, value);
+        out += '\n';
+    }
+    if (const std::string* comment = CommentAt(extras.comments, 0)) {
+        keyLine(GAME_COMMENT_KEY);
+        AppendEscaped(out, *comment);
+        out += '\n';
+    }
+    const std::vector<int32_t> order = AnnotationOrder(extras.annotations);
+    if (!std::is_sorted(order.begin(), order.end())) {
+        keyLine(STAR_ORDER_KEY);
+        for (size_t i = 0; i < order.size(); ++i)
+            out += (i == 0 ? "" : " ") + std::to_string(order[i]);
+        out += '\n';
+    }
+    for (const RecordChunk& chunk : extras.unknownChunks) {
+        static constexpr char hex[] = "0123456789ABCDEF";
+        keyLine(CHUNK_KEY);
+        for (const char c : chunk.tag) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b > 0x20 && b < 0x7F && b != '\\') {
+                out += c;
+            } else {
+                out += "\\x";
+                out += hex[b >> 4];
+                out += hex[b & 15];
+            }
+        }
+        out += ' ';
+        for (const char c : chunk.data) {
+            const auto b = static_cast<unsigned char>(c);
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        }
+        out += '\n';
+    }
+    out += '\n';
+    StarMarks scratch;
+    const auto count = static_cast<int32_t>(record.moves.size());
+    for (int32_t n = 1; n <= count; ++n) {
+        const Cell c = record.moves[static_cast<size_t>(n - 1)];
+        out += std::to_string(n);
+        out += ' ';
+        out += ColourWord(n);
+        out += ' ';
+        if (c == PASS_CELL) {
+            out += PASS_WORD;
+        } else if (c == PASS_TO_EIGHTH_CELL) {
+            out += PASS_TO_EIGHTH_WORD;
+        } else {
+            out += ColumnLabel(c.x);
+            out += RowLabel(c.y);
+            out += ' ';
+            AppendCell(out, c);
+        }
+        AppendStarsAndComment(out, MarksAt(extras.annotations, n, &scratch),
+                              CommentAt(extras.comments, n));
+        out += '\n';
+    }
+    // Notes of move numbers the record does not reach.
+    std::vector<int32_t> others;
+    for (const int32_t n : order)
+        if (n == 0 || n > count)
+            others.push_back(n);
+    for (const auto& [n, text] : extras.comments)
+        if (n > count)
+            others.push_back(n);
+    std::sort(others.begin(), others.end());
+    others.erase(std::unique(others.begin(), others.end()), others.end());
+    for (const int32_t n : others) {
+        out += '(' + std::to_string(n) + ')';
+        AppendStarsAndComment(out, MarksAt(extras.annotations, n, &scratch),
+                              n == 0 ? nullptr : CommentAt(extras.comments, n));
+        out += '\n';
+    }
+    return out;
+}
+
+bool ReadTextRecord(std::string_view text, RecordContents* record, std::string* error) {
+    *record = RecordContents();
+    Reader reader(*record, *error);
+    return reader.read(text);
+}

@@ -1,0 +1,55 @@
+#!/bin/sh
+# Builds the web viewer into OUTDIR: the game core compiled to WebAssembly (triq-core.js and
+# triq-core.wasm), the board element (triq-board.js), the page (index.html) and the board's
+# pictures. The folder can be copied to any static web host as it is. Installs emscripten
+# (Debian's package) first when it is missing.
+#   scripts/web.sh OUTDIR
+set -eu
+if [ $# -ne 1 ]; then
+    echo "usage: scripts/web.sh OUTDIR" >&2
+    exit 2
+fi
+root=$(cd "$(dirname "$0")/.." && pwd)
+mkdir -p "$1"
+out=$(cd "$1" && pwd)
+
+missing=""
+for p in emscripten node-acorn; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
+        missing="$missing $p"
+    fi
+done
+if [ -n "$missing" ]; then
+    echo "Installing:$missing"
+    SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $SUDO apt-get update -q
+    # shellcheck disable=SC2086
+    $SUDO apt-get install -y -q --no-install-recommends $missing
+fi
+
+# Debian's emscripten runs its optimiser under the machine's node, which may not be Debian's:
+# acorn then comes from Debian's node modules.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+
+cd "$root"
+# The whole core but what the viewer never calls: the consistency checks of the tests and the
+# desktop's recovery files.
+sources=$(ls rules/*.cpp record/*.cpp | grep -v -e '^record/consistency' -e '^record/recovery')
+# shellcheck disable=SC2086
+em++ -std=c++20 -O2 -Wall -Wextra -Werror -I. \
+    $sources web/triqcore.cpp \
+    -o "$out/triq-core.js" \
+    -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createTriqCore \
+    -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0 \
+    -sEXPORTED_FUNCTIONS=_malloc,_free \
+    -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8,HEAPU8,HEAP32
+
+cp web/index.html web/triq-board.js "$out/"
+mkdir -p "$out/pictures/hidpi"
+for p in board black_stone white_stone flower_stone flower_blackstar flower_whitestar; do
+    cp "res/$p.png" "$out/pictures/"
+    cp "res/$p@2x.png" "res/$p@3x.png" "$out/pictures/hidpi/"
+done
+echo "The web viewer is in $out"

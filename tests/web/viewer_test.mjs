@@ -1,0 +1,430 @@
+// The web viewer in headless Chromium against the desktop program:
+//   node viewer_test.mjs SITE_DIR TRIQ_BINARY [DATA_DIR]
+// SITE_DIR is what scripts/web.sh wrote. Records are made by `triq --batch`; each is replayed
+// in the page by keys, the wheel and the buttons, and every position's dump is compared with
+// the batch mode's dump after the same commands. Pictures of move 50 are compared with
+// `triq --export --scale N` of the same position (TRIQ_WEB_SHOTS=DIR keeps the page's pictures
+// there, to look at).
+import { chromium } from "playwright-core";
+import assert from "node:assert/strict";
+import { execFileSync, spawnSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+
+const [siteArg, triq, dataDir] = process.argv.slice(2);
+const site = siteArg && path.resolve(siteArg);
+if (!siteArg || !triq) {
+    console.error("usage: node viewer_test.mjs SITE_DIR TRIQ_BINARY [DATA_DIR]");
+    process.exit(2);
+}
+const work = fs.mkdtempSync(path.join(os.tmpdir(), "triq-web-"));
+const records = path.join(work, "records");
+fs.mkdirSync(records);
+
+// ---- The desktop program ---------------------------------------------------------------------
+const triqEnv = {
+    ...process.env,
+    QT_QPA_PLATFORM: "offscreen",
+    XDG_CONFIG_HOME: path.join(work, "config"),
+    XDG_STATE_HOME: path.join(work, "state"),
+    XDG_RUNTIME_DIR: path.join(work, "runtime"),
+};
+fs.mkdirSync(triqEnv.XDG_RUNTIME_DIR, { mode: 0o700 });
+
+function batch(lines) {
+    const run = spawnSync(triq, ["--batch", "--no-restore"], {
+        input: lines.join("\n") + "\n",
+        env: triqEnv,
+        encoding: "utf8",
+    });
+    assert.equal(run.status, 0, `triq --batch failed: ${run.stderr}`);
+    return run.stdout;
+}
+
+// The dumps in a batch run's output, in order, each with whether the command before it printed
+// "disabled".
+function dumps(output) {
+    return output
+        .split(/(?<=^end)\n/m)
+        .filter((part) => part.trim() !== "")
+        .map((part) => {
+            const lines = part.split("\n").filter((line) => line !== "");
+            const disabled = lines[0].startsWith("disabled ");
+            return { disabled, dump: `${lines.filter((line) => !line.startsWith("disabled ")).join("\n")}\n` };
+        });
+}
+
+// A small fixed pseudo-random generator, so that every run makes the same records.
+function random(seed) {
+    let s = seed >>> 0;
+    return (n) => {
+        s = (s + 0x6d2b79f5) >>> 0;
+        let t = s;
+        t = Math.imul(t ^ (t >>> 15), t | 1);
+        t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+        return (((t ^ (t >>> 14)) >>> 0) % n);
+    };
+}
+
+// A record of `moves` commands played in the batch mode: clicks inside a square of `span`
+// lines from the corner (a small square crowds the stones, so that strings are captured),
+// with passes and passes to the eighth move among them.
+function makeRecord(name, seed, moves, span) {
+    const r = random(seed);
+    const lines = [];
+    for (let i = 0; i < moves; ++i) {
+        const k = r(40);
+        if (k === 0) lines.push("command ID_PASS");
+        else if (k === 1) lines.push("command ID_PASS_TO_EIGHTH");
+        else lines.push(`click ${1 + r(span)} ${1 + r(span)}`);
+    }
+    const file = path.join(records, name);
+    lines.push(`save ${file}`);
+    batch(lines);
+    return file;
+}
+
+const games = [
+    makeRecord("open.tqp", 1, 90, 19),
+    makeRecord("crowded.tqp", 2, 160, 7),
+    makeRecord("passes.tqp", 3, 40, 5),
+];
+if (dataDir) {
+    for (const name of fs.readdirSync(dataDir).filter((n) => n.endsWith(".tqp"))) {
+        fs.copyFileSync(path.join(dataDir, name), path.join(records, name));
+        games.push(path.join(records, name));
+    }
+}
+// The text form of a record with star marks, comments and game information, made by the desktop
+// program; it replays as its .tqp file does.
+if (dataDir && fs.existsSync(path.join(records, "notes.tqp"))) {
+    const text = path.join(records, "notes-text.txt");
+    const run = spawnSync(triq, ["--convert", path.join(records, "notes.tqp"), text], { env: triqEnv });
+    assert.equal(run.status, 0, String(run.stderr));
+    games.push(text);
+}
+// Files that are not records, opened in both.
+fs.writeFileSync(path.join(records, "short.tqp"), Buffer.from([7]));
+fs.writeFileSync(path.join(records, "damaged.txt"), "Triq 文本棋谱\n\n1 黑 F六 4,4\n2 白 F六 4,5\n");
+fs.copyFileSync(games[0], path.join(records, "disguised.txt"));
+
+// ---- The page ---------------------------------------------------------------------------------
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png" };
+const server = http.createServer((req, res) => {
+    const url = new URL(req.url, "http://localhost");
+    const rel = decodeURIComponent(url.pathname).replace(/^\/+/, "");
+    const file = rel.startsWith("records/") ? path.join(work, rel) : path.join(site, rel || "index.html");
+    if (!file.startsWith(work) && !file.startsWith(site)) {
+        res.writeHead(403).end();
+        return;
+    }
+    fs.readFile(file, (err, data) => {
+        if (err) {
+            res.writeHead(404).end();
+            return;
+        }
+        res.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "application/octet-stream" });
+        res.end(data);
+    });
+});
+await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+const base = `http://127.0.0.1:${server.address().port}`;
+
+function findChromium() {
+    for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+        try {
+            return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
+        } catch {
+            // not on PATH
+        }
+    }
+    throw new Error("chromium is not on PATH");
+}
+
+const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM ?? findChromium(),
+    // The sandbox stays on except for root, for whom Chromium does not start with it.
+    chromiumSandbox: process.getuid?.() !== 0,
+    args: [
+        "--disable-gpu",
+        "--disable-quic",
+        "--no-first-run",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+    ],
+});
+
+const failures = [];
+async function check(name, body) {
+    try {
+        await body();
+        console.log(`ok   ${name}`);
+    } catch (e) {
+        failures.push(name);
+        console.log(`FAIL ${name}\n${e.stack ?? e}`);
+    }
+}
+
+async function openPage(query, options = {}) {
+    const page = await browser.newPage({ viewport: { width: 900, height: 800 }, ...options });
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    page.errors = errors;
+    page.requested = [];
+    page.on("request", (r) => page.requested.push(new URL(r.url()).pathname));
+    await page.goto(`${base}/index.html?${query}&dump=1`);
+    await page.waitForFunction(() => document.querySelector("#dump")?.textContent.endsWith("\n"));
+    return page;
+}
+
+const shownDump = (page) => page.textContent("#dump");
+
+// ---- Replay against the batch mode ------------------------------------------------------------
+const ACTIONS = [
+    ["key", "ArrowRight", "ID_FORWARD_ONE"],
+    ["key", "ArrowRight", "ID_FORWARD_ONE"],
+    ["key", "ArrowLeft", "ID_BACK_ONE"],
+    ["key", "PageDown", "ID_FORWARD_TEN"],
+    ["key", "PageUp", "ID_BACK_TEN"],
+    ["key", "Home", "ID_BACK_TO_START"],
+    ["key", "End", "ID_FORWARD_TO_END"],
+    ["wheel", 120, "ID_FORWARD_ONE"],
+    ["wheel", -120, "ID_BACK_ONE"],
+    ["button", "forwardTen", "ID_FORWARD_TEN"],
+    ["button", "back", "ID_BACK_ONE"],
+];
+
+// The button of each command.
+const STEP_BUTTONS = {
+    ID_BACK_TO_START: "start",
+    ID_BACK_TEN: "backTen",
+    ID_BACK_ONE: "back",
+    ID_FORWARD_ONE: "forward",
+    ID_FORWARD_TEN: "forwardTen",
+    ID_FORWARD_TO_END: "end",
+};
+
+async function perform(page, [kind, what]) {
+    if (kind === "key") {
+        await page.keyboard.press(what);
+    } else if (kind === "wheel") {
+        const box = await page.locator("triq-board canvas").boundingBox();
+        await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+        await page.mouse.wheel(0, what);
+        await page.waitForTimeout(20);
+    } else {
+        // A disabled button takes no click, as the batch mode runs no disabled command.
+        const button = page.locator(`triq-board button[data-step="${what}"]`);
+        if (await button.isEnabled()) await button.click();
+        await page.locator("triq-board").focus();
+    }
+}
+
+for (const [g, file] of games.entries()) {
+    const name = path.basename(file);
+    await check(`steps through ${name} as the batch mode does`, async () => {
+        const r = random(100 + g);
+        const sequence = Array.from({ length: 40 }, () => ACTIONS[r(ACTIONS.length)]);
+        const expected = dumps(batch([`open ${file}`, "dump", ...sequence.flatMap((a) => [`command ${a[2]}`, "dump"])]));
+        assert.equal(expected.length, sequence.length + 1);
+        const page = await openPage(`src=records/${encodeURIComponent(name)}&move=0`);
+        await page.locator("triq-board").focus();
+        assert.equal(await shownDump(page), expected[0].dump, `${name} as opened`);
+        for (const [i, action] of sequence.entries()) {
+            const step = `${name} after ${i + 1} steps (${action[1]})`;
+            const button = page.locator(`triq-board button[data-step="${STEP_BUTTONS[action[2]]}"]`);
+            assert.equal(await button.isDisabled(), expected[i + 1].disabled, `${step}: enabled state`);
+            await perform(page, action);
+            assert.equal(await shownDump(page), expected[i + 1].dump, step);
+        }
+        assert.deepEqual(page.errors, []);
+        await page.close();
+    });
+}
+
+await check("move=N shows the position after N moves, the record's end without it", async () => {
+    const file = games[1];
+    const name = path.basename(file);
+    const count = Number(/of (\d+)/.exec(dumps(batch([`open ${file}`, "dump"]))[0].dump)[1]);
+    for (const move of [0, 1, 9, 10, 50, count - 1, count, count + 7, null]) {
+        const forward = Math.min(move ?? count, count);
+        const expected = dumps(batch([`open ${file}`, ...Array(forward).fill("command ID_FORWARD_ONE"), "dump"]))[0].dump;
+        const page = await openPage(`src=records/${name}${move === null ? "" : `&move=${move}`}`);
+        assert.equal(await shownDump(page), expected, `move=${move}`);
+        await page.close();
+    }
+});
+
+await check("a record chosen or dropped opens in the page, read there", async () => {
+    const file = games[1];
+    const expected = dumps(batch([`open ${file}`, "dump"]))[0].dump;
+    const page = await browser.newPage({ viewport: { width: 900, height: 800 } });
+    await page.goto(`${base}/index.html?move=0&dump=1`);
+    await page.evaluate(() => document.querySelector("triq-board").ready());
+    const requests = [];
+    page.on("request", (r) => requests.push(`${r.method()} ${r.url()}`));
+    await page.setInputFiles("#file", file);
+    await page.waitForFunction(() => document.querySelector("#dump")?.textContent.endsWith("\n"));
+    assert.equal(await page.textContent("#dump"), expected);
+
+    // Dropped: the same bytes under another name.
+    const bytes = [...fs.readFileSync(file)];
+    await page.evaluate((bytes) => {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([new Uint8Array(bytes)], "dropped.tqp"));
+        document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }, bytes);
+    await page.waitForFunction(() => document.querySelector("#dump").textContent.includes("title dropped.tqp"));
+    assert.equal(await page.textContent("#dump"), expected.replace(`title ${path.basename(file)}`, "title dropped.tqp"));
+    // Nothing went over the network: the file was read in the page.
+    assert.deepEqual(requests, []);
+    await page.close();
+});
+
+await check("files that are not records are refused with the desktop's messages", async () => {
+    for (const name of ["short.tqp", "damaged.txt", "disguised.txt"]) {
+        const expected = batch([`open ${path.join(records, name)}`]);
+        assert.match(expected, /^message /);
+        const page = await openPage(`src=records/${name}`);
+        assert.equal(await shownDump(page), expected, name);
+        assert.equal(`message ${await page.locator("triq-board .error").textContent()}\n`, expected);
+        await page.close();
+    }
+});
+
+await check("game information and comments stand beside the board", async () => {
+    if (!dataDir) return;
+    const page = await openPage("src=records/notes.tqp&move=8");
+    const side = page.locator("triq-board .side");
+    assert.ok(await side.isVisible());
+    assert.equal(await side.locator("dl").textContent(), "黑方甲白方乙");
+    assert.equal(await side.locator(".game-comment").textContent(), "对局");
+    assert.equal(await side.locator(".comment").textContent(), "");
+    await page.locator("triq-board").focus();
+    await page.keyboard.press("ArrowRight");
+    assert.equal(await side.locator(".comment").textContent(), "第 9 手星");
+    await page.close();
+    // A record without them has no panel, and the board takes the room.
+    const plain = await openPage(`src=records/${path.basename(games[0])}`);
+    assert.ok(!(await plain.locator("triq-board .side").isVisible()));
+    await plain.close();
+});
+
+// ---- The picture against the desktop's export ------------------------------------------------
+// Per-pixel comparison of two PNG pictures of the same size, in the browser: the pixels that
+// differ by more than 48 in some channel, on the board (the first `board` pixels of each
+// direction) and elsewhere (the caption line).
+async function comparePictures(page, a, b, board) {
+    return page.evaluate(
+        async ([a, b, board]) => {
+            const load = async (data) => {
+                const image = new Image();
+                image.src = `data:image/png;base64,${data}`;
+                await image.decode();
+                const canvas = new OffscreenCanvas(image.width, image.height);
+                const ctx = canvas.getContext("2d");
+                ctx.drawImage(image, 0, 0);
+                return ctx.getImageData(0, 0, image.width, image.height);
+            };
+            const [p, q] = await Promise.all([load(a), load(b)]);
+            if (p.width !== q.width || p.height !== q.height)
+                return { size: [p.width, p.height, q.width, q.height] };
+            let onBoard = 0;
+            let rest = 0;
+            for (let y = 0; y < p.height; ++y) {
+                for (let x = 0; x < p.width; ++x) {
+                    const i = 4 * (y * p.width + x);
+                    const d = Math.max(
+                        Math.abs(p.data[i] - q.data[i]),
+                        Math.abs(p.data[i + 1] - q.data[i + 1]),
+                        Math.abs(p.data[i + 2] - q.data[i + 2]),
+                    );
+                    if (d > 48) {
+                        if (x < board && y < board) ++onBoard;
+                        else ++rest;
+                    }
+                }
+            }
+            return { board: onBoard, rest };
+        },
+        [a.toString("base64"), b.toString("base64"), board],
+    );
+}
+
+// The page at `ratio` device pixels a CSS pixel with a box of exactly the picture's size, so
+// that the canvas has `ratio` pixels a board pixel, as the desktop's export at --scale ratio.
+await check("move 50 looks as the desktop's export of the same position, at 1, 2 and 3 pixels a board pixel", async () => {
+    const file = games[0];
+    for (const ratio of [1, 2, 3]) {
+        const exported = path.join(work, `move50@${ratio}.png`);
+        const run = spawnSync(
+            triq,
+            ["--export", exported, "--move", "50", "--numbers", "ten", "--scale", String(ratio), file],
+            { env: triqEnv },
+        );
+        assert.equal(run.status, 0, String(run.stderr));
+        const page = await openPage(`src=records/${path.basename(file)}&move=50&numbers=ten`, {
+            deviceScaleFactor: ratio,
+        });
+        await page.evaluate(() => {
+            const box = document.querySelector("triq-board").shadowRoot.querySelector(".board");
+            Object.assign(box.style, { flex: "none", width: "610px", height: "630px" });
+        });
+        await page.waitForFunction(
+            (width) => document.querySelector("triq-board").shadowRoot.querySelector("canvas").width === width,
+            610 * ratio,
+        );
+        // The pictures drawn for this many pixels, once they are in.
+        const wanted = `/pictures/hidpi/board@${ratio}x.png`;
+        for (let i = 0; ratio > 1 && i < 50 && !page.requested.includes(wanted); ++i) await page.waitForTimeout(100);
+        await page.waitForTimeout(300);
+        const shot = await page.locator("triq-board canvas").screenshot();
+        if (process.env.TRIQ_WEB_SHOTS) fs.writeFileSync(path.join(process.env.TRIQ_WEB_SHOTS, `web${ratio}.png`), shot);
+        const diff = await comparePictures(page, shot, fs.readFileSync(exported), 600 * ratio);
+        console.log(`     at ${ratio}: pixels that differ by more than 48: board ${diff.board}, caption line ${diff.rest}`);
+        assert.equal(diff.size, undefined, `sizes ${diff.size}`);
+        // Only the antialiased edges of the ten numbers' text may differ on the board.
+        assert.ok(diff.board < 600 * ratio * ratio, `board pixels differing at ${ratio}: ${diff.board}`);
+        assert.ok(diff.rest < 200 * ratio * ratio, `caption pixels differing at ${ratio}: ${diff.rest}`);
+        if (ratio === 1) {
+            // Another position differs: the comparison does see the stones.
+            await page.keyboard.press("ArrowRight");
+            const other = await page.locator("triq-board canvas").screenshot();
+            assert.ok((await comparePictures(page, other, fs.readFileSync(exported), 600)).board > 0);
+        }
+        await page.close();
+    }
+});
+
+await check("the canvas has one pixel per device pixel at any pixel ratio, and pictures as dense", async () => {
+    for (const ratio of [1, 1.5, 2, 3]) {
+        const page = await openPage(`src=records/${path.basename(games[0])}&move=50`, { deviceScaleFactor: ratio });
+        const sizes = await page.evaluate(() => {
+            const canvas = document.querySelector("triq-board").shadowRoot.querySelector("canvas");
+            return { width: canvas.width, cssWidth: canvas.getBoundingClientRect().width, height: canvas.height };
+        });
+        assert.ok(Math.abs(sizes.width - sizes.cssWidth * ratio) < 1, `ratio ${ratio}: ${JSON.stringify(sizes)}`);
+        assert.equal(sizes.height, Math.round((sizes.width / 610) * 630));
+        // The pictures drawn at two or three times the pixels, as the canvas needs.
+        const scale = sizes.width / 610;
+        const density = scale <= 1 ? 0 : scale <= 2 ? 2 : 3;
+        if (density > 0) {
+            const wanted = `/pictures/hidpi/board@${density}x.png`;
+            for (let i = 0; i < 50 && !page.requested.includes(wanted); ++i) await page.waitForTimeout(100);
+            assert.ok(page.requested.includes(wanted), `ratio ${ratio}: ${page.requested}`);
+        }
+        await page.close();
+    }
+});
+
+await browser.close();
+server.close();
+fs.rmSync(work, { recursive: true, force: true });
+if (failures.length) {
+    console.log(`${failures.length} failed: ${failures.join(", ")}`);
+    process.exit(1);
+}
+console.log("All web viewer tests passed.");

@@ -1,0 +1,470 @@
+// <triq-board src="game.tqp" move="50" numbers="ten">: a Triq record shown in the browser as
+// the desktop program shows it. The record is read and replayed by the program's own game core,
+// compiled to WebAssembly (triq-core.js); the board is drawn with the desktop's pictures and its
+// geometry: cell (x, y) centred at (30x, 30y) of a 610 x 630 picture, the caption at (20, 610).
+//
+// Attributes: src (a record file to fetch), move (the position shown first; the end of the
+// record when absent), numbers (none, last, ten or all, as the desktop's --numbers, or a count
+// N for the latest N moves).
+// The record may be a .tqp file or its text form; its game information and comments (the one
+// on the whole game, and the one on the move shown) stand beside the board when it has them.
+// Methods: openBytes(bytes, name), step(name), goTo(n), dump(). Events: "triq-shown" after every
+// drawing of a record's position, "triq-error" with detail.message when a record cannot be read.
+import createTriqCore from "./triq-core.js";
+
+const PICTURE_WIDTH = 610;
+const PICTURE_HEIGHT = 630;
+const CELL = 30;
+const LINES = 19;
+const CAPTION_X = 20;
+const CAPTION_Y = 610;
+// The desktop's text: its default font, 12 pixels, ascent 11 and line height 14.
+const TEXT_PIXELS = 12;
+const TEXT_ASCENT = 11;
+const TEXT_HEIGHT = 14;
+const TEXT_FONT = '"DejaVu Sans", "WenQuanYi Micro Hei", "Noto Sans CJK SC", sans-serif';
+
+const STEPS = {
+    start: { code: 0, text: "后退到开局", label: "|‹" },
+    backTen: { code: 1, text: "后退十手", label: "«" },
+    back: { code: 2, text: "后退一手", label: "‹" },
+    forward: { code: 3, text: "前进一手", label: "›" },
+    forwardTen: { code: 4, text: "前进十手", label: "»" },
+    end: { code: 5, text: "前进到终局", label: "›|" },
+};
+const KEYS = {
+    ArrowLeft: "back",
+    ArrowRight: "forward",
+    PageUp: "backTen",
+    PageDown: "forwardTen",
+    Home: "start",
+    End: "end",
+};
+const NUMBER_MODES = ["none", "last", "ten", "all"];
+const INFO_LABELS = ["黑方", "白方", "日期", "地点", "赛事", "结果", "备注"];
+
+const STONE_PICTURES = {
+    1: "black_stone",
+    [-1]: "white_stone",
+    2: "flower_stone",
+    5: "flower_blackstar",
+    6: "flower_whitestar",
+};
+
+let corePromise = null;
+function core() {
+    if (!corePromise) {
+        corePromise = createTriqCore({
+            locateFile: (file) => new URL(file, import.meta.url).href,
+        });
+    }
+    return corePromise;
+}
+
+// The board's pictures at 1, 2 or 3 image pixels per board pixel, each set loaded when first
+// wanted; the desktop's own are the first.
+const pictureSets = new Map();
+function pictures(density) {
+    if (!pictureSets.has(density)) {
+        const names = ["board", ...Object.values(STONE_PICTURES)];
+        const file = (name) => (density === 1 ? `pictures/${name}.png` : `pictures/hidpi/${name}@${density}x.png`);
+        pictureSets.set(
+            density,
+            Promise.all(
+                names.map(async (name) => {
+                    const image = new Image();
+                    image.src = new URL(file(name), import.meta.url).href;
+                    await image.decode();
+                    return [name, image];
+                }),
+            ).then((entries) => Object.fromEntries(entries)),
+        );
+    }
+    return pictureSets.get(density);
+}
+
+function utf8(Module, text) {
+    const size = Module.lengthBytesUTF8(text) + 1;
+    const pointer = Module._malloc(size);
+    Module.stringToUTF8(text, pointer, size);
+    return pointer;
+}
+
+const STYLE = `
+:host { display: block; outline: none; font: 14px "WenQuanYi Micro Hei", "Noto Sans CJK SC", sans-serif;
+        color: #222; background: #fff; contain: content; }
+/* The focus shows on the bar of buttons, never over the board. */
+:host(:focus-visible) .controls { outline: 2px solid #4a90d9; outline-offset: -1px; }
+.frame { display: flex; flex-direction: column; width: 100%; height: 100%; min-height: 0; }
+.main { display: flex; flex: 1 1 auto; min-height: 0; gap: 8px; }
+.board { flex: 1 1 auto; min-width: 0; min-height: 0; position: relative; overflow: hidden; }
+canvas { position: absolute; left: 0; top: 0; display: block; }
+.side { flex: 0 0 14em; overflow: auto; display: none; font-size: 13px; }
+.side.shown { display: block; }
+.side dl { margin: 0 0 8px; display: grid; grid-template-columns: auto 1fr; gap: 2px 8px; }
+.side dt { color: #666; }
+.side dd { margin: 0; }
+.game-comment, .comment { white-space: pre-wrap; overflow-wrap: anywhere; }
+.game-comment:not(:empty) { margin-bottom: 8px; }
+.comment:not(:empty) { border-top: 1px solid #ddd; padding-top: 6px; }
+.comment-head { color: #666; margin-bottom: 2px; }
+.controls { flex: 0 0 auto; display: flex; flex-wrap: wrap; align-items: center; gap: 4px;
+            padding: 4px 0; }
+button { min-width: 2.2em; font: inherit; }
+input { width: 4.5em; font: inherit; }
+.where { margin-left: 6px; color: #444; }
+.error { color: #b00; margin-left: 6px; }
+`;
+
+class TriqBoard extends HTMLElement {
+    static get observedAttributes() {
+        return ["src", "move", "numbers"];
+    }
+
+    constructor() {
+        super();
+        this.handle = 0;
+        this.loaded = false;
+        this.wheelRest = 0;
+        const root = this.attachShadow({ mode: "open" });
+        root.innerHTML = `<style>${STYLE}</style>
+<div class="frame">
+  <div class="main">
+    <div class="board"><canvas part="canvas" role="img" aria-label="棋盘"></canvas></div>
+    <div class="side" part="side"><dl class="info"></dl><div class="game-comment"></div><div class="comment" aria-live="polite"></div></div>
+  </div>
+  <div class="controls" part="controls">
+    ${Object.entries(STEPS)
+        .map(([name, s]) => `<button data-step="${name}" title="${s.text}" aria-label="${s.text}">${s.label}</button>`)
+        .join("")}
+    <input type="number" min="0" value="0" aria-label="手数" title="跳到指定手数">
+    <button data-goto title="跳到指定手数">跳到</button>
+    <span class="where"></span><span class="error" role="alert"></span>
+  </div>
+</div>`;
+        this.canvas = root.querySelector("canvas");
+        this.boardBox = root.querySelector(".board");
+        this.side = root.querySelector(".side");
+        this.moveInput = root.querySelector("input");
+        this.where = root.querySelector(".where");
+        this.errorLine = root.querySelector(".error");
+        for (const button of root.querySelectorAll("button[data-step]"))
+            button.addEventListener("click", () => this.step(button.dataset.step));
+        root.querySelector("button[data-goto]").addEventListener("click", () =>
+            this.goTo(Number(this.moveInput.value)),
+        );
+        this.moveInput.addEventListener("keydown", (e) => {
+            if (e.key === "Enter") this.goTo(Number(this.moveInput.value));
+            e.stopPropagation();
+        });
+        this.addEventListener("keydown", (e) => this.onKey(e));
+        this.addEventListener("wheel", (e) => this.onWheel(e), { passive: false });
+        new ResizeObserver(() => this.render()).observe(this.boardBox);
+        if (matchMedia) {
+            // A change of the device pixel ratio (zoom, another screen) redraws at the new one.
+            const watch = () => {
+                const query = matchMedia(`(resolution: ${devicePixelRatio}dppx)`);
+                query.addEventListener("change", () => {
+                    this.render();
+                    watch();
+                }, { once: true });
+            };
+            watch();
+        }
+    }
+
+    connectedCallback() {
+        if (!this.hasAttribute("tabindex")) this.tabIndex = 0;
+        this.start();
+    }
+
+    attributeChangedCallback(name, oldValue, value) {
+        if (oldValue === value || !this.isConnected) return;
+        if (name === "src") this.load(value);
+        else if (name === "move" && this.loaded) this.goTo(Number(value));
+        else if (name === "numbers") this.render();
+    }
+
+    // The number mode from the attribute: the latest how many moves are numbered.
+    numberCount(current) {
+        const mode = this.getAttribute("numbers") ?? "none";
+        switch (mode) {
+            case "last": return 1;
+            case "ten": return 10;
+            case "all": return current;
+            default: return /^[1-9][0-9]{0,8}$/.test(mode) ? Number(mode) : 0;
+        }
+    }
+
+    // Loads the core and the pictures once and gives the element its document.
+    ready() {
+        if (!this.readyPromise) {
+            this.readyPromise = Promise.all([core(), pictures(1)]).then(([Module, pics]) => {
+                this.Module = Module;
+                this.pictures = pics;
+                this.pictureSets = { 1: pics };
+                if (!this.handle) this.handle = Module._triq_new();
+            });
+        }
+        return this.readyPromise;
+    }
+
+    async start() {
+        await this.ready();
+        if (this.hasAttribute("src")) await this.load(this.getAttribute("src"));
+        else this.render();
+    }
+
+    // Fetches a record file and opens it.
+    async load(src) {
+        await this.ready();
+        let bytes;
+        try {
+            const response = await fetch(src);
+            if (!response.ok) throw new Error(String(response.status));
+            bytes = new Uint8Array(await response.arrayBuffer());
+        } catch {
+            this.fail("打开文档失败。");
+            return;
+        }
+        const name = decodeURIComponent(new URL(src, location.href).pathname.split("/").pop() || src);
+        this.openBytes(bytes, name);
+    }
+
+    // Opens the bytes of a record file named `name`, as the desktop program opens a file, and
+    // shows the position of the move attribute (the end of the record without it).
+    openBytes(bytes, name) {
+        const M = this.Module;
+        if (!M) throw new Error("triq-board: the core is not loaded yet");
+        const data = M._malloc(Math.max(1, bytes.length));
+        M.HEAPU8.set(bytes, data);
+        const title = utf8(M, name);
+        const status = M._triq_open(this.handle, data, bytes.length, title);
+        M._free(title);
+        M._free(data);
+        this.errorLine.textContent = "";
+        if (status === 1) {
+            const textError = M.UTF8ToString(M._triq_error(this.handle));
+            this.fail(textError ? `文本棋谱有误：${textError}。` : "非预期的文件格式。");
+            return false;
+        }
+        if (status === 2) {
+            this.errorLine.textContent = `文件已损坏：只读出了 ${M._triq_kept(this.handle)} 手（文件记载 ${M._triq_claimed(this.handle)} 手）。`;
+        } else if (status === 3) {
+            this.errorLine.textContent = "附加信息已损坏，已忽略。";
+        }
+        this.loaded = true;
+        this.showInfo();
+        const move = this.getAttribute("move");
+        const count = M._triq_move_count(this.handle);
+        M._triq_go_to(this.handle, move === null || move === "" ? count : Math.max(0, Number(move) | 0));
+        this.render();
+        return true;
+    }
+
+    fail(message) {
+        this.loaded = false;
+        this.showInfo();
+        this.errorLine.textContent = message;
+        this.render();
+        this.dispatchEvent(new CustomEvent("triq-error", { detail: { message } }));
+    }
+
+    // The game information and the comment on the whole game, beside the board; the panel is
+    // shown only for a record that has information or comments.
+    showInfo() {
+        const M = this.Module;
+        const has = this.loaded && M._triq_has_notes(this.handle) === 1;
+        this.side.classList.toggle("shown", has);
+        const list = this.shadowRoot.querySelector(".info");
+        list.replaceChildren();
+        if (!has) return;
+        INFO_LABELS.forEach((label, i) => {
+            const value = M.UTF8ToString(M._triq_info(this.handle, i));
+            if (!value) return;
+            const term = document.createElement("dt");
+            term.textContent = label;
+            const text = document.createElement("dd");
+            text.textContent = value;
+            list.append(term, text);
+        });
+        this.shadowRoot.querySelector(".game-comment").textContent = M.UTF8ToString(M._triq_comment(this.handle, 0));
+    }
+
+    // The comment on the move shown.
+    showComment(current) {
+        if (!this.side.classList.contains("shown")) return;
+        const text = current > 0 ? this.Module.UTF8ToString(this.Module._triq_comment(this.handle, current)) : "";
+        const box = this.shadowRoot.querySelector(".comment");
+        box.replaceChildren();
+        if (!text) return;
+        const head = document.createElement("div");
+        head.className = "comment-head";
+        head.textContent = `第 ${current} 手`;
+        const body = document.createElement("div");
+        body.textContent = text;
+        box.append(head, body);
+    }
+
+    // One of the six steps: start, backTen, back, forward, forwardTen, end.
+    step(name) {
+        if (!this.loaded || !(name in STEPS)) return;
+        this.Module._triq_step(this.handle, STEPS[name].code);
+        this.render();
+    }
+
+    // Shows the position after n moves, n clamped to the record.
+    goTo(n) {
+        if (!this.loaded || !Number.isFinite(n)) return;
+        this.Module._triq_go_to(this.handle, Math.max(0, Math.trunc(n)));
+        this.render();
+    }
+
+    // The position in the text of the desktop's batch `dump`.
+    dump() {
+        if (!this.Module) return "";
+        return this.Module.UTF8ToString(this.Module._triq_dump(this.handle));
+    }
+
+    get currentMove() {
+        return this.Module ? this.Module._triq_cur_move(this.handle) : 0;
+    }
+
+    get moveCount() {
+        return this.Module ? this.Module._triq_move_count(this.handle) : 0;
+    }
+
+    onKey(e) {
+        if (e.altKey || e.ctrlKey || e.metaKey) return;
+        const name = KEYS[e.key];
+        if (!name) return;
+        e.preventDefault();
+        this.step(name);
+    }
+
+    // One notch of the wheel is one move, down forward and up back; the small steps of a
+    // smooth wheel or a touchpad add up to a notch.
+    onWheel(e) {
+        if (document.activeElement !== this && !this.matches(":focus")) return;
+        e.preventDefault();
+        const notch = e.deltaMode === 0 ? 50 : 1;
+        let delta = e.deltaMode === 0 ? e.deltaY : Math.sign(e.deltaY);
+        if (Math.abs(delta) >= notch) delta = Math.sign(delta) * notch;
+        this.wheelRest += delta;
+        while (Math.abs(this.wheelRest) >= notch) {
+            const forward = this.wheelRest > 0;
+            this.wheelRest -= forward ? notch : -notch;
+            this.step(forward ? "forward" : "back");
+        }
+    }
+
+    render() {
+        const M = this.Module;
+        if (!M || !this.pictures) return;
+        const box = this.boardBox.getBoundingClientRect();
+        if (box.width <= 0 || box.height <= 0) return;
+        const dpr = window.devicePixelRatio || 1;
+        // The largest picture that fits the box, in whole device pixels.
+        const fit = Math.min(box.width / PICTURE_WIDTH, box.height / PICTURE_HEIGHT);
+        const width = Math.max(1, Math.floor(PICTURE_WIDTH * fit * dpr));
+        const scale = width / PICTURE_WIDTH;
+        const height = Math.round(PICTURE_HEIGHT * scale);
+        const canvas = this.canvas;
+        if (canvas.width !== width || canvas.height !== height) {
+            canvas.width = width;
+            canvas.height = height;
+        }
+        canvas.style.width = `${width / dpr}px`;
+        canvas.style.height = `${height / dpr}px`;
+        canvas.style.left = `${Math.floor((box.width - width / dpr) / 2)}px`;
+        // Pictures of at least the canvas's density, so that the board stays sharp; until they
+        // are there, those at hand.
+        const density = scale <= 1 ? 1 : scale <= 2 ? 2 : 3;
+        if (!this.pictureSets[density]) {
+            pictures(density).then((pics) => {
+                this.pictureSets[density] = pics;
+                this.render();
+            }, () => {});
+        }
+        const best = [density, 3, 2, 1].find((d) => this.pictureSets[d]);
+        this.draw(canvas.getContext("2d"), scale, this.pictureSets[best]);
+
+        const current = M._triq_cur_move(this.handle);
+        const count = M._triq_move_count(this.handle);
+        this.where.textContent = this.loaded ? `第 ${current} 手，共 ${count} 手` : "";
+        this.showComment(current);
+        this.moveInput.max = String(count);
+        if (this.shadowRoot.activeElement !== this.moveInput) this.moveInput.value = String(current);
+        for (const button of this.shadowRoot.querySelectorAll("button[data-step]")) {
+            const back = STEPS[button.dataset.step].code < 3;
+            button.disabled = !this.loaded || (back ? current === 0 : current >= count);
+        }
+        if (this.loaded) this.dispatchEvent(new CustomEvent("triq-shown"));
+    }
+
+    // The picture at `scale` device pixels per board pixel: the board, the stones of the display
+    // board, the red square, the caption on its white strip and the numbers of the mode.
+    draw(ctx, scale, pics) {
+        const M = this.Module;
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.imageSmoothingEnabled = scale !== 1;
+        ctx.imageSmoothingQuality = "high";
+        ctx.fillStyle = "#ffffff";
+        ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
+        const px = (v) => Math.round(v * scale);
+        const square = (left, top, size) => [px(left), px(top), px(left + size) - px(left), px(top + size) - px(top)];
+        ctx.drawImage(pics.board, ...square(0, 0, 600));
+
+        const current = M._triq_cur_move(this.handle);
+        const view = M._triq_view(this.handle, this.numberCount(current)) >> 2;
+        const heap = M.HEAP32;
+        const hasSquare = heap[view + 2] === 1;
+        const squareX = heap[view + 3];
+        const squareY = heap[view + 4];
+        const numbers = heap[view + 5];
+        let i = view + 6;
+        for (let x = 1; x <= LINES; ++x) {
+            for (let y = 1; y <= LINES; ++y, ++i) {
+                const picture = STONE_PICTURES[heap[i]];
+                if (picture) ctx.drawImage(pics[picture], ...square(CELL * x - 15, CELL * y - 15, CELL));
+            }
+        }
+        const marks = [];
+        for (let k = 0; k < numbers; ++k, i += 3) marks.push([heap[i], heap[i + 1], heap[i + 2]]);
+
+        if (hasSquare) {
+            // One board pixel wide on the outermost ring of the cell's square.
+            const [l, t, w, h] = square(CELL * squareX - 15, CELL * squareY - 15, CELL);
+            const ring = Math.max(1, px(1));
+            ctx.fillStyle = "rgb(250, 0, 0)";
+            ctx.fillRect(l, t, w, ring);
+            ctx.fillRect(l, t + h - ring, w, ring);
+            ctx.fillRect(l, t, ring, h);
+            ctx.fillRect(l + w - ring, t, ring, h);
+        }
+        if (current <= 0) return;
+
+        ctx.font = `${TEXT_PIXELS * scale}px ${TEXT_FONT}`;
+        ctx.textBaseline = "alphabetic";
+        ctx.textAlign = "left";
+        const caption = M.UTF8ToString(M._triq_caption(this.handle));
+        const name = caption.slice(0, 1);
+        const widest = ctx.measureText(`${name}361.-11-11`).width;
+        ctx.fillStyle = "#ffffff";
+        ctx.fillRect(px(CAPTION_X), px(CAPTION_Y), Math.round(widest), px(TEXT_HEIGHT));
+        ctx.fillStyle = "#000000";
+        ctx.fillText(caption, px(CAPTION_X), px(CAPTION_Y + TEXT_ASCENT));
+
+        for (const [x, y, n] of marks) {
+            const left = CELL * x - 13;
+            const base = CELL * y - 7 + TEXT_ASCENT;
+            ctx.fillStyle = "rgb(160, 160, 160)";
+            ctx.fillText(String(n), px(left + 1), px(base + 1));
+            ctx.fillStyle = n % 2 === 0 ? "rgb(0, 0, 230)" : "rgb(0, 200, 0)";
+            ctx.fillText(String(n), px(left), px(base));
+        }
+    }
+}
+
+customElements.define("triq-board", TriqBoard);
+export { TriqBoard, NUMBER_MODES };
