@@ -1,10 +1,12 @@
 #!/bin/sh
 # Start-up and memory after start of triq beside an empty Qt window the size of triq's
-# (triq_startup_minimal), both under an Xvfb of their own, in the same rounds so that both see
-# the same load:
+# (triq_startup_minimal), the same window with one line of Chinese text (--text) and that window
+# painting triq's board picture as well (triq_startup_board), all under an Xvfb of their own, in
+# the same rounds so that all see the same load:
 # - the time from launch to the end of the first paint of the mapped window, ROUNDS rounds of
 #   triq_bench_startup (min, quartiles and median of each program, and the ratio of the medians);
-# - the resident size one second after start (VmRSS), MEMORY_ROUNDS rounds (min and median).
+# - the resident size one second after start (VmRSS), MEMORY_ROUNDS rounds (min and median, and
+#   the ratio of each median to the empty window's).
 # Needs a build with the benchmarks (BUILD, build unless given).
 #
 #   bench/startup_memory.sh [ROUNDS] [MEMORY_ROUNDS]
@@ -13,6 +15,7 @@ rounds=${1:-50}
 memory_rounds=${2:-7}
 build=${BUILD:-build}
 minimal="$build/bench/triq_startup_minimal"
+board="$build/bench/triq_startup_board"
 triq="$build/shell/triq"
 work=$(mktemp -d)
 xvfb=
@@ -35,11 +38,11 @@ export DISPLAY=":$(cat "$work/display")" DBUS_SESSION_BUS_ADDRESS=disabled:
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache"
 echo "display $DISPLAY, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 
-"$build/bench/triq_bench_startup" -n "$rounds" "$minimal" "$triq"
+"$build/bench/triq_bench_startup" -n "$rounds" "$minimal" "$minimal --text" "$board" "$triq"
 
-# Resident KiB of the program one second after it was started.
+# Resident KiB of the program (a command split at its spaces) one second after it was started.
 resident() {
-    "$1" >/dev/null 2>&1 &
+    $1 >/dev/null 2>&1 &
     pid=$!
     sleep 1
     kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
@@ -48,14 +51,20 @@ resident() {
     echo "$kb"
 }
 for _ in $(seq "$memory_rounds"); do
-    echo "$(resident "$minimal") $(resident "$triq")"
+    echo "$(resident "$minimal") $(resident "$minimal --text") $(resident "$board")" \
+        "$(resident "$triq")"
 done >"$work/resident"
 # min and median of a column
 stats() {
     cut -d' ' -f"$1" "$work/resident" | sort -n |
         awk '{ v[NR] = $1 } END { printf "%d %d", v[1], v[int((NR + 1) / 2)] }'
 }
-set -- $(stats 1) $(stats 2)
-echo "resident KiB 1 s after start, $memory_rounds rounds (min, median):" \
-    "empty window $1, $2; triq $3, $4; ratio of the medians" \
-    "$(awk "BEGIN { printf \"%.3f\", $4 / $2 }")"
+echo "resident KiB 1 s after start, $memory_rounds rounds (min, median, ratio of the medians):"
+set -- $(stats 1)
+empty=$2
+column=1
+for name in "empty window" "window with text" "text and board picture" triq; do
+    set -- $(stats $column)
+    echo "  $name: $1, $2, $(awk "BEGIN { printf \"%.3f\", $2 / $empty }")"
+    column=$((column + 1))
+done
