@@ -170,9 +170,7 @@ void CClientDoc::ClearStars() {
 }
 
 void CClientDoc::HandEditStarting() {
-    const auto observers = m_observers;
-    for (CDocObserver* o : observers)
-        o->OnHandEditStarting(*this);
+    TellObservers([this](CDocObserver& o) { o.OnHandEditStarting(*this); });
 }
 
 void CClientDoc::RestoreBoard(const BoardState& board) {
@@ -233,6 +231,11 @@ void CClientDoc::RecordChangedFrom(size_t index) {
 }
 
 void CClientDoc::UpdateAllViews(unsigned changes) {
+    TellObservers([this, changes](CDocObserver& o) { o.OnDocumentChanged(*this, changes); });
+    m_nRecordChangedFrom = NO_RECORD_CHANGE;
+}
+
+void CClientDoc::TellObservers(const std::function<void(CDocObserver&)>& tell) {
     // Any observer may remove any other, or itself, or destroy it, while being told: an
     // observer removed before its turn is not told. Observers added meanwhile are told from
     // the next change on.
@@ -247,6 +250,5 @@ void CClientDoc::UpdateAllViews(unsigned changes) {
     const size_t count = m_observers.size();
     for (size_t i = 0; i < count; ++i)
         if (CDocObserver* o = m_observers[i])
-            o->OnDocumentChanged(*this, changes);
-    m_nRecordChangedFrom = NO_RECORD_CHANGE;
+            tell(*o);
 }

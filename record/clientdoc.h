@@ -13,6 +13,7 @@
 #include "rules/position.h"
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -204,6 +205,8 @@ private:
     // Puts read contents in place of the (empty) record.
     void AdoptContents(RecordContents contents);
     void HandEditStarting();
+    // Calls `tell` for every observer, safely against observers removed meanwhile.
+    void TellObservers(const std::function<void(CDocObserver&)>& tell);
 
     Position m_position;
     StarAnnotations m_annotations;

@@ -511,6 +511,19 @@ std::string_view RowLabel(int y) {
     return y >= 1 && y <= BOARD_LINES ? ROW_LABELS[static_cast<size_t>(y - 1)] : "";
 }
 
+bool IsTextRecordName(std::string_view fileName) {
+    constexpr std::string_view SUFFIX = ".txt";
+    if (fileName.size() < SUFFIX.size())
+        return false;
+    const std::string_view end = fileName.substr(fileName.size() - SUFFIX.size());
+    for (size_t i = 0; i < SUFFIX.size(); ++i) {
+        const char c = end[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != SUFFIX[i])
+            return false;
+    }
+    return true;
+}
+
 bool IsTextRecord(std::string_view start) {
     if (start.substr(0, BOM.size()) == BOM)
         start.remove_prefix(BOM.size());

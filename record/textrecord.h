@@ -36,6 +36,8 @@ struct RecordContents {
 
 // True when the bytes start as the text form does (after an optional UTF-8 byte order mark).
 bool IsTextRecord(std::string_view start);
+// True when a file of this name promises the text form: the name ends in ".txt", in any case.
+bool IsTextRecordName(std::string_view fileName);
 
 // The record as text. Every entry must be a point of play or a pass cell.
 std::string WriteTextRecord(const RecordContents& record);

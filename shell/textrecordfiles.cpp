@@ -1,6 +1,7 @@
 #include "textrecordfiles.h"
 
 #include "record/clientdoc.h"
+#include "record/textrecord.h"
 #include "recordopen.h"
 #include "recordwrite.h"
 #include "view/userdialogs.h"
@@ -12,7 +13,7 @@
 #include <sstream>
 
 bool IsTextRecordPath(const QString& path) {
-    return QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
+    return IsTextRecordName(QFileInfo(path).fileName().toStdString());
 }
 
 bool RecordFileBytes(const CClientDoc& doc, const QString& path, std::string* bytes) {

@@ -1,6 +1,7 @@
 // CClientView: the board on screen. It draws the document and takes the mouse; its own state is
 // only how move numbers are shown, which right-click tool is active, and the point under the
-// mouse. Every change of the document or of that state repaints the whole view.
+// mouse. Every change of the document, of the number mode or of the point under the mouse
+// repaints the view; choosing a right-click tool repaints nothing.
 //
 // The board picture is scaled to fit the view, keeping its proportions, centred across the view
 // and at its top; view pixels are the picture's own (the board's 30 a point), whatever the

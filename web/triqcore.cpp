@@ -5,6 +5,7 @@
 #include "record/boardmarks.h"
 #include "record/clientdoc.h"
 #include "record/dumptext.h"
+#include "record/textrecord.h"
 
 #include <emscripten/emscripten.h>
 
@@ -68,9 +69,7 @@ EMSCRIPTEN_KEEPALIVE int triq_open(int handle, const char* data, int size, const
         return 1;
     std::istringstream in(std::string(data, static_cast<size_t>(size)), std::ios::binary);
     // As on the desktop, a name ending in ".txt" promises the text form.
-    const std::string name(title);
-    const bool textOnly = name.size() >= 4 && (name.compare(name.size() - 4, 4, ".txt") == 0 ||
-                                               name.compare(name.size() - 4, 4, ".TXT") == 0);
+    const bool textOnly = IsTextRecordName(title);
     const RecordReadResult result = d->doc.ReadRecordFrom(in, textOnly);
     d->error = result.textError;
     if (!result.ok()) {

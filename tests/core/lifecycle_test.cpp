@@ -187,3 +187,27 @@ TEST(Lifecycle, ObserversMayRemoveOrDestroyOthersWhileBeingTold) {
     doc.UpdateAllViews(DOC_POSITION);
     EXPECT_EQ(nested.calls, 3);
 }
+
+// The same holds for the word that a hand edit is about to start.
+TEST(Lifecycle, ObserversMayRemoveOthersWhenAHandEditStarts) {
+    struct Editing : CDocObserver {
+        std::function<void(CClientDoc&)> onEdit;
+        int edits = 0;
+        void OnDocumentChanged(const CClientDoc&, unsigned) override {}
+        void OnHandEditStarting(const CClientDoc& d) override {
+            ++edits;
+            if (onEdit)
+                onEdit(const_cast<CClientDoc&>(d));
+        }
+    };
+    CClientDoc doc;
+    doc.OnNewDocument();
+    doc.PlayMoveAt(4, 4);
+    Editing first, second;
+    doc.AddObserver(&first);
+    doc.AddObserver(&second);
+    first.onEdit = [&](CClientDoc& d) { d.RemoveObserver(&second); };
+    doc.RightClick(RClickTool::DeleteStone, 4, 4);
+    EXPECT_EQ(first.edits, 1);
+    EXPECT_EQ(second.edits, 0);
+}

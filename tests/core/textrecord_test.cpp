@@ -259,3 +259,11 @@ TEST(TextRecord, TqpToTextToTqpGivesTheSameBytes) {
         EXPECT_EQ(DumpText(fromText), DumpText(opened));
     }
 }
+
+// The desktop and the web viewer take the same names for the text form.
+TEST(TextRecord, TextRecordNamesEndInTxtInAnyCase) {
+    for (const char* name : {"game.txt", "game.TXT", "game.Txt", ".txt", "a.tqp.txt"})
+        EXPECT_TRUE(IsTextRecordName(name)) << name;
+    for (const char* name : {"game.tqp", "game.txt.tqp", "txt", "game.tx", ""})
+        EXPECT_FALSE(IsTextRecordName(name)) << name;
+}

@@ -89,6 +89,7 @@ private slots:
     void unknownOptionGetsOneLine();
     void versionAndHelp();
     void manPageNamesEveryOption();
+    void figuresPdfCarriesTheGameInformation();
 };
 
 void TestHeadless::writesOnlyItsOutput_data() {
@@ -116,6 +117,26 @@ void TestHeadless::writesOnlyItsOutput() {
     QCOMPARE(run.err, QString());
     QCOMPARE(Contents(home.path()), QStringList{output});
     QCOMPARE(Head(home.filePath(output), magic.size()), magic);
+}
+
+// The figures written headlessly are the ones 打印棋谱 prints: the game information and the
+// comments come with them.
+void TestHeadless::figuresPdfCarriesTheGameInformation() {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext is not installed (poppler-utils)");
+    QTemporaryDir home;
+    const Run run = Triq(
+        {QStringLiteral("--figures-pdf"), QStringLiteral("f.pdf"), TRIQ_TEST_DATA "/notes.tqp"},
+        home.path());
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QProcess text;
+    text.start(pdftotext, {home.filePath(QStringLiteral("f.pdf")), QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(20000));
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(page.contains(QStringLiteral("黑方：甲")) && page.contains(QStringLiteral("白方：乙")),
+             qPrintable(page));
+    QVERIFY2(page.contains(QStringLiteral("对局")), qPrintable(page));
 }
 
 void TestHeadless::failsWithoutLeftovers_data() {
