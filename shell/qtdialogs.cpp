@@ -26,6 +26,27 @@ QStringList RecordFilters() {
     return {QStringLiteral("Zize Files(*.tqp)"), QStringLiteral("所有文件 (*)")};
 }
 
+// Shows the file dialog: the file chosen, or nothing when it was cancelled. The next dialog
+// starts in the chosen file's folder.
+QString ChosenFile(QFileDialog& dialog, QString& lastDirectory) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString path = dialog.selectedFiles().constFirst();
+    lastDirectory = QFileInfo(path).absolutePath();
+    return path;
+}
+
+// A save dialog proposes the file's name, in its own folder when the proposal names one and in
+// the last folder used otherwise.
+void ProposeFile(QFileDialog& dialog, const QString& proposed, const QString& lastDirectory) {
+    const QFileInfo info(proposed);
+    if (info.isAbsolute())
+        dialog.setDirectory(info.absolutePath());
+    else if (!lastDirectory.isEmpty())
+        dialog.setDirectory(lastDirectory);
+    dialog.selectFile(info.fileName());
+}
+
 // A whole number from `min` to `max`, offering `current`; nothing when cancelled.
 std::optional<int> AskNumber(QWidget* parent, const QString& title, const QString& label, int min,
                              int max, int current) {
@@ -101,11 +122,7 @@ QString CQtDialogs::openFileName() {
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(QStringList{QStringLiteral("棋谱 (*.tqp *.txt)")} + RecordFilters() +
                           QStringList{QStringLiteral("文本棋谱 (*.txt)")});
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    const QString path = dialog.selectedFiles().constFirst();
-    m_lastDirectory = QFileInfo(path).absolutePath();
-    return path;
+    return ChosenFile(dialog, m_lastDirectory);
 }
 
 QString CQtDialogs::saveFileName(const QString& proposed) {
@@ -114,17 +131,8 @@ QString CQtDialogs::saveFileName(const QString& proposed) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(RecordFilters());
     dialog.setDefaultSuffix(QStringLiteral("tqp"));
-    const QFileInfo info(proposed);
-    if (info.isAbsolute())
-        dialog.setDirectory(info.absolutePath());
-    else if (!m_lastDirectory.isEmpty())
-        dialog.setDirectory(m_lastDirectory);
-    dialog.selectFile(info.fileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    const QString path = dialog.selectedFiles().constFirst();
-    m_lastDirectory = QFileInfo(path).absolutePath();
-    return path;
+    ProposeFile(dialog, proposed, m_lastDirectory);
+    return ChosenFile(dialog, m_lastDirectory);
 }
 
 QString CQtDialogs::textFileName(const QString& proposed) {
@@ -133,15 +141,8 @@ QString CQtDialogs::textFileName(const QString& proposed) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({QStringLiteral("文本棋谱 (*.txt)"), QStringLiteral("所有文件 (*)")});
     dialog.setDefaultSuffix(QStringLiteral("txt"));
-    const QFileInfo info(proposed);
-    if (!m_lastDirectory.isEmpty())
-        dialog.setDirectory(m_lastDirectory);
-    dialog.selectFile(info.fileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    const QString path = dialog.selectedFiles().constFirst();
-    m_lastDirectory = QFileInfo(path).absolutePath();
-    return path;
+    ProposeFile(dialog, proposed, m_lastDirectory);
+    return ChosenFile(dialog, m_lastDirectory);
 }
 
 QString CQtDialogs::pictureFileName(const QString& proposed) {
@@ -159,11 +160,7 @@ QString CQtDialogs::pictureFileName(const QString& proposed) {
     if (!m_lastDirectory.isEmpty())
         dialog.setDirectory(m_lastDirectory);
     dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    const QString path = dialog.selectedFiles().constFirst();
-    m_lastDirectory = QFileInfo(path).absolutePath();
-    return path;
+    return ChosenFile(dialog, m_lastDirectory);
 }
 
 std::optional<int> CQtDialogs::askMoveNumber(int current, int count) {
