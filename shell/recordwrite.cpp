@@ -41,10 +41,12 @@ FileStamp StampOf(const struct stat& st, QByteArray hash) {
     return FileStamp{true, qint64{st.st_size}, MtimeNs(st), std::move(hash)};
 }
 
-// Writes everything at `offset`; false with errno set when a write fails.
-bool WriteAt(int fd, const char* p, size_t n, off_t offset) {
+// Writes all `n` bytes through `write(p, n, written so far)`, which writes some of them as
+// write(2) does; false with errno set when a write fails.
+template <typename Write> bool WriteEverything(const char* p, size_t n, Write write) {
+    off_t written = 0;
     while (n > 0) {
-        const ssize_t done = ::pwrite(fd, p, n, offset);
+        const ssize_t done = write(p, n, written);
         if (done < 0 && errno == EINTR)
             continue;
         if (done <= 0) {
@@ -54,25 +56,22 @@ bool WriteAt(int fd, const char* p, size_t n, off_t offset) {
         }
         p += done;
         n -= static_cast<size_t>(done);
-        offset += done;
+        written += done;
     }
     return true;
 }
 
+// Writes everything at `offset`; false with errno set when a write fails.
+bool WriteAt(int fd, const char* p, size_t n, off_t offset) {
+    return WriteEverything(p, n, [fd, offset](const char* q, size_t m, off_t written) {
+        return ::pwrite(fd, q, m, offset + written);
+    });
+}
+
+// Writes everything at the file's position; false with errno set when a write fails.
 bool WriteAll(int fd, const char* p, size_t n) {
-    while (n > 0) {
-        const ssize_t done = ::write(fd, p, n);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0) {
-            if (done == 0)
-                errno = EIO;
-            return false;
-        }
-        p += done;
-        n -= static_cast<size_t>(done);
-    }
-    return true;
+    return WriteEverything(p, n,
+                           [fd](const char* q, size_t m, off_t) { return ::write(fd, q, m); });
 }
 
 // The whole of a regular file, up to `limit` bytes; nothing when it cannot be read or is larger.
