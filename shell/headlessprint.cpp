@@ -78,7 +78,7 @@ int RunHeadlessPrint(const CCommandLineInfo& info, QTextStream& err) {
         }
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(info.pdfPath);
-        written = PrintFigures(printer, PlanFigures(doc.moves()), {doc.gameInfo(), doc.comments()});
+        written = PrintFigures(printer, PlanFigures(doc), {doc.gameInfo(), doc.comments()});
     }
     if (!written) {
         // A job that started and then failed leaves a partial file: it goes, unless a file of

@@ -36,20 +36,12 @@ void PlaceMove(Figure& figure, int32_t n, Cell cell, int32_t& nextLetter) {
     figure.numbers.set(cell, n);
 }
 
-} // namespace
-
-std::vector<Figure> PlanFigures(const MoveArray& moves, int32_t movesPerFigure) {
+// The figures of the record that `replay` holds, stepping it to each figure's start.
+std::vector<Figure> PlanFiguresOf(CClientDoc& replay, int32_t movesPerFigure) {
     std::vector<Figure> figures;
+    const MoveArray& moves = replay.moves();
     if (moves.empty() || movesPerFigure <= 0)
         return figures;
-
-    // A document of its own replays the record, so the starting positions have the captures
-    // the program shows.
-    CClientDoc replay;
-    std::stringstream bytes;
-    WriteRecord(bytes, moves);
-    replay.ReadRecordFrom(bytes);
-
     const auto count = static_cast<int32_t>(moves.size());
     for (int32_t first = 1; first <= count; first += movesPerFigure) {
         Figure figure;
@@ -63,6 +55,28 @@ std::vector<Figure> PlanFigures(const MoveArray& moves, int32_t movesPerFigure) 
         figures.push_back(std::move(figure));
     }
     return figures;
+}
+
+// A document of its own replays the record, so the starting positions have the captures the
+// program shows.
+std::vector<Figure> PlanFiguresOfBytes(std::stringstream& bytes, int32_t movesPerFigure) {
+    CClientDoc replay;
+    replay.ReadRecordFrom(bytes);
+    return PlanFiguresOf(replay, movesPerFigure);
+}
+
+} // namespace
+
+std::vector<Figure> PlanFigures(const CClientDoc& doc, int32_t movesPerFigure) {
+    std::stringstream bytes;
+    doc.WriteRecordTo(bytes);
+    return PlanFiguresOfBytes(bytes, movesPerFigure);
+}
+
+std::vector<Figure> PlanFigures(const MoveArray& moves, int32_t movesPerFigure) {
+    std::stringstream bytes;
+    WriteRecord(bytes, moves);
+    return PlanFiguresOfBytes(bytes, movesPerFigure);
 }
 
 int32_t FigureStoneValue(int32_t move) { return GetMoveColor(move).value; }

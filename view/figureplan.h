@@ -5,8 +5,8 @@
 // stands ("112 = 20"), one played where an unnumbered stone of the starting position stood
 // (that stone is lettered: "140 = A"), and passes ("115 虚着", "103至108 虚着").
 //
-// Positions come from the document's own replay, so captures are those of the game. Star marks
-// are not part of the record and do not appear.
+// Positions come from the document's own replay, so captures are those of the game, star marks
+// included: a starred flower string shows as starred, and what its mark captured is gone.
 #pragma once
 
 #include "record/recordfile.h"
@@ -56,7 +56,11 @@ struct Figure {
     std::vector<FigureNote> notes; // in the order of the moves
 };
 
-// The figures of a record; none for an empty record.
+class CClientDoc;
+
+// The figures of a document's record, replayed with its star marks; none for an empty record.
+std::vector<Figure> PlanFigures(const CClientDoc& doc, int32_t movesPerFigure = MOVES_PER_FIGURE);
+// The figures of the moves alone, without star marks.
 std::vector<Figure> PlanFigures(const MoveArray& moves, int32_t movesPerFigure = MOVES_PER_FIGURE);
 
 // The stone a numbered move shows: the colour of its move number.

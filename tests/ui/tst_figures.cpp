@@ -9,7 +9,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include <sstream>
 #include <vector>
 
 using Ranges = std::vector<std::pair<int, int>>; // (first move, last move) of each figure
@@ -63,6 +62,7 @@ private slots:
     void split_data();
     void split();
     void numbersLettersAndNotes();
+    void starMarksShapeTheFigures();
     void noteTexts_data();
     void noteTexts();
     void notesWrapToTheBoardWidth();
@@ -96,6 +96,37 @@ void TestFigures::split() {
         QCOMPARE(second.numbers.at(DistinctMoves(100)[99]), 0);
         QCOMPARE(second.numbers.at(DistinctMoves(101)[100]), 101);
     }
+}
+
+// A star mark is part of the record: a figure starting after it shows the starred string, or no
+// stone where the mark captured it; planned from the moves alone, the plain flower stays.
+void TestFigures::starMarksShapeTheFigures() {
+    CClientDoc doc;
+    doc.OnNewDocument();
+    // Black closes in on the corner; the flower of move 9 fills it, the flower of move 10 stands
+    // in the open.
+    for (const Cell c : {Cell{2, 1}, Cell{19, 19}, Cell{1, 2}, Cell{19, 17}, Cell{10, 10},
+                         Cell{17, 19}, Cell{10, 12}, Cell{15, 19}, Cell{1, 1}})
+        QVERIFY(doc.PlayMoveAt(c.x, c.y));
+    // Starred white, the corner flower is a string without a liberty and is taken at once.
+    doc.RightClick(RClickTool::WhiteStar, 1, 1);
+    QCOMPARE(doc.displayBoard().at(1, 1), STONE_EMPTY);
+    QVERIFY(doc.PlayMoveAt(5, 5));
+    doc.RightClick(RClickTool::BlackStar, 5, 5);
+    QCOMPARE(doc.displayBoard().at(5, 5), STONE_FLOWER_BLACKSTAR);
+    QVERIFY(doc.PlayMoveAt(7, 7));
+
+    const std::vector<Figure> marked = PlanFigures(doc, 10);
+    QCOMPARE(marked.size(), size_t(2));
+    QCOMPARE(marked[1].start.at(1, 1), STONE_EMPTY);
+    QCOMPARE(marked[1].start.at(5, 5), STONE_FLOWER_BLACKSTAR);
+    // The whole start is the position replay shows after ten moves.
+    doc.GoToMove(10);
+    QCOMPARE(marked[1].start, doc.displayBoard());
+
+    const std::vector<Figure> plain = PlanFigures(doc.moves(), 10);
+    QCOMPARE(plain[1].start.at(1, 1), STONE_FLOWER);
+    QCOMPARE(plain[1].start.at(5, 5), STONE_FLOWER);
 }
 
 void TestFigures::numbersLettersAndNotes() {
