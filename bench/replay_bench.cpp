@@ -129,30 +129,14 @@ void PlainForwardToEndFromStart(benchmark::State& state) {
 
 // ---- Beside the rule floor ---------------------------------------------------------------
 
-// The rule floor: the first `count` entries laid onto the empty board with the rule primitives
-// alone, as replay lays a move without star marks, with no copies of positions, no latest-move
-// fields and no view. Returns the strings captured.
+// The rule floor: the first `count` entries laid onto the empty board with the rule primitive
+// that replay lays a move with (LayEntry), without star marks, with no copies of positions, no
+// latest-move fields and no view. Returns the strings captured.
 int32_t LayAtTheFloor(const MoveArray& moves, int32_t count) {
     Position p;
     p.Clear();
-    for (int32_t n = 1; n <= count; ++n) {
-        const Cell cell = moves[static_cast<size_t>(n - 1)];
-        const int32_t v = GetMoveColor(n).value;
-        if (IsOnBoard(cell)) {
-            if (p.m_displayBoard.at(cell) != STONE_EMPTY || p.m_ruleBoard.at(cell) != STONE_EMPTY) {
-                TakeStoneOut(p.m_displayStrings, p.m_displayBoard, cell);
-                TakeStoneOut(p.m_ruleStrings, p.m_ruleBoard, cell);
-            }
-            p.m_ruleBoard.set(cell, v);
-            p.m_displayBoard.set(cell, v);
-            AddStoneToStrings(p.m_displayStrings, p.m_displayBoard, cell.x, cell.y);
-            AddStoneToStrings(p.m_ruleStrings, p.m_ruleBoard, cell.x, cell.y);
-            RemoveDeadStringsAround(p, p.m_ruleStrings, p.m_ruleBoard, cell);
-        } else {
-            p.m_ruleBoard.set(cell, v);
-            p.m_displayBoard.set(cell, v);
-        }
-    }
+    for (int32_t n = 1; n <= count; ++n)
+        LayEntry(p, moves[static_cast<size_t>(n - 1)], GetMoveColor(n).value);
     return p.m_nCaptureCount;
 }
 

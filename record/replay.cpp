@@ -17,26 +17,9 @@ void CClientDoc::LayMove(int32_t n, bool withAnnotations) {
     const Cell cell = m_moves[static_cast<size_t>(n - 1)];
     SetLatestMove(cell, n);
     const int32_t v = GetMoveColor(n).value;
-    Position& p = m_position;
     // Replay does not know of stones removed by hand, so a move played where such a stone stood
-    // can find it there again. The old stone is then taken off first, as if removed by hand, and
-    // the move is played on the empty point.
-    if (IsOnBoard(cell)) {
-        if (p.m_displayBoard.at(cell) != STONE_EMPTY || p.m_ruleBoard.at(cell) != STONE_EMPTY) {
-            TakeStoneOut(p.m_displayStrings, p.m_displayBoard, cell);
-            TakeStoneOut(p.m_ruleStrings, p.m_ruleBoard, cell);
-        }
-        p.m_ruleBoard.set(cell, v);
-        p.m_displayBoard.set(cell, v);
-        AddStoneToStrings(p.m_displayStrings, p.m_displayBoard, cell.x, cell.y);
-        AddStoneToStrings(p.m_ruleStrings, p.m_ruleBoard, cell.x, cell.y);
-        RemoveDeadStringsAround(p, p.m_ruleStrings, p.m_ruleBoard, cell);
-    } else {
-        // A pass: its value goes into its frame cell of both boards; no string or point of play
-        // is touched.
-        p.m_ruleBoard.set(cell, v);
-        p.m_displayBoard.set(cell, v);
-    }
+    // can find it there again; LayEntry then takes the old stone off first.
+    LayEntry(m_position, cell, v);
     if (withAnnotations) {
         if (const int32_t index = m_annotations.IndexOf(n); index >= 0)
             LayAnnotation(index, cell);

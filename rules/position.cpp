@@ -99,3 +99,20 @@ void MoveRuleStringOfCellToTail(Position& pos, Cell cell) {
 void RebuildDisplayStrings(Position& pos) {
     RebuildStrings(pos.m_displayStrings, pos.m_displayBoard, pos.m_scratchBoard);
 }
+
+void LayEntry(Position& p, Cell cell, int32_t v) {
+    if (IsOnBoard(cell)) {
+        if (p.m_displayBoard.at(cell) != STONE_EMPTY || p.m_ruleBoard.at(cell) != STONE_EMPTY) {
+            TakeStoneOut(p.m_displayStrings, p.m_displayBoard, cell);
+            TakeStoneOut(p.m_ruleStrings, p.m_ruleBoard, cell);
+        }
+        p.m_ruleBoard.set(cell, v);
+        p.m_displayBoard.set(cell, v);
+        AddStoneToStrings(p.m_displayStrings, p.m_displayBoard, cell.x, cell.y);
+        AddStoneToStrings(p.m_ruleStrings, p.m_ruleBoard, cell.x, cell.y);
+        RemoveDeadStringsAround(p, p.m_ruleStrings, p.m_ruleBoard, cell);
+    } else {
+        p.m_ruleBoard.set(cell, v);
+        p.m_displayBoard.set(cell, v);
+    }
+}

@@ -32,6 +32,14 @@ void RemoveDeadStrings(Position& pos, StringList& list, Board& board);
 // their last liberty, so only they are examined, in list order. The result is the full sweep's.
 void RemoveDeadStringsAround(Position& pos, StringList& list, Board& board, Cell cell);
 
+// Lays one record entry with the stone value of its move number, on a position where every black
+// and white string has a liberty. On a point of play the stone goes onto both boards and into
+// both string lists, and the strings around it are swept; a stone found there is taken off
+// first, as if removed by hand (a record can hold a move played where a stone had been deleted
+// by hand, and replay does not delete it). A pass cell only takes the value in its frame cell
+// of both boards.
+void LayEntry(Position& pos, Cell cell, int32_t value);
+
 // Puts the rule string holding cell last (if any holds it), so the sweep examines it last.
 void MoveRuleStringOfCellToTail(Position& pos, Cell cell);
 
