@@ -35,7 +35,11 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan:log_exe_name=1"
 
 status=0
-ctest --test-dir build-asan --output-on-failure -j "$jobs" || status=1
+# A test that fails is run once more: LeakSanitizer's own stop-the-world tracer now and then
+# crashes at a program's exit on a loaded machine ("Tracer caught signal 11", "LeakSanitizer
+# has encountered a fatal error"), which is no finding. A sanitizer's report still fails the run
+# below, whether or not the second run passed.
+ctest --test-dir build-asan --output-on-failure -j "$jobs" --repeat until-pass:2 || status=1
 
 patterns='runtime error:|ERROR: (AddressSanitizer|LeakSanitizer)|SUMMARY: (AddressSanitizer|UndefinedBehaviorSanitizer)'
 if grep -q -E "$patterns" build-asan/Testing/Temporary/LastTest.log; then
