@@ -30,10 +30,13 @@ QString MovePaneText(const CClientDoc& doc) {
     const int32_t next = current + 1;
     const QString shown =
         current == 0 ? QStringLiteral("开局") : QStringLiteral("第%1手").arg(current);
+    // Both flower moves of ten are named 花 here, as in the text form of the record.
+    const MoveColor color = GetMoveColor(next);
+    const QString who = color.value == STONE_FLOWER ? QStringLiteral("花") : FromUtf8(color.name);
     return QStringLiteral("%1 / 共%2手 · 下一手：%3%4")
         .arg(shown)
         .arg(doc.moveCount())
-        .arg(FromUtf8(GetMoveColor(next).name))
+        .arg(who)
         .arg(next);
 }
 

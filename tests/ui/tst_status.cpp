@@ -88,14 +88,14 @@ void TestStatus::movePane_data() {
     QTest::newRow("middle") << forty(25) << "第25手 / 共40手 · 下一手：白26";
     // A click at the end plays move 41.
     QTest::newRow("end") << forty(40) << "第40手 / 共40手 · 下一手：黑41";
-    QTest::newRow("the first flower move next") << forty(8) << "第8手 / 共40手 · 下一手：华9";
+    QTest::newRow("the first flower move next") << forty(8) << "第8手 / 共40手 · 下一手：花9";
     QTest::newRow("the second flower move next") << forty(9) << "第9手 / 共40手 · 下一手：花10";
     QTest::newRow("after a pass") << Setup([](UiFixture& f) {
         f.play({{4, 4}});
         f.run(ID_PASS);
     }) << "第2手 / 共2手 · 下一手：黑3";
     QTest::newRow("after the pass to the eighth")
-        << Setup([](UiFixture& f) { f.run(ID_PASS_TO_EIGHTH); }) << "第8手 / 共8手 · 下一手：华9";
+        << Setup([](UiFixture& f) { f.run(ID_PASS_TO_EIGHTH); }) << "第8手 / 共8手 · 下一手：花9";
 }
 
 // The pane follows the document through any change: moves, stepping, passes.
