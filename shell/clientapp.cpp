@@ -42,6 +42,7 @@ CClientApp::CClientApp(int& argc, char** argv) : QApplication(argc, argv) {
 
 CClientApp::~CClientApp() {
     // A normal exit: the recovery file goes. The window goes before the document it shows.
+    m_leftFilesSearch.reset();
     m_leftFilesReceiver.reset();
     m_recovery.reset();
     m_frame.reset();
@@ -100,7 +101,7 @@ int CClientApp::runWindow(const CCommandLineInfo& info) {
     // the question about the files comes once they are read.
     m_recovery = std::make_unique<CRecoveryWriter>(*m_doc);
     m_leftFilesReceiver = std::make_unique<QObject>();
-    FindLeftRecoveryFilesLater(
+    m_leftFilesSearch = std::make_unique<CLeftRecoverySearch>(
         RecoveryDirectory(), m_recovery->filePath(), m_leftFilesReceiver.get(),
         [this](std::shared_ptr<LeftRecoveryFiles> files) { OfferLeftRecords(*files); });
     m_frame = std::make_unique<CMainFrame>(*m_doc, *m_dialogs);

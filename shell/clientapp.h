@@ -13,6 +13,7 @@
 
 class CClientDoc;
 class CMainFrame;
+class CLeftRecoverySearch;
 class CRecoveryWriter;
 class CUserDialogs;
 struct CCommandLineInfo;
@@ -42,5 +43,6 @@ private:
     // Receives the files left by copies that did not end normally, once they are found; it goes
     // first, so that nothing arrives while the program ends.
     std::unique_ptr<QObject> m_leftFilesReceiver;
+    std::unique_ptr<CLeftRecoverySearch> m_leftFilesSearch;
     std::future<void> m_fontsLoaded; // the font database, loaded at start-up
 };

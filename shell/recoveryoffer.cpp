@@ -96,7 +96,8 @@ QString RestoreQuestion(qsizetype count) {
         .arg(count);
 }
 
-LeftRecoveryFiles FindLeftRecoveryFiles(const QString& directory, const QString& ownFile) {
+LeftRecoveryFiles FindLeftRecoveryFiles(const QString& directory, const QString& ownFile,
+                                        const std::atomic<bool>* stop) {
     LeftRecoveryFiles left;
     const CRecoveryFolder folder(directory, false);
     if (!folder.isOpen())
@@ -105,6 +106,8 @@ LeftRecoveryFiles FindLeftRecoveryFiles(const QString& directory, const QString&
     RemoveStaleLocks(folder);
     const QString own = QFileInfo(ownFile).fileName();
     for (const CRecoveryFolder::Entry& entry : folder.recoveryFiles()) {
+        if (stop && stop->load())
+            break;
         // A lock that its process still holds belongs to a running copy.
         if (entry.name == own || folder.lockState(entry.name) != CRecoveryFolder::LockState::Free)
             continue;
@@ -118,8 +121,9 @@ LeftRecoveryFiles FindLeftRecoveryFiles(const QString& directory, const QString&
     return left;
 }
 
-void FindLeftRecoveryFilesLater(const QString& directory, const QString& ownFile, QObject* receiver,
-                                std::function<void(std::shared_ptr<LeftRecoveryFiles>)> found) {
+CLeftRecoverySearch::CLeftRecoverySearch(
+    const QString& directory, const QString& ownFile, QObject* receiver,
+    std::function<void(std::shared_ptr<LeftRecoveryFiles>)> found) {
     struct Delivery {
         std::mutex mutex;
         bool receiverAlive = true;
@@ -130,13 +134,20 @@ void FindLeftRecoveryFilesLater(const QString& directory, const QString& ownFile
         std::lock_guard lock(delivery->mutex);
         delivery->receiverAlive = false;
     });
-    std::thread([=] {
-        auto files = std::make_shared<LeftRecoveryFiles>(FindLeftRecoveryFiles(directory, ownFile));
+    m_thread = std::thread([=, this] {
+        auto files = std::make_shared<LeftRecoveryFiles>(
+            FindLeftRecoveryFiles(directory, ownFile, &m_bStop));
         std::lock_guard lock(delivery->mutex);
-        if (delivery->receiverAlive)
+        if (delivery->receiverAlive && !m_bStop.load())
             QMetaObject::invokeMethod(
                 receiver, [found, files] { found(files); }, Qt::QueuedConnection);
-    }).detach();
+    });
+}
+
+CLeftRecoverySearch::~CLeftRecoverySearch() {
+    m_bStop = true;
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 RecoveryOutcome OfferRecovery(CClientDoc& doc, CUserDialogs& dialogs, LeftRecoveryFiles& left,

@@ -12,8 +12,10 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class CClientDoc;
@@ -37,11 +39,27 @@ struct LeftRecoveryFiles {
 // The recovery files in the folder other than `ownFile` (this copy's own, which is left alone)
 // that no running copy holds, newest first, once the stale locks are removed. Touches no
 // document, so that it can run on a thread of its own while the window is shown.
-LeftRecoveryFiles FindLeftRecoveryFiles(const QString& directory, const QString& ownFile);
-// Runs FindLeftRecoveryFiles on a thread of its own that nobody waits for, and hands what it
-// found to `found` on the receiver's thread, unless the receiver is gone by then.
-void FindLeftRecoveryFilesLater(const QString& directory, const QString& ownFile, QObject* receiver,
-                                std::function<void(std::shared_ptr<LeftRecoveryFiles>)> found);
+// When `stop` is given and becomes true, the search ends before the next file (what was found
+// so far is returned).
+LeftRecoveryFiles FindLeftRecoveryFiles(const QString& directory, const QString& ownFile,
+                                        const std::atomic<bool>* stop = nullptr);
+
+// Runs FindLeftRecoveryFiles on a thread of its own that the window does not wait for, and hands
+// what it found to `found` on the receiver's thread, unless the receiver is gone by then. The
+// search is stopped and waited for when this goes (a program that ends early never leaves it
+// reading while the program is taken down).
+class CLeftRecoverySearch {
+public:
+    CLeftRecoverySearch(const QString& directory, const QString& ownFile, QObject* receiver,
+                        std::function<void(std::shared_ptr<LeftRecoveryFiles>)> found);
+    ~CLeftRecoverySearch();
+    CLeftRecoverySearch(const CLeftRecoverySearch&) = delete;
+    CLeftRecoverySearch& operator=(const CLeftRecoverySearch&) = delete;
+
+private:
+    std::atomic<bool> m_bStop{false};
+    std::thread m_thread;
+};
 
 struct RecoveryOutcome {
     bool restored = false;
