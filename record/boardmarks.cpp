@@ -7,19 +7,20 @@
 
 namespace {
 
-bool AnyStone(const Board& board) {
+// The stones on the points of play.
+size_t CountStones(const Board& board) {
+    size_t stones = 0;
     for (int x = 1; x <= BOARD_LINES; ++x)
         for (int y = 1; y <= BOARD_LINES; ++y)
-            if (board.at(x, y) != STONE_EMPTY)
-                return true;
-    return false;
+            stones += board.at(x, y) != STONE_EMPTY ? 1 : 0;
+    return stones;
 }
 
 } // namespace
 
 bool LastMoveSquareCell(const CClientDoc& doc, Cell* cell) {
     const int32_t c = doc.curMove();
-    if (c <= 0 || c > doc.moveCount() || !AnyStone(doc.displayBoard()))
+    if (c <= 0 || c > doc.moveCount() || CountStones(doc.displayBoard()) == 0)
         return false;
     *cell = doc.moves()[static_cast<size_t>(c - 1)];
     return IsOnBoard(*cell);

@@ -80,7 +80,7 @@ void ReplayCheckpoints::Restore(int32_t q, Position& pos) const {
 
 bool ReplayCheckpoints::KeepsRecent(int32_t n, int32_t from, int32_t to) {
     // A run of up to SHORT_RUN moves is a step; a longer one keeps one copy for every
-    // LONG_RUN_SHARE moves laid, at least SHORT_RUN and at most RECENT.
+    // LONG_RUN_SHARE moves laid, at least SHORT_RUN / 4 and at most RECENT.
     constexpr int32_t SHORT_RUN = 64;
     constexpr int32_t LONG_RUN_SHARE = 64;
     const int32_t run = to - from;

@@ -44,11 +44,11 @@ public:
         m_checkpoints.clear();
         m_recent.clear();
     }
-    // Switched off, no copies are taken: for a record laid once, as for a picture of its end.
-    void SetEnabled(bool enabled) {
-        m_bEnabled = enabled;
-        if (!enabled)
-            Clear();
+    // Switched off, no copies are taken from now on: for a record laid once, as for a picture
+    // of its end.
+    void Disable() {
+        m_bEnabled = false;
+        Clear();
     }
 
     size_t count() const { return m_checkpoints.size() + m_recent.size(); }

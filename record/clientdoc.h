@@ -117,7 +117,7 @@ public:
     // spacing makes tests cross many copies.
     void SetCheckpointInterval(int32_t interval) { m_checkpoints.SetInterval(interval); }
     // Replay takes no copies at all from now on: for a document whose record is laid once.
-    void DisableCheckpoints() { m_checkpoints.SetEnabled(false); }
+    void DisableCheckpoints() { m_checkpoints.Disable(); }
     const ReplayCheckpoints& checkpoints() const { return m_checkpoints; }
 
     // Puts another version of the record in place (undo and redo) and shows the position after

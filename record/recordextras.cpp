@@ -119,10 +119,6 @@ std::string EncodeStars(const StarAnnotations& a) {
     return out;
 }
 
-bool IsMarkValue(int32_t v) {
-    return v == STONE_FLOWER || v == STONE_FLOWER_BLACKSTAR || v == STONE_FLOWER_WHITESTAR;
-}
-
 bool DecodeStars(std::string_view bytes, StarAnnotations& out) {
     Cursor in(bytes);
     uint32_t count = 0;
@@ -146,7 +142,7 @@ bool DecodeStars(std::string_view bytes, StarAnnotations& out) {
             in.I32(c.x);
             in.I32(c.y);
             in.I32(v);
-            if (!IsOnBoard(c) || !IsMarkValue(v))
+            if (!IsOnBoard(c) || !IsFlower(v))
                 return false;
             marks.cells.push_back(c);
             marks.values.push_back(v);

@@ -2,7 +2,6 @@
 
 #include "clientdoc.h"
 
-#include <algorithm>
 #include <sstream>
 
 namespace {

@@ -154,10 +154,10 @@ void CClientDoc::RestoreRecord(MoveArray moves, int32_t position) {
     size_t same = 0;
     while (same < moves.size() && same < m_moves.size() && moves[same] == m_moves[same])
         ++same;
-    if (same < moves.size() || same < m_moves.size())
+    if (same < moves.size() || same < m_moves.size()) {
         m_checkpoints.InvalidateFrom(static_cast<int32_t>(same) + 1);
-    if (same < moves.size() || same < m_moves.size())
         RecordChangedFrom(same);
+    }
     m_moves = std::move(moves);
     const int32_t target = std::clamp(position, 0, moveCount());
     RebuildPosition(target);

@@ -238,7 +238,7 @@ private:
         if (!unescape(line.substr(colon + skip), &value))
             return false;
         if (key == GAME_COMMENT_KEY)
-            return setComment(0, std::move(value), "评论");
+            return setComment(0, std::move(value));
         for (const InfoKey& k : INFO_KEYS) {
             if (key != k.name)
                 continue;
@@ -356,12 +356,12 @@ private:
             return false;
         if (n == 0)
             return fail("全局的评论应写作“评论：”");
-        return setComment(n, std::move(text), "评论");
+        return setComment(n, std::move(text));
     }
 
-    bool setComment(int32_t n, std::string text, const char* what) {
+    bool setComment(int32_t n, std::string text) {
         if (m_record.extras.comments.count(n) != 0)
-            return fail(std::string("“") + what + "”已经给出过一次");
+            return fail("“评论”已经给出过一次");
         if (!text.empty())
             m_record.extras.comments.emplace(n, std::move(text));
         return true;
@@ -503,6 +503,9 @@ private:
 
 } // namespace
 
+namespace {
+
+// The edge labels of the board: column x and row y (1..19) as one character each.
 std::string_view ColumnLabel(int x) {
     return x >= 1 && x <= BOARD_LINES ? COLUMN_LABELS[static_cast<size_t>(x - 1)] : "";
 }
@@ -510,6 +513,8 @@ std::string_view ColumnLabel(int x) {
 std::string_view RowLabel(int y) {
     return y >= 1 && y <= BOARD_LINES ? ROW_LABELS[static_cast<size_t>(y - 1)] : "";
 }
+
+} // namespace
 
 bool IsTextRecordName(std::string_view fileName) {
     constexpr std::string_view SUFFIX = ".txt";

@@ -45,7 +45,3 @@ std::string WriteTextRecord(const RecordContents& record);
 // Reads the text form. On failure returns false and sets `error` to the line number and what
 // was expected there ("第 7 行：应为……"); `record` is then unspecified.
 bool ReadTextRecord(std::string_view text, RecordContents* record, std::string* error);
-
-// The edge labels of the board: column x and row y (1..19) as one character each.
-std::string_view ColumnLabel(int x);
-std::string_view RowLabel(int y);

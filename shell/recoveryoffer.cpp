@@ -66,11 +66,10 @@ void RemoveStaleLocks(const CRecoveryFolder& folder) {
 }
 
 QString ItemText(const QString& name, const QDateTime& modified,
-                 const std::optional<RecoveryContents>& contents) {
+                 const std::optional<RecoveryContents>& contents, const RecoverySummary& summary) {
     const QString when = modified.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     if (!contents)
         return QStringLiteral("%1（已损坏，无法恢复，最后改动于 %2）").arg(name, when);
-    const RecoverySummary summary = SummarizeRecovery(*contents);
     const QString shown = contents->path.empty()
                               ? OneLine(contents->title)
                               : QDir::toNativeSeparators(OneLine(contents->path));
@@ -114,8 +113,11 @@ LeftRecoveryFiles FindLeftRecoveryFiles(const QString& directory, const QString&
         const std::optional<RecoveryContents> contents = folder.read(entry.name);
         LeftRecoveryFile file;
         file.name = entry.name;
-        file.text = ItemText(entry.name, entry.modified, contents);
-        file.restorable = contents && SummarizeRecovery(*contents).readable;
+        // The summary reads the whole record once; the row's text and whether it can be restored
+        // both come from it.
+        const RecoverySummary summary = contents ? SummarizeRecovery(*contents) : RecoverySummary{};
+        file.text = ItemText(entry.name, entry.modified, contents, summary);
+        file.restorable = contents && summary.readable;
         left.files.push_back(std::move(file));
     }
     return left;
