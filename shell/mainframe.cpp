@@ -85,7 +85,7 @@ void CMainFrame::CreateStatusBar() {
     auto* ready = new QLabel(QStringLiteral("就绪"), bar);
     ready->setObjectName(QStringLiteral("ReadyPane"));
     bar->addWidget(ready, 1);
-    m_pRecordPanes = new CRecordPanes(m_doc, bar);
+    new CRecordPanes(m_doc, bar); // the status bar owns it
     bar->addPermanentWidget(new CModePane(*m_pView, bar));
     for (const char* text : {"大写", "数字", "滚动"}) {
         auto* indicator = new QLabel(QString::fromUtf8(text), bar);

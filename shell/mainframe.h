@@ -43,7 +43,6 @@ public:
     CUndoHistory& history() { return m_history; }
     QToolBar* toolBar() const { return m_pToolBar; }
     CAutoPlay& autoPlay() const { return *m_pAutoPlay; }
-    CRecordPanes& recordPanes() const { return *m_pRecordPanes; }
     CCommentPane& commentPane() const { return *m_pCommentPane; }
     // True once the window accepted to close (exit, or the close box).
     bool hasClosed() const { return m_bClosed; }
@@ -106,7 +105,6 @@ private:
     CPrintJobs m_print;
     QToolBar* m_pToolBar = nullptr;
     CAutoPlay* m_pAutoPlay = nullptr;
-    CRecordPanes* m_pRecordPanes = nullptr;
     CCommentPane* m_pCommentPane = nullptr;
     int m_nPaneRoom = 0; // the width the window grew by for the comment pane
     bool m_bClosed = false;

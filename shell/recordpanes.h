@@ -28,10 +28,6 @@ public:
     CRecordPanes(CClientDoc& doc, QStatusBar* bar);
     ~CRecordPanes() override;
 
-    QLabel* movePane() const { return m_pMove; }
-    QLabel* filePane() const { return m_pFile; }
-    QLabel* playersPane() const { return m_pPlayers; }
-
 protected:
     void OnDocumentChanged(const CClientDoc& doc, unsigned changes) override;
 

@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,10 +26,6 @@ namespace {
 // this size; a larger file is written without that net.
 constexpr qint64 IN_PLACE_UNDO_LIMIT = 256 * 1024 * 1024;
 
-qint64 MtimeNs(const struct stat& st) {
-    return qint64{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
-}
-
 QByteArray HashOf(const std::string& data) {
     return QCryptographicHash::hash(
         QByteArrayView(data.data(), static_cast<qsizetype>(data.size())),
@@ -38,7 +33,7 @@ QByteArray HashOf(const std::string& data) {
 }
 
 FileStamp StampOf(const struct stat& st, QByteArray hash) {
-    return FileStamp{true, qint64{st.st_size}, MtimeNs(st), std::move(hash)};
+    return FileStamp{true, qint64{st.st_size}, std::move(hash)};
 }
 
 // Writes all `n` bytes through `write(p, n, written so far)`, which writes some of them as

@@ -8,11 +8,10 @@
 
 #include <string>
 
-// A file as it was: its size, its modification time and a hash of its bytes.
+// A file as it was: its size and a hash of its bytes.
 struct FileStamp {
     bool exists = false;
     qint64 size = 0;
-    qint64 mtimeNs = 0;
     QByteArray hash;
 
     // The same bytes: the size and the hash agree (a file touched without a change is the same;

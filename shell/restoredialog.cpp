@@ -1,5 +1,7 @@
 #include "restoredialog.h"
 
+#include "shell/identity.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -35,7 +37,7 @@ QList<Answer> AskRestore(QWidget* parent, const QString& question,
         answers[0] = Answer::Yes;
 
     QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Huaqi"));
+    dialog.setWindowTitle(QStringLiteral(TRIQ_DISPLAY_NAME));
     auto* layout = new QVBoxLayout(&dialog);
     auto* label = new QLabel(question, &dialog);
     label->setWordWrap(true);

@@ -25,7 +25,6 @@ void CScriptedDialogs::clear() {
     m_proposedNames.clear();
     m_proposedPictureNames.clear();
     m_moveQuestions.clear();
-    m_aboutCount = 0;
     m_previewCount = 0;
 }
 
@@ -129,4 +128,4 @@ void CScriptedDialogs::showPrintPreview(QPrinter& printer, const PagePainter& pa
     paint(&printer);
 }
 
-void CScriptedDialogs::showAbout() { ++m_aboutCount; }
+void CScriptedDialogs::showAbout() {}

@@ -59,7 +59,6 @@ public:
     const QList<int>& offeredAutoplayIntervals() const { return m_offeredIntervals; }
     // The game information each opening of the dialog started from.
     const std::vector<GameInfo>& offeredGameInfos() const { return m_offeredGameInfos; }
-    int aboutCount() const { return m_aboutCount; }
     int previewCount() const { return m_previewCount; }
     void clear();
 
@@ -111,6 +110,5 @@ private:
     QList<int> m_offeredCounts;
     QList<int> m_offeredIntervals;
     std::vector<GameInfo> m_offeredGameInfos;
-    int m_aboutCount = 0;
     int m_previewCount = 0;
 };
