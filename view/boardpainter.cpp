@@ -67,15 +67,6 @@ void DrawCaption(QPainter& painter, const CClientDoc& doc) {
     DrawTextAt(painter, CAPTION_ORIGIN, caption);
 }
 
-void DrawCaptionIfAny(QPainter& painter, const CClientDoc& doc) {
-    if (doc.curMove() <= 0)
-        return;
-    painter.save();
-    painter.setFont(BoardTextFont());
-    DrawCaption(painter, doc);
-    painter.restore();
-}
-
 // Where view pixels fall in device pixels: view pixel (x, y) starts at device pixel
 // round(scale * x), round(scale * y) from the board's corner.
 struct DeviceGrid {
@@ -352,7 +343,7 @@ void CBoardPainter::paint(QPainter& painter, const CClientDoc& doc, NumberMode m
         DrawBoardPicture(painter, doc, mode);
         return;
     }
-    DrawCaptionIfAny(painter, doc);
+    DrawMoveNumbers(painter, doc, NumberMode::None); // the caption alone
 }
 
 QImage RenderBoardPicture(const CClientDoc& doc, NumberMode mode, const QColor& background,

@@ -40,7 +40,6 @@ const KEYS = {
     Home: "start",
     End: "end",
 };
-const NUMBER_MODES = ["none", "last", "ten", "all"];
 const INFO_LABELS = ["黑方", "白方", "日期", "地点", "赛事", "结果", "备注"];
 
 const STONE_PICTURES = {
@@ -201,7 +200,6 @@ class TriqBoard extends HTMLElement {
         if (!this.readyPromise) {
             this.readyPromise = Promise.all([core(), pictures(1)]).then(([Module, pics]) => {
                 this.Module = Module;
-                this.pictures = pics;
                 this.pictureSets = { 1: pics };
                 if (!this.handle) this.handle = Module._triq_new();
             });
@@ -360,7 +358,7 @@ class TriqBoard extends HTMLElement {
 
     render() {
         const M = this.Module;
-        if (!M || !this.pictures) return;
+        if (!M || !this.pictureSets) return;
         const box = this.boardBox.getBoundingClientRect();
         if (box.width <= 0 || box.height <= 0) return;
         const dpr = window.devicePixelRatio || 1;
@@ -467,4 +465,4 @@ class TriqBoard extends HTMLElement {
 }
 
 customElements.define("triq-board", TriqBoard);
-export { TriqBoard, NUMBER_MODES };
+export { TriqBoard };
