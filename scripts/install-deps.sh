@@ -1,5 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages that building, running and testing Triq need, when missing.
+# With package names as arguments, installs just those when missing.
+#   scripts/install-deps.sh [PACKAGE ...]
 set -eu
 
 PACKAGES="
@@ -13,6 +15,9 @@ desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file lintian appstrea
 util-linux
 emscripten node-acorn chromium
 "
+if [ $# -gt 0 ]; then
+    PACKAGES="$*"
+fi
 
 missing=""
 for p in $PACKAGES; do
@@ -21,7 +26,7 @@ for p in $PACKAGES; do
     fi
 done
 # The web viewer's tests run under node with npm; Debian's are taken when the machine has none.
-if ! command -v npm >/dev/null 2>&1; then
+if [ $# -eq 0 ] && ! command -v npm >/dev/null 2>&1; then
     missing="$missing nodejs npm"
 fi
 [ -z "$missing" ] && exit 0

@@ -13,21 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$1"
 out=$(cd "$1" && pwd)
 
-missing=""
-for p in emscripten node-acorn; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
-        missing="$missing $p"
-    fi
-done
-if [ -n "$missing" ]; then
-    echo "Installing:$missing"
-    SUDO=""
-    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-    export DEBIAN_FRONTEND=noninteractive
-    $SUDO apt-get update -q
-    # shellcheck disable=SC2086
-    $SUDO apt-get install -y -q --no-install-recommends $missing
-fi
+"$root/scripts/install-deps.sh" emscripten node-acorn
 
 # Debian's emscripten runs its optimiser under the machine's node, which may not be Debian's:
 # acorn then comes from Debian's node modules.

@@ -106,7 +106,7 @@ struct RandomGame {
     }
 };
 
-void ExpectLiteral(const CClientDoc& doc) {
+void ExpectPlain(const CClientDoc& doc) {
     if (doc.curMove() == 0)
         return; // the latest-move fields then depend on the route
     ASSERT_EQ(ViewOf(doc), PlainPlay(doc.moves(), doc.annotations(), doc.curMove(), 0, 0, ""))
@@ -115,7 +115,7 @@ void ExpectLiteral(const CClientDoc& doc) {
 
 } // namespace
 
-TEST(ReplayProperty, EveryRouteToAPositionGivesTheLiteralRebuild) {
+TEST(ReplayProperty, EveryRouteToAPositionGivesThePlainRebuild) {
     int totalCaptures = 0;
     for (unsigned seed = 1; seed <= 10; ++seed) {
         SCOPED_TRACE(seed);
@@ -128,7 +128,7 @@ TEST(ReplayProperty, EveryRouteToAPositionGivesTheLiteralRebuild) {
             const bool stepped = game.Step(i, actions);
             ASSERT_EQ(CheckConsistency(doc), "") << "after action " << i;
             if (stepped)
-                ExpectLiteral(doc);
+                ExpectPlain(doc);
         }
         totalCaptures += game.captures;
         ASSERT_GT(doc.annotations().count(), 0);
@@ -138,14 +138,14 @@ TEST(ReplayProperty, EveryRouteToAPositionGivesTheLiteralRebuild) {
         doc.BackToStart();
         while (doc.CanGoForward()) {
             doc.ForwardOne();
-            ExpectLiteral(doc);
+            ExpectPlain(doc);
         }
         for (int step = 0; step < 300; ++step) {
             if (game.Pick(2) == 0)
                 doc.BackOne();
             else
                 doc.ForwardOne();
-            ExpectLiteral(doc);
+            ExpectPlain(doc);
         }
     }
     EXPECT_GT(totalCaptures, 200) << "the games should be dense";

@@ -697,14 +697,6 @@ std::string Apply(CClientDoc& doc, const Action& a, bool compareWithPlain) {
     return "an unknown command";
 }
 
-std::vector<Action> DecodeActions(Bytes bytes) {
-    std::vector<Action> actions;
-    ByteReader in(bytes);
-    for (Action a; Decode(in, a);)
-        actions.push_back(a);
-    return actions;
-}
-
 std::string RunCommandBytes(Bytes bytes) {
     CClientDoc doc;
     doc.SetCheckpointInterval(CHECKPOINT_INTERVAL);

@@ -75,9 +75,6 @@ std::string Apply(CClientDoc& doc, const Action& action, bool compareWithPlain =
 // CheckConsistency after every one.
 std::string RunCommandBytes(Bytes bytes);
 
-// The actions that RunCommandBytes decodes from the bytes.
-std::vector<Action> DecodeActions(Bytes bytes);
-
 // The byte form of actions that RunCommandBytes decodes, for writing inputs by hand.
 class ActionWriter {
 public:

@@ -4,6 +4,7 @@
 // in the middle of a game, gives every recorded move back at the next start. The recovery
 // folder is read as hostile: links to devices and FIFOs, huge or broken files, a linked or
 // locked-away folder and ten thousand files neither stop nor hang the program.
+#include "filehelpers.h"
 #include "uifixture.h"
 
 #include "shell/qtdialogs.h"
@@ -31,6 +32,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace triqtest;
 
 namespace {
 
@@ -65,11 +68,6 @@ std::string RecordBytes(const MoveArray& moves) {
     std::ostringstream out;
     WriteRecord(out, moves);
     return out.str();
-}
-
-bool WriteBytes(const QString& file, const QByteArray& bytes) {
-    QFile out(file);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
 }
 
 // A recovery file as the program wrote it before its journal: QDataStream, UTF-16 strings.
@@ -414,10 +412,10 @@ void TestRecovery::offerAtStartUp() {
 void TestRecovery::restoredRecordHasNoFile() {
     QTemporaryDir home;
     const QString notes = home.filePath(QStringLiteral("notes.txt"));
-    QVERIFY(WriteBytes(notes, "my notes\n"));
+    QVERIFY(WriteAll(notes, "my notes\n"));
     const QString left = QDir(state()).filePath(QStringLiteral("old") + RECOVERY_SUFFIX);
-    QVERIFY(WriteBytes(left, VersionOneFile(notes, QStringLiteral("notes.txt"), 1,
-                                            RecordBytes({{4, 4}, {16, 16}}))));
+    QVERIFY(WriteAll(left, VersionOneFile(notes, QStringLiteral("notes.txt"), 1,
+                                          RecordBytes({{4, 4}, {16, 16}}))));
 
     UiFixture ui;
     ui.dialogs.setRestoreAnswer(CUserDialogs::RestoreAnswer::Yes);
@@ -448,7 +446,7 @@ void TestRecovery::damagedFilesAreOfferedAsDamaged() {
                               EncodeRecovery("/games/cut.tqp", "cut.tqp", 3, cut)));
     QVERIFY(WriteRecoveryFile(dir.filePath("b-unreadable.recovery"),
                               EncodeRecovery("/games/bad.tqp", "bad.tqp", 0, "\x01")));
-    QVERIFY(WriteBytes(dir.filePath("c-garbage.recovery"), "not a recovery file"));
+    QVERIFY(WriteAll(dir.filePath("c-garbage.recovery"), "not a recovery file"));
     SetModified(dir.filePath("a-cut.recovery"), now);
     SetModified(dir.filePath("b-unreadable.recovery"), now.addSecs(-60));
     SetModified(dir.filePath("c-garbage.recovery"), now.addSecs(-120));
@@ -494,8 +492,8 @@ void TestRecovery::oneQuestionForManyFiles() {
         const QString file =
             dir.filePath(QStringLiteral("%1.recovery").arg(i, 5, 10, QLatin1Char('0')));
         const std::string record = RecordBytes(MoveArray(size_t(i % 7), Cell{4, 4}));
-        QVERIFY(WriteBytes(file, QByteArray::fromStdString(EncodeRecovery(
-                                     "", "第" + std::to_string(i) + "局", 0, record))));
+        QVERIFY(WriteAll(file, QByteArray::fromStdString(EncodeRecovery(
+                                   "", "第" + std::to_string(i) + "局", 0, record))));
         SetModified(file, start.addSecs(i));
     }
     using Answer = CUserDialogs::RestoreAnswer;
@@ -652,7 +650,7 @@ void TestRecovery::unusableFolder() {
         QVERIFY(QDir().mkdir(folder));
         QCOMPARE(chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
     } else {
-        QVERIFY(WriteBytes(folder, "a file"));
+        QVERIFY(WriteAll(folder, "a file"));
     }
     if (kind != "file") {
         QCOMPARE(chmod(QFile::encodeName(target).constData(), 0755), 0);
@@ -734,7 +732,7 @@ void TestRecovery::startUpDoesNotWaitForTheFolder() {
     const QByteArray file =
         QByteArray::fromStdString(EncodeRecovery("", "left", 1, RecordBytes({{4, 4}})));
     for (int i = 0; i < 10000; ++i)
-        QVERIFY(WriteBytes(dir.filePath(QStringLiteral("%1.recovery").arg(i)), file));
+        QVERIFY(WriteAll(dir.filePath(QStringLiteral("%1.recovery").arg(i)), file));
 
     const Run run =
         RunProgram(state(), m_config.path(), {QStringLiteral(TRIQ_TEST_DATA) + "/three-moves.tqp"},
@@ -751,11 +749,11 @@ void TestRecovery::locksOfOtherHosts() {
     for (const char* name : {"week-old", "day-old"}) {
         const QString file = dir.filePath(QString::fromLatin1(name) + RECOVERY_SUFFIX);
         QVERIFY(WriteRecoveryFile(file, EncodeRecovery("", name, 0, RecordBytes({{4, 4}}))));
-        QVERIFY(WriteBytes(RecoveryLockPath(file), otherHost));
+        QVERIFY(WriteAll(RecoveryLockPath(file), otherHost));
         SetModified(RecoveryLockPath(file), now.addDays(name == std::string("week-old") ? -8 : -1));
     }
     // A lock of another host without its file, left long ago.
-    QVERIFY(WriteBytes(dir.filePath("gone.recovery.lock"), otherHost));
+    QVERIFY(WriteAll(dir.filePath("gone.recovery.lock"), otherHost));
     SetModified(dir.filePath("gone.recovery.lock"), now.addDays(-30));
 
     const LeftRecoveryFiles found = FindLeftRecoveryFiles(state(), QString());

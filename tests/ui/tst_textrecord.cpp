@@ -1,6 +1,7 @@
 // The record's text form in the window and on the command line: 导出文本棋谱 writes it, Open
 // reads it (and names a faulty line), Save keeps a ".txt" record as text, and triq --convert
 // turns either form into the other.
+#include "filehelpers.h"
 #include "uifixture.h"
 
 #include "shell/recordfiles.h"
@@ -9,18 +10,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+using namespace triqtest;
+
 namespace {
-
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QByteArray Utf8(const std::string& s) {
     return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
@@ -67,7 +59,7 @@ void TestTextRecord::exportOpenAndSave() {
     f.dialogs.queueTextFileName(exported);
     f.run(ID_FILE_EXPORT_TEXT);
     QCOMPARE(f.dialogs.proposedTextNames(), QStringList{QStringLiteral("Triq.txt")});
-    QCOMPARE(FileBytes(exported), Utf8(text));
+    QCOMPARE(ReadAll(exported), Utf8(text));
     QVERIFY(f.doc.IsModified()); // exporting is not saving
 
     f.doc.SetModifiedFlag(false);
@@ -81,24 +73,24 @@ void TestTextRecord::exportOpenAndSave() {
     f.run(ID_FORWARD_TO_END);
     f.play({{3, 3}});
     QVERIFY(f.frame->files().save());
-    QCOMPARE(FileBytes(exported), Utf8(f.doc.TextRecord()));
+    QCOMPARE(ReadAll(exported), Utf8(f.doc.TextRecord()));
     const QString tqp = dir.filePath(QStringLiteral("game.tqp"));
     QVERIFY(f.frame->files().saveFileAs(tqp));
-    QCOMPARE(FileBytes(tqp).left(2), QByteArray("\x05\x00", 2));
+    QCOMPARE(ReadAll(tqp).left(2), QByteArray("\x05\x00", 2));
 }
 
 void TestTextRecord::faultyTextIsNamedByLine() {
     QTemporaryDir dir;
     UiFixture f;
     const QString damaged = dir.filePath(QStringLiteral("damaged.txt"));
-    WriteBytes(damaged, "Triq 文本棋谱\n\n1 黑 F六 4,4\n2 白 F六 4,5\n");
+    QVERIFY(WriteAll(damaged, "Triq 文本棋谱\n\n1 黑 F六 4,4\n2 白 F六 4,5\n"));
     QVERIFY(!f.frame->files().openFile(damaged));
     QCOMPARE(f.dialogs.messages(),
              QStringList{QStringLiteral("文本棋谱有误：第 4 行：F六 与 4,5 不是同一点。")});
 
     // A .txt name promises text: .tqp bytes under it are refused, not read as moves.
     const QString disguised = dir.filePath(QStringLiteral("disguised.txt"));
-    WriteBytes(disguised, FileBytes(QStringLiteral(TRIQ_TEST_DATA "/three-moves.tqp")));
+    QVERIFY(WriteAll(disguised, ReadAll(QStringLiteral(TRIQ_TEST_DATA "/three-moves.tqp"))));
     QVERIFY(!f.frame->files().openFile(disguised));
     QCOMPARE(f.dialogs.messages().last(),
              QStringLiteral("文本棋谱有误：第 1 行：应为“Triq 文本棋谱”。"));
@@ -113,17 +105,17 @@ void TestTextRecord::convertBothWays() {
     Run run = Triq({QStringLiteral("--convert"), source, text});
     QCOMPARE(run.status, 0);
     QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
-    QVERIFY(FileBytes(text).startsWith("Triq 文本棋谱\n"));
+    QVERIFY(ReadAll(text).startsWith("Triq 文本棋谱\n"));
     QCOMPARE(Triq({QStringLiteral("--convert"), text, back}).status, 0);
-    QCOMPARE(FileBytes(back), FileBytes(source));
+    QCOMPARE(ReadAll(back), ReadAll(source));
 
     // Faults: a bad line of the text, a missing file, the same file twice, missing arguments.
     const QString bad = dir.filePath(QStringLiteral("bad.txt"));
-    WriteBytes(bad, "Triq 文本棋谱\n对局者：甲\n");
+    QVERIFY(WriteAll(bad, "Triq 文本棋谱\n对局者：甲\n"));
     run = Triq({QStringLiteral("--convert"), bad, back});
     QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains(QStringLiteral("第 2 行：未知的键“对局者”")), qPrintable(run.err));
-    QCOMPARE(FileBytes(back), FileBytes(source));
+    QCOMPARE(ReadAll(back), ReadAll(source));
     QCOMPARE(
         Triq({QStringLiteral("--convert"), dir.filePath(QStringLiteral("none.tqp")), back}).status,
         1);
