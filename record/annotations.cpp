@@ -21,3 +21,10 @@ void StarAnnotations::ClearAnnotations() {
     m_nAnnotationCount = 0;
     m_annotationMap.clear();
 }
+
+std::vector<int32_t> StarAnnotations::KeysInOrder() const {
+    std::vector<int32_t> keys(static_cast<size_t>(m_nAnnotationCount), 0);
+    for (const auto& [key, index] : m_annotationMap)
+        keys[static_cast<size_t>(index)] = key;
+    return keys;
+}

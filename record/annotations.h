@@ -24,6 +24,8 @@ public:
     }
 
     int32_t count() const { return m_nAnnotationCount; }
+    // The keys of the annotations in the order of their indices: the order they were made in.
+    std::vector<int32_t> KeysInOrder() const;
     const AnnotationMap& map() const { return m_annotationMap; }
     const std::vector<CellList>& cellLists() const { return m_annotationCells; }
     const std::vector<ValueList>& valueLists() const { return m_annotationValues; }

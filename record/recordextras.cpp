@@ -100,9 +100,7 @@ private:
 std::string EncodeStars(const StarAnnotations& a) {
     // The annotations go in the order of their indices, each under its move number, so that
     // filing them again in that order gives the same store.
-    std::vector<int32_t> keyOf(static_cast<size_t>(a.count()), -1);
-    for (const auto& [key, index] : a.map())
-        keyOf[static_cast<size_t>(index)] = key;
+    const std::vector<int32_t> keyOf = a.KeysInOrder();
     std::string out;
     PutU32(out, static_cast<uint32_t>(a.count()));
     for (size_t i = 0; i < keyOf.size(); ++i) {

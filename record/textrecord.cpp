@@ -77,8 +77,14 @@ size_t Utf8Length(std::string_view s, size_t i) {
     return n;
 }
 
+// Two capital hexadecimal digits of the byte.
+void AppendHexByte(std::string& out, unsigned char b) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    out += HEX[b >> 4];
+    out += HEX[b & 15];
+}
+
 void AppendEscaped(std::string& out, std::string_view text) {
-    static constexpr char hex[] = "0123456789ABCDEF";
     for (size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
         if (b == '\\') {
@@ -95,8 +101,7 @@ void AppendEscaped(std::string& out, std::string_view text) {
             continue;
         } else {
             out += "\\x";
-            out += hex[b >> 4];
-            out += hex[b & 15];
+            AppendHexByte(out, b);
         }
         ++i;
     }
@@ -151,14 +156,6 @@ void AppendStarsAndComment(std::string& out, const StarMarks* stars, const std::
 const std::string* CommentAt(const std::map<int32_t, std::string>& comments, int32_t n) {
     const auto it = comments.find(n);
     return it == comments.end() ? nullptr : &it->second;
-}
-
-// The move numbers of the annotations in the order they were made.
-std::vector<int32_t> AnnotationOrder(const StarAnnotations& a) {
-    std::vector<int32_t> keys(static_cast<size_t>(a.count()), 0);
-    for (const auto& [key, index] : a.map())
-        keys[static_cast<size_t>(index)] = key;
-    return keys;
 }
 
 // ---- Reading --------------------------------------------------------------------------------
@@ -558,7 +555,7 @@ std::string WriteTextRecord(const RecordContents& record) {
         AppendEscaped(out, *comment);
         out += '\n';
     }
-    const std::vector<int32_t> order = AnnotationOrder(extras.annotations);
+    const std::vector<int32_t> order = extras.annotations.KeysInOrder();
     if (!std::is_sorted(order.begin(), order.end())) {
         keyLine(STAR_ORDER_KEY);
         for (size_t i = 0; i < order.size(); ++i)
@@ -566,7 +563,6 @@ std::string WriteTextRecord(const RecordContents& record) {
         out += '\n';
     }
     for (const RecordChunk& chunk : extras.unknownChunks) {
-        static constexpr char hex[] = "0123456789ABCDEF";
         keyLine(CHUNK_KEY);
         for (const char c : chunk.tag) {
             const auto b = static_cast<unsigned char>(c);
@@ -574,15 +570,13 @@ std::string WriteTextRecord(const RecordContents& record) {
                 out += c;
             } else {
                 out += "\\x";
-                out += hex[b >> 4];
-                out += hex[b & 15];
+                AppendHexByte(out, b);
             }
         }
         out += ' ';
         for (const char c : chunk.data) {
             const auto b = static_cast<unsigned char>(c);
-            out += hex[b >> 4];
-            out += hex[b & 15];
+            AppendHexByte(out, b);
         }
         out += '\n';
     }
