@@ -5,14 +5,6 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
-namespace {
-
-QString FromUtf8(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-} // namespace
-
 CCommentPane::CCommentPane(CClientDoc& doc, QWidget* parent)
     : QDockWidget(parent), m_doc(doc), m_pEditor(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("CommentPane"));
@@ -88,7 +80,7 @@ void CCommentPane::Load() {
     m_nShownMove = move;
     setWindowTitle(move == 0 ? QStringLiteral("注释（全局）")
                              : QStringLiteral("注释（第%1手）").arg(move));
-    const QString text = FromUtf8(m_doc.comment(move));
+    const QString text = QString::fromStdString(m_doc.comment(move));
     if (m_pEditor->toPlainText() != text) {
         m_bLoading = true;
         m_pEditor->setPlainText(text);

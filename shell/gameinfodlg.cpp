@@ -8,14 +8,8 @@
 
 namespace {
 
-QString FromUtf8(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::string ToUtf8(const QString& s) { return s.toUtf8().toStdString(); }
-
 QLineEdit* NewField(const char* name, const std::string& text, QWidget* parent) {
-    auto* field = new QLineEdit(FromUtf8(text), parent);
+    auto* field = new QLineEdit(QString::fromStdString(text), parent);
     field->setObjectName(QLatin1String(name));
     return field;
 }
@@ -27,7 +21,7 @@ CGameInfoDlg::CGameInfoDlg(const GameInfo& info, QWidget* parent)
       m_pWhite(NewField("white", info.white, this)), m_pDate(NewField("date", info.date, this)),
       m_pPlace(NewField("place", info.place, this)), m_pEvent(NewField("event", info.event, this)),
       m_pResult(NewField("result", info.result, this)),
-      m_pNote(new QPlainTextEdit(FromUtf8(info.note), this)) {
+      m_pNote(new QPlainTextEdit(QString::fromStdString(info.note), this)) {
     setWindowTitle(QStringLiteral("棋局信息"));
     m_pNote->setObjectName(QStringLiteral("note"));
     m_pNote->setTabChangesFocus(true);
@@ -52,8 +46,8 @@ CGameInfoDlg::CGameInfoDlg(const GameInfo& info, QWidget* parent)
 }
 
 GameInfo CGameInfoDlg::info() const {
-    return {ToUtf8(m_pBlack->text().trimmed()), ToUtf8(m_pWhite->text().trimmed()),
-            ToUtf8(m_pDate->text().trimmed()),  ToUtf8(m_pPlace->text().trimmed()),
-            ToUtf8(m_pEvent->text().trimmed()), ToUtf8(m_pResult->text().trimmed()),
-            ToUtf8(m_pNote->toPlainText())};
+    return {m_pBlack->text().trimmed().toStdString(), m_pWhite->text().trimmed().toStdString(),
+            m_pDate->text().trimmed().toStdString(),  m_pPlace->text().trimmed().toStdString(),
+            m_pEvent->text().trimmed().toStdString(), m_pResult->text().trimmed().toStdString(),
+            m_pNote->toPlainText().toStdString()};
 }

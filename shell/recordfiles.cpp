@@ -13,16 +13,6 @@
 
 #include <sstream>
 
-namespace {
-
-QString FromUtf8(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::string ToUtf8(const QString& s) { return s.toUtf8().toStdString(); }
-
-} // namespace
-
 CRecordFiles::CRecordFiles(CClientDoc& doc, CUserDialogs& dialogs, CRecentFileList& recent)
     : m_doc(doc), m_dialogs(dialogs), m_recent(recent) {}
 
@@ -32,8 +22,8 @@ bool CRecordFiles::maybeSave() {
     if (!m_doc.IsModified())
         return true;
     const QString name = m_doc.pathName().empty()
-                             ? FromUtf8(m_doc.title())
-                             : QDir::toNativeSeparators(FromUtf8(m_doc.pathName()));
+                             ? QString::fromStdString(m_doc.title())
+                             : QDir::toNativeSeparators(QString::fromStdString(m_doc.pathName()));
     switch (m_dialogs.askSave(QStringLiteral("将改动保存到 %1？").arg(name))) {
     case CUserDialogs::SaveAnswer::Yes:
         return save();
@@ -83,7 +73,7 @@ bool CRecordFiles::openFile(const QString& path) {
     }
     m_proposedPath.clear();
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    m_doc.SetPathName(ToUtf8(absolute));
+    m_doc.SetPathName(absolute.toStdString());
     m_doc.SetModifiedFlag(false);
     m_recent.add(absolute);
     m_stampPath = absolute;
@@ -99,13 +89,14 @@ bool CRecordFiles::openFile(const QString& path) {
 bool CRecordFiles::save() {
     if (m_doc.pathName().empty() || !m_proposedPath.isEmpty())
         return saveAs();
-    return saveFileAs(FromUtf8(m_doc.pathName()));
+    return saveFileAs(QString::fromStdString(m_doc.pathName()));
 }
 
 bool CRecordFiles::saveAs() {
-    const QString proposed = !m_proposedPath.isEmpty()  ? m_proposedPath
-                             : m_doc.pathName().empty() ? FromUtf8(m_doc.ProposedFileName())
-                                                        : FromUtf8(m_doc.pathName());
+    const QString proposed = !m_proposedPath.isEmpty() ? m_proposedPath
+                             : m_doc.pathName().empty()
+                                 ? QString::fromStdString(m_doc.ProposedFileName())
+                                 : QString::fromStdString(m_doc.pathName());
     const QString path = m_dialogs.saveFileName(proposed);
     return !path.isEmpty() && saveFileAs(path);
 }
@@ -147,7 +138,7 @@ bool CRecordFiles::saveFileAs(const QString& path) {
     m_proposedPath.clear();
     m_stampPath = absolute;
     m_stamp = written.stamp;
-    m_doc.SetPathName(ToUtf8(absolute));
+    m_doc.SetPathName(absolute.toStdString());
     m_doc.SetModifiedFlag(false);
     m_recent.add(absolute);
     return true;

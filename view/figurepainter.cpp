@@ -27,10 +27,6 @@ constexpr int HEAD_PIXELS = 17;
 constexpr qreal HEAD_LINE_HEIGHT = 26;
 constexpr qreal HEAD_GAP = 16; // between the game information and the first figure
 
-QString FromUtf8(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 QFont TextFont(int pixels) {
     QFont font = BoardTextFont();
     font.setPixelSize(pixels);
@@ -162,7 +158,7 @@ QStringList FigureNoteLines(const Figure& figure, qreal width) {
     QStringList lines;
     QString line;
     for (size_t i = 0; i < figure.notes.size(); ++i) {
-        QString item = FromUtf8(FigureNoteText(figure.notes[i]));
+        QString item = QString::fromStdString(FigureNoteText(figure.notes[i]));
         if (i + 1 < figure.notes.size())
             item += separator;
         if (!line.isEmpty() && metrics.horizontalAdvance(line + item) > width) {
@@ -183,7 +179,7 @@ QStringList GameInfoLines(const FigureTexts& texts, qreal width) {
         QStringList parts;
         for (const auto& [label, value] : list)
             if (!value->empty())
-                parts << QString::fromUtf8(label) + FromUtf8(*value);
+                parts << QString::fromUtf8(label) + QString::fromStdString(*value);
         return parts.join(gap);
     };
     const QFont font = TextFont(HEAD_PIXELS);
@@ -199,7 +195,8 @@ QStringList GameInfoLines(const FigureTexts& texts, qreal width) {
     }
     const auto game = texts.comments.find(0);
     if (game != texts.comments.end() && !game->second.empty())
-        lines << WrapText(QStringLiteral("注释：") + FromUtf8(game->second), font, width);
+        lines << WrapText(QStringLiteral("注释：") + QString::fromStdString(game->second), font,
+                          width);
     return lines;
 }
 
@@ -209,8 +206,9 @@ QStringList FigureCommentLines(const Figure& figure, const FigureTexts& texts, q
     for (auto it = texts.comments.lower_bound(std::max(figure.firstMove, 1));
          it != texts.comments.end() && it->first <= figure.lastMove; ++it) {
         if (!it->second.empty())
-            lines << WrapText(QStringLiteral("%1：").arg(it->first) + FromUtf8(it->second), font,
-                              width);
+            lines << WrapText(QStringLiteral("%1：").arg(it->first) +
+                                  QString::fromStdString(it->second),
+                              font, width);
     }
     return lines;
 }
@@ -231,7 +229,7 @@ void DrawFigure(QPainter& painter, const Figure& figure, int32_t index, const Fi
     painter.setPen(Qt::black);
     painter.setFont(TextFont(CAPTION_PIXELS));
     painter.drawText(QRectF(0, 0, BOARD_PIXELS, CAPTION_HEIGHT), Qt::AlignCenter,
-                     FromUtf8(FigureCaption(index, figure)));
+                     QString::fromStdString(FigureCaption(index, figure)));
 
     painter.save();
     painter.translate(0, CAPTION_HEIGHT);
@@ -243,7 +241,8 @@ void DrawFigure(QPainter& painter, const Figure& figure, int32_t index, const Fi
             if (start != STONE_EMPTY) {
                 DrawStone(painter, cell, start);
                 if (const int32_t letter = figure.letters.at(cell))
-                    DrawStoneLabel(painter, cell, start, FromUtf8(FigureLetter(letter)));
+                    DrawStoneLabel(painter, cell, start,
+                                   QString::fromStdString(FigureLetter(letter)));
             } else if (const int32_t n = figure.numbers.at(cell)) {
                 DrawStone(painter, cell, FigureStoneValue(n));
                 DrawStoneLabel(painter, cell, FigureStoneValue(n), QString::number(n));
