@@ -26,25 +26,14 @@ void ShowNumbers(CClientView& view, NumberMode mode) {
 } // namespace
 
 int RunPictureExport(const CCommandLineInfo& info, QTextStream& err) {
-    const QString file = QDir::toNativeSeparators(info.file);
     CClientDoc doc;
     doc.OnNewDocument();
     // One position is laid, once: no copies of the positions on the way are needed.
     doc.DisableCheckpoints();
-    const RecordOpenResult opened = OpenRecordFile(doc, info.file);
-    if (!opened.errorLine(info.file).isEmpty())
-        err << opened.errorLine(info.file) << '\n';
-    if (!opened.ok())
+    if (!ReportOpened(OpenRecordFile(doc, info.file), info.file, err))
         return 1;
-    const int32_t target = info.exportMove < 0 ? doc.moveCount() : info.exportMove;
-    if (target > doc.moveCount()) {
-        err << QStringLiteral("triq: --move %1 超出了棋谱：%2 只有 %3 手\n")
-                   .arg(target)
-                   .arg(file)
-                   .arg(doc.moveCount());
+    if (!GoToRequestedMove(doc, info.exportMove, info.file, err))
         return 2;
-    }
-    doc.GoToMove(target);
 
     // The picture of a view that is never shown, so that it is the window's picture exactly.
     CScriptedDialogs dialogs;

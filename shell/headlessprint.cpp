@@ -34,10 +34,7 @@ int RunHeadlessPrint(const CCommandLineInfo& info, QTextStream& err) {
     CClientDoc doc;
     doc.OnNewDocument();
     // Read as Open reads it, without touching the recent-file list.
-    const RecordOpenResult opened = OpenRecordFile(doc, info.file);
-    if (!opened.errorLine(info.file).isEmpty())
-        err << opened.errorLine(info.file) << '\n';
-    if (!opened.ok())
+    if (!ReportOpened(OpenRecordFile(doc, info.file), info.file, err))
         return 1;
 
     QPrinter printer(QPrinter::HighResolution);
@@ -58,15 +55,8 @@ int RunHeadlessPrint(const CCommandLineInfo& info, QTextStream& err) {
     const bool existed = QFileInfo::exists(info.pdfPath);
     bool written = false;
     if (info.action == Action::PrintPdf) {
-        const int32_t target = info.exportMove < 0 ? doc.moveCount() : info.exportMove;
-        if (target > doc.moveCount()) {
-            err << QStringLiteral("triq: --move %1 超出了棋谱：%2 只有 %3 手\n")
-                       .arg(target)
-                       .arg(QDir::toNativeSeparators(info.file))
-                       .arg(doc.moveCount());
+        if (!GoToRequestedMove(doc, info.exportMove, info.file, err))
             return 2;
-        }
-        doc.GoToMove(target);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(info.pdfPath);
         written = PrintBoardPicture(printer, doc, info.exportNumbers);

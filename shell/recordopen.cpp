@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <QTextStream>
 
 #include <algorithm>
 #include <array>
@@ -123,4 +124,23 @@ RecordOpenResult OpenRecordFile(CClientDoc& doc, const QString& path) {
 RecordOpenResult OpenRecordBytes(CClientDoc& doc, const QByteArray& bytes) {
     MemoryBuffer buffer(bytes.constData(), std::min<int64_t>(bytes.size(), RECORD_FILE_LIMIT));
     return Read(doc, buffer);
+}
+
+bool ReportOpened(const RecordOpenResult& opened, const QString& file, QTextStream& err) {
+    if (const QString line = opened.errorLine(file); !line.isEmpty())
+        err << line << '\n';
+    return opened.ok();
+}
+
+bool GoToRequestedMove(CClientDoc& doc, int32_t move, const QString& file, QTextStream& err) {
+    const int32_t target = move < 0 ? doc.moveCount() : move;
+    if (target > doc.moveCount()) {
+        err << QStringLiteral("triq: --move %1 超出了棋谱：%2 只有 %3 手\n")
+                   .arg(target)
+                   .arg(QDir::toNativeSeparators(file))
+                   .arg(doc.moveCount());
+        return false;
+    }
+    doc.GoToMove(target);
+    return true;
 }

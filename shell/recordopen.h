@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CClientDoc;
+class QTextStream;
 
 // No record file is longer: the longest count field, 2^31 - 1 entries, and room for what may
 // follow them. A longer stream is read up to here.
@@ -39,6 +40,13 @@ struct RecordOpenResult {
     // when there is nothing to say.
     QString errorLine(const QString& file) const;
 };
+
+// For the commands without a window: prints the result's line for standard error, if it has
+// one, and says whether the record opened.
+bool ReportOpened(const RecordOpenResult& opened, const QString& file, QTextStream& err);
+// For the commands without a window: shows the position after `move` moves (the end when it is
+// negative); false, with the message, when the record is shorter.
+bool GoToRequestedMove(CClientDoc& doc, int32_t move, const QString& file, QTextStream& err);
 
 // Reads the record file at `path` into the document (through CClientDoc::ReadRecordFrom). Only a
 // regular file (or a symlink to one) is read; it is opened without blocking, so a FIFO or a

@@ -50,10 +50,7 @@ int RunRecordConversion(const QString& in, const QString& out, QTextStream& err)
     }
     CClientDoc doc;
     doc.OnNewDocument();
-    const RecordOpenResult opened = OpenRecordFile(doc, in);
-    if (const QString line = opened.errorLine(in); !line.isEmpty())
-        err << line << '\n';
-    if (!opened.ok())
+    if (!ReportOpened(OpenRecordFile(doc, in), in, err))
         return 1;
     std::string bytes;
     const WriteOutcome written =

@@ -64,10 +64,7 @@ int WriteRecordThumbnail(const QString& record, const QString& output, int size,
     if (finished.wait_until(deadline) != std::future_status::ready)
         return gaveUp();
 
-    const RecordOpenResult& opened = work->opened;
-    if (!opened.errorLine(record).isEmpty())
-        err << opened.errorLine(record) << '\n';
-    if (!opened.ok())
+    if (!ReportOpened(work->opened, record, err))
         return 1;
     // The file manager reads the file once it exists: it appears complete or not at all.
     QSaveFile file(output);
