@@ -1,5 +1,6 @@
 // The block after the entries: star marks, comments, game information and unknown chunks are
 // read and written back exactly; a damaged block is ignored as a whole and the moves are kept.
+#include "recordbytes.h"
 #include "testboard.h"
 
 #include <fstream>
@@ -9,43 +10,21 @@ using namespace triqtest;
 
 namespace {
 
-using Bytes = std::string;
-
-Bytes FileBytes(const std::string& name) {
-    std::ifstream in(std::string(TRIQ_TEST_DATA) + "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-Bytes U32(uint32_t u) {
-    return {char(u & 0xFF), char(u >> 8 & 0xFF), char(u >> 16 & 0xFF), char(u >> 24 & 0xFF)};
-}
-
 Bytes Chunk(const char* tag, const Bytes& data) {
-    return Bytes(tag, 4) + U32(uint32_t(data.size())) + data;
+    return Bytes(tag, 4) + Le32(uint32_t(data.size())) + data;
 }
 
 // A block around the chunks, with their CRC unless another check is given.
 Bytes Block(const Bytes& chunks, uint16_t version = 1) {
     return Bytes("TRIQ") + char(version & 0xFF) + char(version >> 8) + Bytes(2, '\0') +
-           U32(uint32_t(chunks.size())) + U32(Crc32(chunks.data(), chunks.size())) + chunks;
+           Le32(uint32_t(chunks.size())) + Le32(Crc32(chunks.data(), chunks.size())) + chunks;
 }
 
-Bytes Text(const Bytes& s) { return U32(uint32_t(s.size())) + s; }
+Bytes Text(const Bytes& s) { return Le32(uint32_t(s.size())) + s; }
 
 // Two entries, black (4, 4) and white (16, 16).
-const Bytes TWO_MOVES = Bytes("\x02\x00", 2) + U32(4) + U32(4) + U32(16) + U32(16);
+const Bytes TWO_MOVES = Bytes("\x02\x00", 2) + Le32(4) + Le32(4) + Le32(16) + Le32(16);
 const MoveArray TWO{{4, 4}, {16, 16}};
-
-RecordReadResult Read(const Bytes& bytes) {
-    std::istringstream in(bytes);
-    return ReadRecord(in);
-}
-
-Bytes Written(const CClientDoc& doc) {
-    std::ostringstream out;
-    EXPECT_TRUE(doc.WriteRecordTo(out));
-    return out.str();
-}
 
 } // namespace
 
@@ -124,7 +103,7 @@ TEST(ExtraBlock, DocumentRoundTripKeepsEveryExtra) {
 // Every way a block can be broken: it is ignored as a whole, with the flag for the message, and
 // the moves stay.
 TEST(ExtraBlock, ADamagedBlockIsIgnoredAndTheMovesKept) {
-    const Bytes note = Chunk("NOTE", U32(1) + U32(0) + Text("x"));
+    const Bytes note = Chunk("NOTE", Le32(1) + Le32(0) + Text("x"));
     Bytes badCrc = Block(note);
     badCrc[12] ^= 1;
     const Bytes sound = Block(note);
@@ -136,23 +115,24 @@ TEST(ExtraBlock, ADamagedBlockIsIgnoredAndTheMovesKept) {
         {"unknown version", Block(note, 2)},
         {"header cut short", sound.substr(0, 10)},
         {"chunks cut short", sound.substr(0, sound.size() - 1)},
-        {"length far beyond the file", Bytes("TRIQ\x01\x00\x00\x00", 8) + U32(0xFFFFFFFF) + U32(0)},
-        {"chunk runs past the block", Block(Bytes("NOTE") + U32(100) + U32(0))},
+        {"length far beyond the file",
+         Bytes("TRIQ\x01\x00\x00\x00", 8) + Le32(0xFFFFFFFF) + Le32(0)},
+        {"chunk runs past the block", Block(Bytes("NOTE") + Le32(100) + Le32(0))},
         {"known chunk twice", Block(note + note)},
-        {"comment on move -1", Block(Chunk("NOTE", U32(1) + U32(0xFFFFFFFF) + Text("x")))},
+        {"comment on move -1", Block(Chunk("NOTE", Le32(1) + Le32(0xFFFFFFFF) + Text("x")))},
         {"comments not rising",
-         Block(Chunk("NOTE", U32(2) + U32(3) + Text("x") + U32(3) + Text("y")))},
-        {"empty comment", Block(Chunk("NOTE", U32(1) + U32(0) + Text("")))},
-        {"comment count beyond the chunk", Block(Chunk("NOTE", U32(2) + U32(0) + Text("x")))},
-        {"data left in a chunk", Block(Chunk("NOTE", U32(1) + U32(0) + Text("x") + "z"))},
+         Block(Chunk("NOTE", Le32(2) + Le32(3) + Text("x") + Le32(3) + Text("y")))},
+        {"empty comment", Block(Chunk("NOTE", Le32(1) + Le32(0) + Text("")))},
+        {"comment count beyond the chunk", Block(Chunk("NOTE", Le32(2) + Le32(0) + Text("x")))},
+        {"data left in a chunk", Block(Chunk("NOTE", Le32(1) + Le32(0) + Text("x") + "z"))},
         {"star cell off the board",
-         Block(Chunk("STAR", U32(1) + U32(9) + U32(1) + U32(20) + U32(1) + U32(5)))},
+         Block(Chunk("STAR", Le32(1) + Le32(9) + Le32(1) + Le32(20) + Le32(1) + Le32(5)))},
         {"star value not a mark",
-         Block(Chunk("STAR", U32(1) + U32(9) + U32(1) + U32(1) + U32(1) + U32(1)))},
+         Block(Chunk("STAR", Le32(1) + Le32(9) + Le32(1) + Le32(1) + Le32(1) + Le32(1)))},
         {"star cell count beyond the chunk",
-         Block(Chunk("STAR", U32(1) + U32(9) + U32(0x40000000)))},
+         Block(Chunk("STAR", Le32(1) + Le32(9) + Le32(0x40000000)))},
         {"two annotations on one move",
-         Block(Chunk("STAR", U32(2) + U32(9) + U32(0) + U32(9) + U32(0)))},
+         Block(Chunk("STAR", Le32(2) + Le32(9) + Le32(0) + Le32(9) + Le32(0)))},
         {"info with six fields",
          Block(Chunk("INFO", Text("a") + Text("b") + Text("") + Text("") + Text("") + Text("")))},
     };
@@ -180,13 +160,14 @@ TEST(ExtraBlock, OtherBytesAfterTheEntriesAreStillIgnored) {
 TEST(ExtraBlock, TheBlockIsFoundAfterAnUnsoundEntry) {
     const Bytes info = Block(Chunk("INFO", Text("甲") + Text("") + Text("") + Text("") + Text("") +
                                                Text("") + Text("")));
-    const Bytes three = Bytes("\x03\x00", 2) + U32(4) + U32(4) + U32(0) + U32(0) + U32(5) + U32(5);
+    const Bytes three =
+        Bytes("\x03\x00", 2) + Le32(4) + Le32(4) + Le32(0) + Le32(0) + Le32(5) + Le32(5);
     const RecordReadResult r = Read(three + info);
     EXPECT_TRUE(r.cut());
     EXPECT_EQ(r.kept, 1u);
     EXPECT_EQ(r.extras.info.black, "甲");
 
-    const RecordReadResult shortFile = Read(Bytes("\x05\x00", 2) + U32(4) + U32(4) + info);
+    const RecordReadResult shortFile = Read(Bytes("\x05\x00", 2) + Le32(4) + Le32(4) + info);
     EXPECT_TRUE(shortFile.cut());
     EXPECT_TRUE(shortFile.extras.empty());
 }
@@ -194,7 +175,7 @@ TEST(ExtraBlock, TheBlockIsFoundAfterAnUnsoundEntry) {
 // Chunks of unknown types are kept in their order and follow the known ones when written.
 TEST(ExtraBlock, UnknownChunksAreWrittenBackAfterTheKnownOnes) {
     const Bytes unknown = Chunk("ZZZ1", "one") + Chunk("AAA2", "");
-    const Bytes note = Chunk("NOTE", U32(1) + U32(0) + Text("x"));
+    const Bytes note = Chunk("NOTE", Le32(1) + Le32(0) + Text("x"));
     CClientDoc doc;
     std::istringstream in(TWO_MOVES + Block(unknown + note));
     ASSERT_FALSE(doc.ReadRecordFrom(in).extrasDamaged);

@@ -1,3 +1,4 @@
+#include "recordbytes.h"
 #include "testboard.h"
 
 #include <fstream>
@@ -7,30 +8,7 @@ using namespace triqtest;
 
 namespace {
 
-using Bytes = std::string;
-
-Bytes Write(const MoveArray& moves) {
-    std::ostringstream out;
-    EXPECT_TRUE(WriteRecord(out, moves));
-    return out.str();
-}
-
-RecordReadResult Read(const Bytes& bytes) {
-    std::istringstream in(bytes);
-    return ReadRecord(in);
-}
-
-Bytes Le32(int32_t v) {
-    const auto u = static_cast<uint32_t>(v);
-    return {char(u & 0xFF), char(u >> 8 & 0xFF), char(u >> 16 & 0xFF), char(u >> 24 & 0xFF)};
-}
-
-Bytes Entry(int32_t x, int32_t y) { return Le32(x) + Le32(y); }
-
-Bytes FileBytes(const std::string& name) {
-    std::ifstream in(std::string(TRIQ_TEST_DATA) + "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+Bytes Entry(int32_t x, int32_t y) { return Le32(uint32_t(x)) + Le32(uint32_t(y)); }
 
 const MoveArray THREE_MOVES{{4, 4}, {16, 16}, PASS_CELL};
 

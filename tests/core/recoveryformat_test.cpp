@@ -1,25 +1,22 @@
 // The recovery file's journal: what a file cut short, broken or crafted restores.
 #include "record/clientdoc.h"
 #include "record/recoveryformat.h"
+#include "recordbytes.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-namespace {
+using namespace triqtest;
 
-std::string Record(const MoveArray& moves) {
-    std::ostringstream out;
-    WriteRecord(out, moves);
-    return out.str();
-}
+namespace {
 
 std::string Entry(uint32_t kept, const MoveArray& added, int32_t position) {
     return EncodeRecoveryJournalEntry(kept, added.data(), added.size(), position);
 }
 
 const MoveArray THREE = {{4, 4}, {5, 5}, {6, 6}};
-const std::string BASE = EncodeRecovery("/games/g.tqp", "g.tqp", 3, Record(THREE));
+const std::string BASE = EncodeRecovery("/games/g.tqp", "g.tqp", 3, Write(THREE));
 const std::string PASS_ENTRY = Entry(3, {PASS_CELL}, 4);
 const std::string CUT_ENTRY = Entry(1, {{7, 7}, {8, 8}}, 3);
 

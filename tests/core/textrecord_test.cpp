@@ -1,5 +1,6 @@
 #include "record/dumptext.h"
 #include "record/textrecord.h"
+#include "recordbytes.h"
 #include "testboard.h"
 
 #include <fstream>
@@ -22,12 +23,6 @@ std::string ParseError(const std::string& text) {
     std::string error;
     EXPECT_FALSE(ReadTextRecord(text, &record, &error)) << text;
     return error;
-}
-
-std::string TqpBytes(const CClientDoc& doc) {
-    std::ostringstream out;
-    EXPECT_TRUE(doc.WriteRecordTo(out));
-    return out.str();
 }
 
 RecordReadResult Open(CClientDoc& doc, const std::string& bytes) {
@@ -185,7 +180,7 @@ TEST(TextRecord, TheSampleFileWithEveryExtraComesBackByteForByte) {
     EXPECT_NE(text.find("\n9 花 OO 10,10 星 黑10,10 # 星\n"), std::string::npos) << text;
     CClientDoc back;
     ASSERT_TRUE(Open(back, text).ok());
-    EXPECT_EQ(TqpBytes(back), bytes);
+    EXPECT_EQ(Written(back), bytes);
 }
 
 // Generated records, written as .tqp, opened, turned into text and back: the same bytes, and the
@@ -251,8 +246,8 @@ TEST(TextRecord, TqpToTextToTqpGivesTheSameBytes) {
         CClientDoc fromText;
         const RecordReadResult read = Open(fromText, asText);
         ASSERT_TRUE(read.ok()) << read.textError << "\n" << asText;
-        EXPECT_EQ(TqpBytes(fromText), tqp) << asText;
-        EXPECT_EQ(TqpBytes(opened), tqp);
+        EXPECT_EQ(Written(fromText), tqp) << asText;
+        EXPECT_EQ(Written(opened), tqp);
         EXPECT_EQ(fromText.Contents(), opened.Contents());
         opened.ForwardToEnd();
         fromText.ForwardToEnd();
