@@ -263,17 +263,21 @@ std::optional<RecoveryContents> DecodeRecovery(std::string_view bytes) {
 
 RecoverySummary SummarizeRecovery(const RecoveryContents& contents) {
     RecoverySummary summary;
+    // Read by the document's reader, as the restore reads it (the text form included), so that
+    // the summary and the restore agree on what the record holds.
+    CClientDoc doc;
     std::istringstream in(contents.record);
-    RecordReadResult result = ReadRecord(in);
+    const RecordReadResult result = doc.ReadRecordFrom(in);
     if (!result.ok())
         return summary;
+    MoveArray moves = doc.moves();
     summary.readable = true;
     summary.cutRecord = result.cut();
     summary.recordClaimed = result.claimed;
     summary.position = contents.position;
     summary.damagedJournal =
-        !ApplyJournal(contents.journal, result.moves, summary.position) || contents.damagedJournal;
-    summary.moves = result.moves.size();
+        !ApplyJournal(contents.journal, moves, summary.position) || contents.damagedJournal;
+    summary.moves = moves.size();
     return summary;
 }
 
