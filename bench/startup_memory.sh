@@ -1,8 +1,10 @@
 #!/bin/sh
 # Start-up and memory after start of triq beside an empty Qt window the size of triq's
-# (triq_startup_minimal), the same window with one line of Chinese text (--text) and that window
-# painting triq's board picture as well (triq_startup_board), all under an Xvfb of their own, in
-# the same rounds so that all see the same load:
+# (triq_startup_minimal), the same window with one line of Chinese text (--text), that window
+# painting triq's board picture as well (triq_startup_board) and a main window that shows what
+# triq's shows at start, menu bar, toolbar, status bar and board, and does nothing else
+# (triq_startup_frame), all under an Xvfb of their own, in the same rounds so that all see the
+# same load:
 # - the time from launch to the end of the first paint of the mapped window, ROUNDS rounds of
 #   triq_bench_startup (min, quartiles and median of each program, and the ratio of the medians);
 # - the resident size one second after start (VmRSS), MEMORY_ROUNDS rounds (min and median, and
@@ -16,6 +18,7 @@ memory_rounds=${2:-7}
 build=${BUILD:-build}
 minimal="$build/bench/triq_startup_minimal"
 board="$build/bench/triq_startup_board"
+frame="$build/bench/triq_startup_frame"
 triq="$build/shell/triq"
 work=$(mktemp -d)
 xvfb=
@@ -38,7 +41,8 @@ export DISPLAY=":$(cat "$work/display")" DBUS_SESSION_BUS_ADDRESS=disabled:
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache"
 echo "display $DISPLAY, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 
-"$build/bench/triq_bench_startup" -n "$rounds" "$minimal" "$minimal --text" "$board" "$triq"
+"$build/bench/triq_bench_startup" -n "$rounds" "$minimal" "$minimal --text" "$board" "$frame" \
+    "$triq"
 
 # Resident KiB of the program (a command split at its spaces) one second after it was started.
 resident() {
@@ -52,7 +56,7 @@ resident() {
 }
 for _ in $(seq "$memory_rounds"); do
     echo "$(resident "$minimal") $(resident "$minimal --text") $(resident "$board")" \
-        "$(resident "$triq")"
+        "$(resident "$frame") $(resident "$triq")"
 done >"$work/resident"
 # min and median of a column
 stats() {
@@ -63,7 +67,8 @@ echo "resident KiB 1 s after start, $memory_rounds rounds (min, median, ratio of
 set -- $(stats 1)
 empty=$2
 column=1
-for name in "empty window" "window with text" "text and board picture" triq; do
+for name in "empty window" "window with text" "text and board picture" "main window, nothing else" \
+    triq; do
     set -- $(stats $column)
     echo "  $name: $1, $2, $(awk "BEGIN { printf \"%.3f\", $2 / $empty }")"
     column=$((column + 1))

@@ -1,5 +1,6 @@
 #include "clientapp.h"
 
+#include "appstyle.h"
 #include "batchrunner.h"
 #include "commandline.h"
 #include "exportjob.h"
@@ -92,6 +93,7 @@ int CClientApp::runWindow(const CCommandLineInfo& info) {
     // Fontconfig takes a while to read its configuration: the font database loads on a thread of
     // its own while the window is built, and the window's first text waits for it.
     m_fontsLoaded = std::async(std::launch::async, [] { QFontDatabase::families(); });
+    setStyle(new CAppStyle);
     auto dialogs = std::make_unique<CQtDialogs>();
     CQtDialogs& qtDialogs = *dialogs;
     m_dialogs = std::move(dialogs);
@@ -151,6 +153,7 @@ void CClientApp::OfferLeftRecords(LeftRecoveryFiles& files) {
 }
 
 int CClientApp::runBatch(const CCommandLineInfo& info) {
+    setStyle(new CAppStyle);
     auto dialogs = std::make_unique<CScriptedDialogs>();
     CScriptedDialogs& scripted = *dialogs;
     m_dialogs = std::move(dialogs);

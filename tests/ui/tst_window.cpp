@@ -1,12 +1,15 @@
-// The window around the board: record files dropped on it, and the status-bar pane naming the
-// right-click tool and the move-number mode.
+// The window around the board: record files dropped on it, the status-bar pane naming the
+// right-click tool and the move-number mode, and the pictures of the extension buttons.
 #include "uifixture.h"
 
+#include "shell/appstyle.h"
 #include "shell/modepane.h"
 
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QProcess>
+#include <QStyleFactory>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -54,6 +57,8 @@ private slots:
     void refusedDrop();
     void dragWithoutFilesIsNotTaken();
     void paneNamesToolAndNumbers();
+    void extensionButtonPictures();
+    void startUpLoadsNoImagePlugin();
 };
 
 void TestWindow::droppedRecordOpens_data() {
@@ -161,6 +166,46 @@ void TestWindow::paneNamesToolAndNumbers() {
                  f.commands().action(step.id)->isCheckable());
     }
     QCOMPARE(ModePaneText(f.view().rClickTool(), f.view().numberMode()), PaneText(f));
+}
+
+// The » of the menu bar and the toolbar: the same pictures as the common style's own, at every
+// size it has them.
+void TestWindow::extensionButtonPictures() {
+    for (const char* name : {"fusion", "windows"}) {
+        QStyle* base = QStyleFactory::create(QString::fromLatin1(name));
+        CAppStyle style;
+        style.setBaseStyle(base);
+        for (QStyle::StandardPixmap kind :
+             {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+            const QIcon ours = style.standardIcon(kind, nullptr, nullptr);
+            const QIcon common = base->standardIcon(kind, nullptr, nullptr);
+            QVERIFY(!common.availableSizes().isEmpty());
+            for (const QSize& size : common.availableSizes())
+                QCOMPARE(ours.pixmap(size).toImage(), common.pixmap(size).toImage());
+        }
+    }
+}
+
+// The window's first paint needs no image plugin (each loads its library and others with it:
+// libjpeg, QtSvg): the dynamic linker's record of what the program loaded names none.
+void TestWindow::startUpLoadsNoImagePlugin() {
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TRIQ_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+    env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    QProcess triq;
+    triq.setProcessEnvironment(env);
+    triq.start(QStringLiteral(TRIQ_BINARY), QStringList());
+    QVERIFY(triq.waitForFinished(30000));
+    QCOMPARE(triq.exitCode(), 0);
+    const QString loaded = QString::fromLocal8Bit(triq.readAllStandardError());
+    QVERIFY2(loaded.contains(QStringLiteral("first paint after")), qPrintable(loaded.right(400)));
+    QVERIFY2(loaded.contains(QStringLiteral("libQt6Widgets")), "LD_DEBUG names the libraries");
+    QVERIFY2(!loaded.contains(QStringLiteral("/imageformats/")),
+             qPrintable(loaded.section(QStringLiteral("/imageformats/"), 1).left(200)));
 }
 
 QTEST_MAIN(TestWindow)
