@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
     auto* view = new BoardView;
     window.setCentralWidget(view);
 
-    for (const char* title : {"文件(&F)", "编辑(&E)", "虚着(&X)", "打谱(&D)", "摆花子(&B)",
-                              "查看(&V)", "帮助(&H)"})
+    for (const char* title :
+         {"文件(&F)", "编辑(&E)", "虚着(&X)", "打谱(&D)", "摆花子(&B)", "查看(&V)", "帮助(&H)"})
         window.menuBar()->addMenu(QString::fromUtf8(title));
 
     // triq's toolbar: groups of buttons (the pictures of the strip, in order) between separators.

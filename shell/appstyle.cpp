@@ -12,7 +12,7 @@ namespace {
 // The pictures Qt's common style gives the extension buttons, or a null icon when this Qt has
 // not all of them.
 QIcon CommonExtensionIcon(bool horizontal) {
-    const QString kind = !horizontal                         ? QStringLiteral("v")
+    const QString kind = !horizontal                        ? QStringLiteral("v")
                          : QGuiApplication::isRightToLeft() ? QStringLiteral("h-rtl")
                                                             : QStringLiteral("h");
     const std::array<int, 3> sizes = horizontal ? std::array{8, 16, 32} : std::array{5, 10, 20};

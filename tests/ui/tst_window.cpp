@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QProcess>
-#include <QStyleFactory>
 #include <QStatusBar>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -175,8 +175,8 @@ void TestWindow::extensionButtonPictures() {
         QStyle* base = QStyleFactory::create(QString::fromLatin1(name));
         CAppStyle style;
         style.setBaseStyle(base);
-        for (QStyle::StandardPixmap kind :
-             {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        for (QStyle::StandardPixmap kind : {QStyle::SP_ToolBarHorizontalExtensionButton,
+                                            QStyle::SP_ToolBarVerticalExtensionButton}) {
             const QIcon ours = style.standardIcon(kind, nullptr, nullptr);
             const QIcon common = base->standardIcon(kind, nullptr, nullptr);
             QVERIFY(!common.availableSizes().isEmpty());
