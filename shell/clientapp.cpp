@@ -25,6 +25,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProcess>
+#include <QScreen>
 #include <QTextStream>
 #include <QTimer>
 
@@ -117,6 +118,8 @@ int CClientApp::runWindow(const CCommandLineInfo& info) {
     }
     if (!info.file.isEmpty() && !m_frame->files().openFile(info.file))
         return 1;
+    if (const QScreen* screen = m_frame->screen())
+        m_frame->FitToScreen(screen->availableGeometry());
     FirstPaintExit::watch(m_frame->view());
     m_frame->show();
     return exec();

@@ -111,6 +111,16 @@ void CMainFrame::SizeToBoard() {
         WidenForCommentPane();
 }
 
+// The window manager's frame is not known before the window is first shown: this much is kept
+// free for a title bar and the borders.
+constexpr QSize FRAME_ALLOWANCE(16, 48);
+
+void CMainFrame::FitToScreen(const QRect& room) {
+    const QSize fits = (size().boundedTo(room.size() - FRAME_ALLOWANCE)).expandedTo(minimumSize());
+    if (fits != size())
+        resize(fits);
+}
+
 // Widens the window by the room the comment pane takes, as far as the screen allows, and
 // remembers by how much, to give it back when the pane is hidden.
 void CMainFrame::WidenForCommentPane() {

@@ -46,6 +46,9 @@ public:
     CCommentPane& commentPane() const { return *m_pCommentPane; }
     // True once the window accepted to close (exit, or the close box).
     bool hasClosed() const { return m_bClosed; }
+    // Before the window is first shown: makes it smaller where it would not fit `room` (the
+    // screen's free area) with its frame, down to its minimum size; the board scales with it.
+    void FitToScreen(const QRect& room);
 
     // ---- CAppServices ----------------------------------------------------------------------
     void OnFileNew() override;

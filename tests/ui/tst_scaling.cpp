@@ -70,6 +70,8 @@ private slots:
     void clicksReachTheCellShown_data();
     void clicksReachTheCellShown();
     void windowShrinksToHalf();
+    void windowFitsTheScreen_data();
+    void windowFitsTheScreen();
     void hoverStoneOnScreenOnly();
     void stoneEdgesAreSmooth();
     void toolBarButtonsForTheScreen();
@@ -170,6 +172,32 @@ void TestScaling::windowShrinksToHalf() {
     QTRY_COMPARE(f.frame->size(), opening / 2);
     const QPointF end = f.view().widgetPointOf(QPointF(BoardPictureSize().width(), 600));
     QVERIFY(end.x() <= f.view().width() + 0.5 && end.y() <= f.view().height() + 0.5);
+}
+
+void TestScaling::windowFitsTheScreen_data() {
+    QTest::addColumn<QSize>("room");
+    QTest::newRow("large screen") << QSize(1920, 1040);
+    QTest::newRow("just enough") << QSize(800, 748);
+    QTest::newRow("low screen") << QSize(1366, 600);
+    QTest::newRow("narrow screen") << QSize(500, 1000);
+    QTest::newRow("tiny screen") << QSize(200, 150);
+}
+
+// The window opens at its own size where that fits the screen's free area with a frame around
+// it, and otherwise as large as fits, never below its minimum; the board fits the view.
+void TestScaling::windowFitsTheScreen() {
+    QFETCH(QSize, room);
+    UiFixture f;
+    const QSize opening = f.frame->size();
+    f.frame->FitToScreen(QRect(QPoint(0, 0), room));
+    const QSize frame(16, 48);
+    const QSize expected = opening.boundedTo(room - frame).expandedTo(opening / 2);
+    QTRY_COMPARE(f.frame->size(), expected);
+    const QSizeF picture = BoardPictureSize();
+    const QPointF end = f.view().widgetPointOf(QPointF(picture.width(), picture.height()));
+    QVERIFY(end.x() <= f.view().width() + 0.5 && end.y() <= f.view().height() + 0.5);
+    if (expected == opening)
+        QCOMPARE(f.view().boardScale(), 1.0);
 }
 
 // Over an empty point the next move's stone shows faintly (black first, then white); not over
