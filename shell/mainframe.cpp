@@ -8,6 +8,7 @@
 #include "recordpanes.h"
 #include "res/embeddedpictures.h"
 #include "shell/identity.h"
+#include "statusbarfit.h"
 #include "textrecordfiles.h"
 #include "view/clientview.h"
 #include "view/userdialogs.h"
@@ -86,7 +87,8 @@ void CMainFrame::CreateStatusBar() {
     ready->setObjectName(QStringLiteral("ReadyPane"));
     bar->addWidget(ready, 1);
     new CRecordPanes(m_doc, bar); // the status bar owns it
-    bar->addPermanentWidget(new CModePane(*m_pView, bar));
+    QList<QWidget*> giveWay{new CModePane(*m_pView, bar)};
+    bar->addPermanentWidget(giveWay.front());
     for (const char* text : {"大写", "数字", "滚动"}) {
         auto* indicator = new QLabel(QString::fromUtf8(text), bar);
         indicator->setObjectName(QStringLiteral("Indicator"));
@@ -94,7 +96,10 @@ void CMainFrame::CreateStatusBar() {
         indicator->setFrameShape(QFrame::Panel);
         indicator->setFrameShadow(QFrame::Sunken);
         bar->addPermanentWidget(indicator);
+        giveWay.prepend(indicator);
     }
+    // In a narrow window the indicators give way first, from the right, then the mode pane.
+    new CStatusBarFit(bar, giveWay); // the status bar owns it
 }
 
 // Opens sized: the client area under the menu bar is 610 x 680 as long as that leaves the view

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+#include <algorithm>
 #include <functional>
 
 using Setup = std::function<void(UiFixture&)>;
@@ -65,6 +66,7 @@ private slots:
     void movePane();
     void filePaneFollowsSavesAndChanges();
     void panesLeaveTheWindowItsWidth();
+    void panesGiveWayInANarrowWindow();
     void lastNumbersAreChosenAndRemembered();
     void autoplayStepsToTheEndAndStops();
     void autoplayStopsOnAClickWithoutPlaying();
@@ -142,6 +144,51 @@ void TestStatus::panesLeaveTheWindowItsWidth() {
     QVERIFY(f.frame->statusBar()->minimumSizeHint().width() <= width);
     QVERIFY(f.frame->minimumSizeHint().width() <= width);
     QCOMPARE(f.frame->width(), width);
+}
+
+// Narrowed to its least width, the window keeps the prompt, move and file panes; the
+// indicators give way from the right, then the mode pane, so that every pane shown lies
+// wholly inside the status bar; widened again, all come back.
+void TestStatus::panesGiveWayInANarrowWindow() {
+    UiFixture f;
+    f.frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));
+    QStatusBar* bar = f.frame->statusBar();
+    QList<QWidget*> giveWay;
+    for (QLabel* indicator : bar->findChildren<QLabel*>(QStringLiteral("Indicator")))
+        giveWay.prepend(indicator);
+    giveWay.append(bar->findChild<QWidget*>(QStringLiteral("ModePane")));
+    QCOMPARE(giveWay.size(), 4);
+    const auto allInside = [bar] {
+        for (QWidget* pane : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (pane->isVisible() && pane->geometry().right() >= bar->width())
+                return false;
+        return true;
+    };
+    const auto shown = [&giveWay] {
+        QList<bool> visible;
+        for (QWidget* pane : giveWay)
+            visible.append(pane->isVisible());
+        return visible;
+    };
+    const QSize opening = f.frame->size();
+    QCOMPARE(shown(), (QList<bool>{true, true, true, true}));
+    QVERIFY(allInside());
+
+    for (int width : {500, 420, 360, opening.width() / 2}) {
+        f.frame->resize(width, opening.height());
+        QTRY_COMPARE(f.frame->width(), width);
+        QCoreApplication::processEvents();
+        QVERIFY2(allInside(), qPrintable(QString::number(width)));
+        // Those that went are the first of the order.
+        const QList<bool> visible = shown();
+        QVERIFY(std::is_sorted(visible.begin(), visible.end()));
+        for (const char* pane : {"ReadyPane", "MovePane", "FilePane"})
+            QVERIFY(bar->findChild<QWidget*>(QString::fromLatin1(pane))->isVisible());
+    }
+    QCOMPARE(shown(), (QList<bool>{false, false, false, false}));
+    f.frame->resize(opening);
+    QTRY_COMPARE(shown(), (QList<bool>{true, true, true, true}));
 }
 
 // The count is asked with the last choice offered, remembered between windows, and kept in
