@@ -198,6 +198,51 @@ void PaintAfterEachStep(benchmark::State& state) {
     }
 }
 
+// The faint stone moved from one empty point of the dense game to another, all numbers shown:
+// the paint the view makes for it, clipped to the two points' squares (its update region),
+// beside the whole view painted, in turn: the medians and their ratio.
+void PaintHoverMove(benchmark::State& state) {
+    const CClientDoc& doc = DenseDoc();
+    QImage target = Target(state);
+    CBoardPainter cache;
+    const QBrush background = QApplication::palette().window();
+    std::vector<Cell> empty;
+    for (int x = 1; x <= BOARD_LINES && empty.size() < 2; ++x)
+        for (int y = 1; y <= BOARD_LINES && empty.size() < 2; ++y)
+            if (doc.displayBoard().at(x, y) == STONE_EMPTY)
+                empty.push_back(Cell{x, y});
+    if (empty.size() < 2) {
+        state.SkipWithError("no two empty points");
+        return;
+    }
+    const int32_t next = GetMoveColor(int64_t{doc.curMove()} + 1).value;
+    const QRegion moved = QRegion(CellSquare(empty[0].x, empty[0].y).adjusted(-1, -1, 1, 1)) +
+                          CellSquare(empty[1].x, empty[1].y).adjusted(-1, -1, 1, 1);
+    size_t at = 0;
+    auto timed = [&](const QRegion* clip) {
+        const auto t0 = std::chrono::steady_clock::now();
+        QPainter painter(&target);
+        if (clip)
+            painter.setClipRegion(*clip);
+        painter.fillRect(QRect(QPoint(0, 0), BoardPictureSize()), background);
+        cache.paint(painter, doc, NumberMode::All, HoverStone{empty[at], next});
+        painter.end();
+        benchmark::DoNotOptimize(target.constBits());
+        at = 1 - at;
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+            .count();
+    };
+    timed(nullptr);
+    std::vector<double> part, whole;
+    for (auto _ : state) {
+        part.push_back(timed(&moved));
+        whole.push_back(timed(nullptr));
+    }
+    state.counters["two_points_us"] = Median(part);
+    state.counters["whole_us"] = Median(whole);
+    state.counters["whole_per_two_points"] = Median(part) > 0 ? Median(whole) / Median(part) : 0;
+}
+
 void PaintEmptyBoard(benchmark::State& s) { Paint(s, EmptyDoc(), NumberMode::All); }
 void PaintFullBoardAllNumbers(benchmark::State& s) { Paint(s, FullDoc(), NumberMode::All); }
 void PaintFullBoardNoNumbers(benchmark::State& s) { Paint(s, FullDoc(), NumberMode::None); }
@@ -214,6 +259,7 @@ BENCHMARK(PaintDenseGameNoNumbers)->Apply(Apply);
 BENCHMARK(PaintFullBoardNewNumbers)->Apply(Apply);
 BENCHMARK(PaintAfterEachStep)->Apply(Apply)->UseManualTime();
 BENCHMARK(PaintFullBesideEmpty)->Apply(Apply);
+BENCHMARK(PaintHoverMove)->Apply(Apply);
 
 // PNG writing at each zlib level (-1: Qt's default) through QImageWriter::setCompression, as the
 // picture export and the thumbnail write: the dense game's board with all numbers as exported,

@@ -72,8 +72,20 @@ void CClientView::paintEvent(QPaintEvent*) {
 void CClientView::SetHover(std::optional<Cell> cell) {
     if (cell == m_hover)
         return;
+    // Only the two points repaint: the one the faint stone leaves and the one it comes to.
+    UpdateCell(m_hover);
     m_hover = cell;
-    update();
+    UpdateCell(m_hover);
+}
+
+void CClientView::UpdateCell(std::optional<Cell> cell) {
+    if (!cell)
+        return;
+    const QRect square = CellSquare(cell->x, cell->y);
+    const QRectF shown(widgetPointOf(square.topLeft()),
+                       widgetPointOf(square.topLeft() + QPoint(square.width(), square.height())));
+    // A pixel more around it for the edges that smoothing spreads.
+    update(shown.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 void CClientView::HoverAt(QPointF widgetPoint) {

@@ -96,6 +96,8 @@ private:
     // The widget point where view pixel (0, 0) starts, on a whole device pixel.
     QPointF pictureOrigin() const;
     void SetHover(std::optional<Cell> cell);
+    // Repaints the point's square, where the view shows it.
+    void UpdateCell(std::optional<Cell> cell);
     void HoverAt(QPointF widgetPoint);
     void SetNumberFlags(int lastOne, int lastTen, int all, int32_t lastCount = 0);
     void SetToolFlags(int deleteString, int deleteStone, int blackStar, int whiteStar, int restore);

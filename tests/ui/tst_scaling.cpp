@@ -73,6 +73,7 @@ private slots:
     void windowFitsTheScreen_data();
     void windowFitsTheScreen();
     void hoverStoneOnScreenOnly();
+    void hoverRepaintsWhatItChanges();
     void stoneEdgesAreSmooth();
     void toolBarButtonsForTheScreen();
 };
@@ -234,6 +235,46 @@ void TestScaling::hoverStoneOnScreenOnly() {
     QCoreApplication::sendEvent(&f.view(), &leave);
     QCOMPARE(f.view().hoverCell(), std::optional<Cell>());
     QCOMPARE(Luminance(DeviceShot(f).pixel(device)), board);
+}
+
+// The faint stone moving over the board repaints the points it leaves and comes to, whole,
+// and little else, at every scale.
+void TestScaling::hoverRepaintsWhatItChanges() {
+    UiFixture f;
+    f.frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));
+    QTRY_VERIFY(!f.view().picturesPending());
+    struct PaintedRegion : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } spy;
+    f.view().installEventFilter(&spy);
+    const auto shown = [&f](Cell cell) {
+        const QRect square = CellSquare(cell.x, cell.y);
+        return QRectF(f.view().widgetPointOf(square.topLeft()),
+                      f.view().widgetPointOf(square.topLeft() + QPoint(30, 30)))
+            .toAlignedRect();
+    };
+    std::optional<Cell> before;
+    for (const Cell cell : {Cell{5, 5}, Cell{6, 5}, Cell{19, 19}, Cell{1, 1}, Cell{10, 11}}) {
+        QCoreApplication::processEvents();
+        spy.painted = QRegion();
+        MoveTo(f.view(), f.view().widgetPointOf(CellCentre(cell.x, cell.y)));
+        QTRY_VERIFY(!spy.painted.isEmpty());
+        QVERIFY(spy.painted.contains(shown(cell)));
+        if (before)
+            QVERIFY((QRegion(shown(*before)) - spy.painted).isEmpty());
+        int area = 0;
+        for (const QRect& r : spy.painted)
+            area += r.width() * r.height();
+        const QRect square = shown(cell);
+        QVERIFY(area <= 4 * (square.width() + 2) * (square.height() + 2));
+        before = cell;
+    }
 }
 
 // At two device pixels a view pixel and more, a stone's rim is drawn for the screen: pixels
