@@ -5,6 +5,13 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+namespace {
+
+// How long the typing pauses before what was typed is written into the document.
+constexpr int TYPING_PAUSE_MS = 1000;
+
+} // namespace
+
 CCommentPane::CCommentPane(CClientDoc& doc, QWidget* parent)
     : QDockWidget(parent), m_doc(doc), m_pEditor(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("CommentPane"));
@@ -16,9 +23,14 @@ CCommentPane::CCommentPane(CClientDoc& doc, QWidget* parent)
     // Wide enough for a line of comment; the window widens to hold it beside the board.
     m_pEditor->setMinimumWidth(m_pEditor->fontMetrics().averageCharWidth() * 32);
     setWidget(m_pEditor);
+    m_pause.setSingleShot(true);
+    m_pause.setInterval(TYPING_PAUSE_MS);
+    connect(&m_pause, &QTimer::timeout, this, &CCommentPane::commitEdit);
     connect(m_pEditor, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_bLoading)
-            SetEdited(true);
+        if (m_bLoading)
+            return;
+        SetEdited(true);
+        m_pause.start();
     });
     m_doc.AddObserver(this);
     Load();
@@ -30,11 +42,13 @@ void CCommentPane::detach() {
     m_pEditor->removeEventFilter(this);
     m_pEditor->disconnect(this);
     m_doc.RemoveObserver(this);
+    m_pause.stop();
     m_bEdited = false;
     blockSignals(true);
 }
 
 void CCommentPane::commitEdit() {
+    m_pause.stop();
     if (!m_bEdited)
         return;
     SetEdited(false);
@@ -69,6 +83,7 @@ void CCommentPane::Load() {
     if (m_bEdited && move == m_nShownMove)
         return;
     if (m_bEdited) {
+        m_pause.stop();
         SetEdited(false);
         const int32_t edited = m_nShownMove;
         const std::string text = m_pEditor->toPlainText().toUtf8().toStdString();

@@ -1,14 +1,17 @@
 // The comment pane: a dock beside the board showing the comment on the move on the board (move
 // 0, the start, holds the comment on the whole game), editable. What the user types is written
-// into the document only when the edit is over: when the editor loses the focus, before any
-// command runs (stepping, saving, New, ...), before the record is saved or replaced, and when
-// the pane is closed. One edit is therefore one change of the record, and one undo step.
+// into the document when the edit is over: when the editor loses the focus, before any command
+// runs (stepping, saving, New, ...), before the record is saved or replaced, and when the pane
+// is closed; and, so that a crash loses nothing typed, whenever the typing pauses for a second
+// (the record's recovery file follows the document). The writes of one edit join one undo
+// step.
 #pragma once
 
 #include "record/clientdoc.h"
 
 #include <QDockWidget>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 class CCommentPane : public QDockWidget, public CDocObserver {
     Q_OBJECT
@@ -43,6 +46,7 @@ private:
 
     CClientDoc& m_doc;
     QPlainTextEdit* m_pEditor;
+    QTimer m_pause; // runs from each keystroke; a second without one writes the edit
     int32_t m_nShownMove = 0;
     bool m_bEdited = false;  // the editor holds text the document does not have yet
     bool m_bLoading = false; // the editor's text is being set from the document

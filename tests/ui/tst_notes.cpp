@@ -56,6 +56,7 @@ private slots:
     void paneShowsTheMoveOnTheBoard();
     void anEditIsWrittenOnceWhenItEnds();
     void anEditEndsBeforeSaveAndTheSaveQuestion();
+    void aPauseInTypingWritesTheEdit();
     void keysInThePaneAreTyping();
     void gameInfoCommandAndPlayersPane();
     void gameInfoDialogFields();
@@ -120,6 +121,36 @@ void TestNotes::paneShowsTheMoveOnTheBoard() {
 
 // Typing changes nothing in the record; the end of the edit writes it, once: leaving the pane,
 // a command (stepping), or a click on the board, which then plays.
+// A pause in typing writes what was typed, while the editor keeps the focus and the cursor, so
+// that the recovery file has it; the writes of one edit are one undo step.
+void TestNotes::aPauseInTypingWritesTheEdit() {
+    UiFixture f;
+    QVERIFY(f.activate());
+    f.play({{4, 4}});
+    f.run(ID_VIEW_COMMENT_PANE);
+    QPlainTextEdit* editor = f.frame->commentPane().editor();
+    NotesLog log(f.doc);
+
+    Type(editor, QStringLiteral("先手"));
+    QCOMPARE(Comment(f, 1), "");
+    QTRY_COMPARE_WITH_TIMEOUT(Comment(f, 1), "先手", 5000);
+    QVERIFY(!f.frame->commentPane().hasPendingEdit());
+    QVERIFY(f.doc.IsModified());
+    QVERIFY(editor->hasFocus());
+    QCOMPARE(editor->textCursor().position(), 2);
+
+    QTest::keyClicks(editor, " ok");
+    QCOMPARE(editor->textCursor().position(), 5);
+    QTRY_COMPARE_WITH_TIMEOUT(Comment(f, 1), "先手 ok", 5000);
+    QCOMPARE(log.changes, 2);
+    f.view().setFocus();
+    QCOMPARE(log.changes, 2); // nothing left to write
+    f.run(ID_EDIT_UNDO);
+    QCOMPARE(Comment(f, 1), "");
+    QCOMPARE(f.doc.moveCount(), 1);
+    QCOMPARE(editor->toPlainText(), QString());
+}
+
 void TestNotes::anEditIsWrittenOnceWhenItEnds() {
     UiFixture f;
     QVERIFY(f.activate());
