@@ -2,6 +2,7 @@
 // a full rebuild from move 1 for every step, every sweep over the whole list) and beside the rule
 // floor (the same entries laid with the rule primitives alone). Records of 400, 5,000 and 70,000
 // entries; positions near the start (100), the middle and the end.
+#include "bench/benchstats.h"
 #include "bench/recordgen.h"
 #include "tests/support/reference.h"
 
@@ -164,11 +165,6 @@ std::string RecordFile(int32_t entries) {
 bool Open(CClientDoc& doc, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return in.is_open() && doc.ReadRecordFrom(in).ok();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 template <typename F> double Micros(F&& f) { return Seconds(std::forward<F>(f)) * 1e6; }

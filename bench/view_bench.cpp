@@ -4,7 +4,9 @@
 // all numbers shown, and the same paints without the numbers, to tell the cost of the stones
 // from that of the numbers. Each at device pixel ratio 1 and 2 (the argument): the image is that
 // many device pixels a view pixel, as a window's backing store on such a screen.
+#include "bench/benchstats.h"
 #include "bench/recordgen.h"
+#include "tests/support/fullboard.h"
 #include "view/boardgeometry.h"
 #include "view/boardpainter.h"
 
@@ -26,21 +28,7 @@
 
 namespace {
 
-// Flowers are never captured, so a board can be filled with them: eight passes, then the two
-// flower moves of each ten on the next two free points. Moves 9, 10, 19, 20, ..., 1809 stand on
-// the 361 points; 1,448 passes lie between them.
-void FillWithFlowers(CClientDoc& doc, int passesFirst = 0) {
-    doc.OnNewDocument();
-    for (int i = 0; i < passesFirst; ++i)
-        doc.OnPass();
-    for (int x = 1; x <= BOARD_LINES; ++x) {
-        for (int y = 1; y <= BOARD_LINES; ++y) {
-            if (doc.curMove() % 10 < 8)
-                doc.OnPassToEighth();
-            doc.PlayMoveAt(x, y);
-        }
-    }
-}
+using triqcheck::FillWithFlowers;
 
 bool IsFull(const CClientDoc& doc) {
     for (int x = 1; x <= BOARD_LINES; ++x)
@@ -107,11 +95,6 @@ void Paint(benchmark::State& state, const CClientDoc& doc, NumberMode mode) {
         PaintView(target, cache, background, doc, mode);
         benchmark::DoNotOptimize(target.constBits());
     }
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // The empty board and the full board with all numbers painted in turn, each paint timed alone,

@@ -5,6 +5,7 @@
 // numbers have come and gone.
 #include "record/clientdoc.h"
 #include "rules/board.h"
+#include "tests/support/fullboard.h"
 #include "view/boardgeometry.h"
 #include "view/boardpainter.h"
 #include "view/boardpictures.h"
@@ -26,20 +27,7 @@ Q_DECLARE_METATYPE(NumberMode)
 
 namespace {
 
-// Flowers are never captured, so a board fills with them: passes up to each flower pair.
-// With `before` passes first, the numbers grow by that much.
-void FillWithFlowers(CClientDoc& doc, int before = 0) {
-    doc.OnNewDocument();
-    for (int i = 0; i < before; ++i)
-        doc.OnPass();
-    for (int x = 1; x <= BOARD_LINES; ++x) {
-        for (int y = 1; y <= BOARD_LINES; ++y) {
-            if (doc.curMove() % 10 < 8)
-                doc.OnPassToEighth();
-            doc.PlayMoveAt(x, y);
-        }
-    }
-}
+using triqcheck::FillWithFlowers;
 
 // A short game with black, white and flower stones, stars of both kinds, a capture, and the
 // latest move on the board.
