@@ -4,31 +4,16 @@
 // triq's view puts it at the opening size. Measured as triq is (TRIQ_EXIT_AFTER_FIRST_PAINT=1,
 // shell/firstpaintexit.h). A program of its own, so that the empty window stays without the
 // pictures.
-#include "res/embeddedpictures.h"
+#include "bench/floorboard.h"
 #include "shell/firstpaintexit.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QPainter>
-#include <QWidget>
-
-namespace {
-
-class BoardWindow : public QWidget {
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), palette().window());
-        // Below where triq's menu bar and toolbar are.
-        painter.drawImage(0, 60, EmbeddedPictures::board.image());
-    }
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    BoardWindow window;
+    // The picture below where triq's menu bar and toolbar are.
+    CFloorBoard window(QPoint(0, 60));
     window.resize(610, 740);
     (new QLabel(QStringLiteral("就绪"), &window))->move(10, 10);
     FirstPaintExit::watch(&window);

@@ -4,6 +4,7 @@
 // panes with their opening texts, and a central widget that paints triq's board picture. No
 // commands, no menus behind the titles, no document. Measured as triq is
 // (TRIQ_EXIT_AFTER_FIRST_PAINT=1, shell/firstpaintexit.h); see bench/startup_memory.sh.
+#include "bench/floorboard.h"
 #include "res/embeddedpictures.h"
 #include "shell/firstpaintexit.h"
 
@@ -11,31 +12,14 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QPainter>
 #include <QStatusBar>
 #include <QToolBar>
-
-namespace {
-
-class BoardView : public QWidget {
-public:
-    QSize sizeHint() const override { return EmbeddedPictures::board.image().size(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), palette().window());
-        painter.drawImage(0, 0, EmbeddedPictures::board.image());
-    }
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("岚式三色围棋Triq"));
-    auto* view = new BoardView;
+    auto* view = new CFloorBoard;
     window.setCentralWidget(view);
 
     for (const char* title :
