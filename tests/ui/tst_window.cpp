@@ -192,6 +192,9 @@ void TestWindow::startUpLoadsNoImagePlugin() {
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The desktop's theme and style may read pictures of their own.
+    env.remove(QStringLiteral("QT_QPA_PLATFORMTHEME"));
+    env.remove(QStringLiteral("QT_STYLE_OVERRIDE"));
     env.insert(QStringLiteral("TRIQ_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
     env.insert(QStringLiteral("XDG_STATE_HOME"), home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
