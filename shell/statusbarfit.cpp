@@ -46,7 +46,7 @@ bool CStatusBarFit::eventFilter(QObject* watched, QEvent* event) {
 void CStatusBarFit::fit() {
     const int spacing = Spacing(m_pBar);
     // The panes that stay: every child pane of the bar that does not give way and is shown (or
-    // hidden only while a prompt covers it).
+    // hidden only while a prompt covers it). The bar's row of panes starts 2 pixels in.
     int needed = 2;
     for (QWidget* pane : m_pBar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (pane->isWindow() || m_giveWay.contains(pane) ||
