@@ -7,6 +7,8 @@
 // Each known type is written at most once and only when it has something to hold.
 #include "recordextras.h"
 
+#include "bytes.h"
+
 #include <algorithm>
 #include <array>
 #include <istream>
@@ -36,25 +38,15 @@ std::array<uint32_t, 256> MakeCrcTable() {
     return table;
 }
 
-void PutU32(std::string& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
-}
-
 void PutText(std::string& out, const std::string& text) {
-    PutU32(out, static_cast<uint32_t>(text.size()));
+    PutLe(out, static_cast<uint32_t>(text.size()));
     out += text;
 }
 
 void PutChunk(std::string& out, const std::array<char, 4>& tag, const std::string& data) {
     out.append(tag.data(), tag.size());
-    PutU32(out, static_cast<uint32_t>(data.size()));
+    PutLe(out, static_cast<uint32_t>(data.size()));
     out += data;
-}
-
-uint32_t Le32(const char* p) {
-    const auto b = [p](int i) { return uint32_t(static_cast<unsigned char>(p[i])); };
-    return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
 }
 
 // Reads little-endian fields off bytes, never past their end.
@@ -102,16 +94,16 @@ std::string EncodeStars(const StarAnnotations& a) {
     // filing them again in that order gives the same store.
     const std::vector<int32_t> keyOf = a.KeysInOrder();
     std::string out;
-    PutU32(out, static_cast<uint32_t>(a.count()));
+    PutLe(out, static_cast<uint32_t>(a.count()));
     for (size_t i = 0; i < keyOf.size(); ++i) {
         const CellList& cells = a.cellLists()[i];
         const ValueList& values = a.valueLists()[i];
-        PutU32(out, static_cast<uint32_t>(keyOf[i]));
-        PutU32(out, static_cast<uint32_t>(cells.size()));
+        PutLe(out, static_cast<uint32_t>(keyOf[i]));
+        PutLe(out, static_cast<uint32_t>(cells.size()));
         for (size_t j = 0; j < cells.size(); ++j) {
-            PutU32(out, static_cast<uint32_t>(cells[j].x));
-            PutU32(out, static_cast<uint32_t>(cells[j].y));
-            PutU32(out, static_cast<uint32_t>(values[j]));
+            PutLe(out, static_cast<uint32_t>(cells[j].x));
+            PutLe(out, static_cast<uint32_t>(cells[j].y));
+            PutLe(out, static_cast<uint32_t>(values[j]));
         }
     }
     return out;
@@ -152,9 +144,9 @@ bool DecodeStars(std::string_view bytes, StarAnnotations& out) {
 
 std::string EncodeComments(const std::map<int32_t, std::string>& comments) {
     std::string out;
-    PutU32(out, static_cast<uint32_t>(comments.size()));
+    PutLe(out, static_cast<uint32_t>(comments.size()));
     for (const auto& [move, text] : comments) {
-        PutU32(out, static_cast<uint32_t>(move));
+        PutLe(out, static_cast<uint32_t>(move));
         PutText(out, text);
     }
     return out;
@@ -253,8 +245,8 @@ std::string EncodeExtraBlock(const RecordExtras& extras) {
     block.push_back(static_cast<char>(BLOCK_VERSION & 0xFF));
     block.push_back(static_cast<char>(BLOCK_VERSION >> 8));
     block.append(2, '\0');
-    PutU32(block, static_cast<uint32_t>(chunks.size()));
-    PutU32(block, Crc32(chunks.data(), chunks.size()));
+    PutLe(block, static_cast<uint32_t>(chunks.size()));
+    PutLe(block, Crc32(chunks.data(), chunks.size()));
     return block + chunks;
 }
 
@@ -267,8 +259,7 @@ ExtraBlockStatus ReadExtraBlock(std::istream& in, RecordExtras& extras) {
     in.read(header.data(), header.size());
     if (static_cast<size_t>(in.gcount()) < header.size())
         return ExtraBlockStatus::Damaged;
-    const uint32_t version = uint32_t(static_cast<unsigned char>(header[0])) |
-                             uint32_t(static_cast<unsigned char>(header[1])) << 8;
+    const uint32_t version = Le16(&header[0]);
     if (version != BLOCK_VERSION)
         return ExtraBlockStatus::Damaged;
     const uint32_t length = Le32(&header[4]);

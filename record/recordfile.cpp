@@ -1,5 +1,7 @@
 #include "recordfile.h"
 
+#include "bytes.h"
+
 #include <algorithm>
 #include <array>
 #include <istream>
@@ -11,15 +13,6 @@ constexpr uint32_t LONG_FORM = 0xFFFF;
 // Entries are read in blocks of this many, so memory follows what the file really holds.
 constexpr size_t BLOCK_ENTRIES = 4096;
 constexpr size_t MAX_ENTRIES = 0x7FFFFFFF;
-
-uint32_t Le32(const unsigned char* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-void PutLe(std::vector<char>& out, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
-}
 
 // Reads up to n bytes; returns how many arrived.
 size_t ReadSome(std::istream& in, unsigned char* p, size_t n) {
@@ -68,7 +61,7 @@ RecordReadResult ReadRecord(std::istream& in) {
         result.status = RecordReadResult::Status::BadFormat;
         return result;
     }
-    uint64_t n = uint32_t(field[0]) | uint32_t(field[1]) << 8;
+    uint64_t n = Le16(field.data());
     if (n == LONG_FORM) {
         if (ReadSome(in, field.data(), 4) < 4) {
             result.status = RecordReadResult::Status::BadFormat;

@@ -1,5 +1,6 @@
 #include "recoveryformat.h"
 
+#include "bytes.h"
 #include "clientdoc.h"
 
 #include <sstream>
@@ -14,11 +15,6 @@ constexpr uint32_t NULL_LENGTH = 0xFFFFFFFF;
 
 void PutBe(std::string& out, uint64_t v, int bytes) {
     for (int i = bytes - 1; i >= 0; --i)
-        out.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
-}
-
-void PutLe32(std::string& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
         out.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
 }
 
@@ -47,14 +43,7 @@ public:
             v = v << 8 | static_cast<unsigned char>(m_bytes[m_at - bytes + i]);
         return v;
     }
-    uint32_t le32() {
-        if (!take(4))
-            return 0;
-        uint32_t v = 0;
-        for (int i = 3; i >= 0; --i)
-            v = v << 8 | static_cast<unsigned char>(m_bytes[m_at - 4 + i]);
-        return v;
-    }
+    uint32_t le32() { return take(4) ? Le32(m_bytes.data() + m_at - 4) : 0; }
     std::string_view bytes(uint64_t n) {
         if (n > left() || !take(static_cast<size_t>(n)))
             return {};
@@ -222,12 +211,12 @@ std::string EncodeRecoveryJournalEntry(uint32_t kept, const Cell* added, size_t 
                                        int32_t position) {
     std::string body;
     body.reserve(JOURNAL_FIXED + 8 * count);
-    PutLe32(body, kept);
-    PutLe32(body, static_cast<uint32_t>(position));
-    PutLe32(body, static_cast<uint32_t>(count));
+    PutLe(body, kept);
+    PutLe(body, static_cast<uint32_t>(position));
+    PutLe(body, static_cast<uint32_t>(count));
     for (size_t i = 0; i < count; ++i) {
-        PutLe32(body, static_cast<uint32_t>(added[i].x));
-        PutLe32(body, static_cast<uint32_t>(added[i].y));
+        PutLe(body, static_cast<uint32_t>(added[i].x));
+        PutLe(body, static_cast<uint32_t>(added[i].y));
     }
     std::string out;
     out.reserve(body.size() + 8);
