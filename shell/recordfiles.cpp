@@ -60,7 +60,8 @@ bool CRecordFiles::openRecent(int index) {
 }
 
 bool CRecordFiles::openFile(const QString& path) {
-    const RecordOpenResult result = OpenRecordFile(m_doc, path);
+    FileStamp stamp;
+    const RecordOpenResult result = OpenRecordFile(m_doc, path, &stamp);
     if (!result.ok()) {
         // A file that is not a record leaves a new one; one that cannot be read, the old one.
         if (result.outcome == RecordOpenResult::Outcome::NotARecord) {
@@ -77,7 +78,7 @@ bool CRecordFiles::openFile(const QString& path) {
     m_doc.SetModifiedFlag(false);
     m_recent.add(absolute);
     m_stampPath = absolute;
-    m_stamp = StampFile(absolute);
+    m_stamp = stamp;
     // The damaged original is replaced only when the user picks it in the save dialog.
     if (result.cut())
         m_proposedPath = absolute;

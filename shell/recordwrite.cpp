@@ -26,11 +26,6 @@ namespace {
 // this size; a larger file is written without that net.
 constexpr qint64 IN_PLACE_UNDO_LIMIT = 256 * 1024 * 1024;
 
-// The hash of a stamp: it tells another program's change of the file, so any hash that no
-// accident matches will do; BLAKE2b is 2.5 times as fast as SHA-256 here (540 against 220 MB/s
-// on a 66 MB record), which is felt when a large record is opened or saved.
-constexpr QCryptographicHash::Algorithm STAMP_HASH = QCryptographicHash::Blake2b_256;
-
 QByteArray HashOf(const std::string& data) {
     return QCryptographicHash::hash(
         QByteArrayView(data.data(), static_cast<qsizetype>(data.size())), STAMP_HASH);

@@ -4,9 +4,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QString>
 
 #include <string>
+
+// The hash a stamp holds. It tells another program's change of the file, so any hash that no
+// accident matches will do; BLAKE2b is 2.5 times as fast as SHA-256 here (540 against 220 MB/s
+// on a 66 MB record), which is felt when a large record is opened or saved.
+inline constexpr QCryptographicHash::Algorithm STAMP_HASH = QCryptographicHash::Blake2b_256;
 
 // A file as it was: its size and a hash of its bytes.
 struct FileStamp {

@@ -6,6 +6,7 @@
 #include "shell/commandline.h"
 #include "shell/exportjob.h"
 #include "shell/recordopen.h"
+#include "shell/recordwrite.h"
 #include "shell/thumbnail.h"
 
 #include <QDir>
@@ -75,6 +76,15 @@ void TestRecordOpen::opening() {
     QCOMPARE(doc.moveCount(), moves < 0 ? 1 : moves);
     if (moves >= 0)
         QCOMPARE(doc.curMove(), 0);
+
+    // The stamp taken while reading is the file's, all of it, also where the reader stopped
+    // early; none where the file was not read.
+    CClientDoc stamped;
+    FileStamp stamp;
+    OpenRecordFile(stamped, file, &stamp);
+    const FileStamp onDisk = StampFile(file);
+    QCOMPARE(stamp.exists, onDisk.exists);
+    QVERIFY(stamp.sameBytes(onDisk));
 
     UiFixture f;
     f.frame->files().openFile(file);
