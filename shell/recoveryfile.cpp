@@ -79,11 +79,10 @@ std::optional<RecoveryContents> Decode(const std::string& bytes) {
 constexpr int READ_FLAGS = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 std::optional<RecoveryContents> ReadAt(int dirfd, const QByteArray& name) {
-    const int fd = ::openat(dirfd, name.constData(), READ_FLAGS);
-    if (fd < 0)
+    const FileDescriptor fd(::openat(dirfd, name.constData(), READ_FLAGS));
+    if (!fd.valid())
         return std::nullopt;
-    const std::optional<std::string> bytes = ReadRegular(fd);
-    ::close(fd);
+    const std::optional<std::string> bytes = ReadRegular(fd.get());
     if (!bytes)
         return std::nullopt;
     return Decode(*bytes);
@@ -135,26 +134,20 @@ CRecoveryFolder::CRecoveryFolder(const QString& path, bool create)
         m_why = QStringLiteral("it belongs to another user");
         return;
     }
-    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
+    FileDescriptor fd(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.valid()) {
         m_why = SystemError(errno);
         return;
     }
     // The folder opened must be the one examined, and usable.
     struct stat opened {};
     errno = 0;
-    if (fstat(fd, &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino ||
-        faccessat(fd, ".", R_OK | W_OK | X_OK, AT_EACCESS) != 0) {
+    if (fstat(fd.get(), &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino ||
+        faccessat(fd.get(), ".", R_OK | W_OK | X_OK, AT_EACCESS) != 0) {
         m_why = errno != 0 ? SystemError(errno) : QStringLiteral("it changed while it was opened");
-        ::close(fd);
         return;
     }
-    m_fd = fd;
-}
-
-CRecoveryFolder::~CRecoveryFolder() {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    m_fd.reset(fd.release());
 }
 
 QString CRecoveryFolder::filePath(const QString& name) const {
@@ -198,50 +191,49 @@ std::vector<CRecoveryFolder::Entry> List(int fd, const QString& suffix) {
 } // namespace
 
 std::vector<CRecoveryFolder::Entry> CRecoveryFolder::recoveryFiles() const {
-    return List(m_fd, RECOVERY_SUFFIX);
+    return List(m_fd.get(), RECOVERY_SUFFIX);
 }
 
 std::vector<CRecoveryFolder::Entry> CRecoveryFolder::lockFiles() const {
-    return List(m_fd, RecoveryLockPath(RECOVERY_SUFFIX));
+    return List(m_fd.get(), RecoveryLockPath(RECOVERY_SUFFIX));
 }
 
 CRecoveryFolder::LockState CRecoveryFolder::lockState(const QString& name) const {
-    if (m_fd < 0)
+    if (!m_fd.valid())
         return LockState::Unsafe;
-    const int fd = ::openat(m_fd, Native(RecoveryLockPath(name)).constData(), READ_FLAGS);
-    if (fd < 0)
+    const FileDescriptor fd(
+        ::openat(m_fd.get(), Native(RecoveryLockPath(name)).constData(), READ_FLAGS));
+    if (!fd.valid())
         return errno == ENOENT ? LockState::Free : LockState::Unsafe;
     struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > MAX_LOCK_BYTES) {
-        ::close(fd);
+    if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > MAX_LOCK_BYTES)
         return LockState::Unsafe;
-    }
     // QLockFile holds the file locked while its process runs; the lock goes with the process.
     LockState state = LockState::Free;
-    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+    if (::flock(fd.get(), LOCK_SH | LOCK_NB) != 0) {
         state = errno == EWOULDBLOCK ? LockState::Held : LockState::Unsafe;
     } else {
         // The process id, the application and the host, one a line. Locks of other hosts are
         // not locked here.
         char text[MAX_LOCK_BYTES];
-        const ssize_t n = ::read(fd, text, sizeof text);
+        const ssize_t n = ::read(fd.get(), text, sizeof text);
         const QList<QByteArray> lines = QByteArray(text, n > 0 ? qsizetype(n) : 0).split('\n');
         const QString host = lines.size() > 2 ? QString::fromUtf8(lines[2]) : QString();
         if (!host.isEmpty() && host != QSysInfo::machineHostName())
             state = LockState::Held;
     }
-    ::close(fd);
     return state;
 }
 
 std::optional<RecoveryContents> CRecoveryFolder::read(const QString& name) const {
-    if (m_fd < 0)
+    if (!m_fd.valid())
         return std::nullopt;
-    return ReadAt(m_fd, Native(name));
+    return ReadAt(m_fd.get(), Native(name));
 }
 
 bool CRecoveryFolder::remove(const QString& name) const {
-    return m_fd >= 0 && (::unlinkat(m_fd, Native(name).constData(), 0) == 0 || errno == ENOENT);
+    return m_fd.valid() &&
+           (::unlinkat(m_fd.get(), Native(name).constData(), 0) == 0 || errno == ENOENT);
 }
 
 bool WriteRecoveryFile(const QString& file, const std::string& encoded) {
@@ -256,24 +248,22 @@ bool WriteRecoveryFile(const QString& file, const std::string& encoded) {
 }
 
 bool AppendRecoveryFile(const QString& file, const std::string& bytes) {
-    const int fd =
-        ::open(Native(file).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    const FileDescriptor fd(::open(Native(file).constData(),
+                                   O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid())
         return false;
     struct stat st {};
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bool ok = fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
     size_t done = 0;
     while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         ok = n > 0;
         if (ok)
             done += static_cast<size_t>(n);
     }
-    ok = ok && ::fdatasync(fd) == 0;
-    ::close(fd);
-    return ok;
+    return ok && ::fdatasync(fd.get()) == 0;
 }
 
 std::optional<RecoveryContents> ReadRecoveryFile(const QString& file) {

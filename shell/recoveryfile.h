@@ -9,6 +9,7 @@
 // recovery file can have.
 #pragma once
 
+#include "posixfile.h"
 #include "record/recoveryformat.h"
 
 #include <QDateTime>
@@ -37,11 +38,10 @@ public:
     // is set. It is refused when it is a symbolic link, not a folder, another user's or cannot
     // be read; why() then says so.
     CRecoveryFolder(const QString& path, bool create);
-    ~CRecoveryFolder();
     CRecoveryFolder(const CRecoveryFolder&) = delete;
     CRecoveryFolder& operator=(const CRecoveryFolder&) = delete;
 
-    bool isOpen() const { return m_fd >= 0; }
+    bool isOpen() const { return m_fd.valid(); }
     const QString& path() const { return m_path; }
     const QString& why() const { return m_why; }
     QString filePath(const QString& name) const;
@@ -67,7 +67,7 @@ public:
 private:
     QString m_path;
     QString m_why;
-    int m_fd = -1;
+    FileDescriptor m_fd;
 };
 
 // Writes the file atomically: a reader sees the old contents or the new, never a part, also
