@@ -5,6 +5,7 @@
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -98,13 +99,7 @@ RecordReadResult CClientDoc::ReadRecordFrom(std::istream& in, bool textOnly) {
     std::istream whole(&prefixed);
     RecordReadResult result = ReadRecord(whole);
     if (result.ok()) {
-        m_moves = std::move(result.moves);
-        result.moves.clear();
-        m_annotations = std::move(result.extras.annotations);
-        m_comments = std::move(result.extras.comments);
-        m_gameInfo = std::move(result.extras.info);
-        m_unknownChunks = std::move(result.extras.unknownChunks);
-        result.extras = RecordExtras{};
+        AdoptContents({std::exchange(result.moves, {}), std::exchange(result.extras, {})});
         m_bModified = false;
     } else {
         DeleteContents();
