@@ -8,6 +8,7 @@
 # (TRIQ_GUI=ON or OFF in the environment decides instead).
 set -eu
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh build test sanitize
 root=$(pwd)
 jobs=$(nproc)
 

@@ -5,6 +5,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 triq=$(realpath "${1:-$root/build/shell/triq}")
+"$root/scripts/install-deps.sh" web
 "$root/scripts/web.sh" "$root/build-web/site"
 cd "$root/tests/web"
 npm ci --no-audit --no-fund --loglevel=error

@@ -37,8 +37,8 @@ CClientApp::CClientApp(int& argc, char** argv) : QApplication(argc, argv) {
     setOrganizationName(QStringLiteral(TRIQ_SETTINGS_ORGANISATION));
     setApplicationName(QStringLiteral(TRIQ_SETTINGS_APPLICATION));
     setApplicationVersion(QStringLiteral(TRIQ_VERSION));
-    setApplicationDisplayName(QStringLiteral(TRIQ_DISPLAY_NAME));
-    // The installed desktop entry, so that the desktop matches the window to it.
+    // No display name: Qt would add it to every window's title, and the main window's caption
+    // is fixed. The installed desktop entry, so that the desktop matches the window to it.
     setDesktopFileName(QStringLiteral(TRIQ_APP_ID));
 }
 

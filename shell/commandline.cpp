@@ -185,20 +185,6 @@ bool NeedsDisplay(const CCommandLineInfo& info) {
     return info.action == CCommandLineInfo::Action::Run;
 }
 
-bool WritesOneOutput(const CCommandLineInfo& info) {
-    switch (info.action) {
-    case CCommandLineInfo::Action::Print:
-    case CCommandLineInfo::Action::PrintPdf:
-    case CCommandLineInfo::Action::FiguresPdf:
-    case CCommandLineInfo::Action::Export:
-    case CCommandLineInfo::Action::Thumbnail:
-    case CCommandLineInfo::Action::Convert:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString UsageText() {
     return QStringLiteral(
         "用法：triq [棋谱.tqp ...]\n"

@@ -57,11 +57,6 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments);
 // True for the window; every other action runs without a display.
 bool NeedsDisplay(const CCommandLineInfo& info);
 
-// True for the actions that write one output file and end (thumbnail, pictures, PDFs, print):
-// they must leave no other file behind, not even the run-time folder Qt makes when
-// XDG_RUNTIME_DIR is not set.
-bool WritesOneOutput(const CCommandLineInfo& info);
-
 // The text of --help: every option. UsageText() goes to standard error after a bad argument.
 QString UsageText();
 // "triq 2.5.0".

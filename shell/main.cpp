@@ -19,8 +19,10 @@ int main(int argc, char** argv) {
         return *status;
     if (!NeedsDisplay(info) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a window nothing may be left behind, not even the run-time folder Qt makes when
+    // XDG_RUNTIME_DIR is not set.
     std::optional<CPrivateRuntimeDir> runtimeDir;
-    if (WritesOneOutput(info))
+    if (!NeedsDisplay(info))
         runtimeDir.emplace();
     CClientApp app(argc, argv);
     return app.run(info);

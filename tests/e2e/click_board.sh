@@ -73,6 +73,10 @@ child "$TRIQ" "$WORK/game.tqp" >"$WORK/triq.log" 2>&1 &
 APID=$!
 WIN=$(timeout 10 xdotool search --sync --name "岚式三色围棋Triq2.5" | head -n 1) ||
     fail "the main window did not appear"
+# The title is the fixed caption alone: Qt adds nothing to it.
+TITLE=$(xdotool getwindowname "$WIN")
+[ "$TITLE" = "岚式三色围棋Triq2.5  …… 岚式围棋Huaqi单机打谱程序 ……" ] ||
+    fail "the window's title is not the fixed caption: $TITLE"
 sleep 0.3
 
 # Where the board is: the first wooden pixel down the column x = 315 of the window is the top

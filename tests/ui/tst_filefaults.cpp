@@ -373,12 +373,14 @@ void TestFileFaults::readOnlyFolder_data() {
 }
 
 // A writable record in a folder its user may not write to is written in place; a read-only one
-// is refused. Run as an ordinary user, since root may write anywhere.
+// is refused. Run as an ordinary user, since root may write anywhere: root hands the files to
+// nobody and runs the program as nobody; anyone else runs it as themselves.
 void TestFileFaults::readOnlyFolder() {
     QFETCH(bool, fileWritable);
     QFETCH(bool, diskFull);
     QFETCH(QString, out);
-    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+    const bool asRoot = geteuid() == 0;
+    if (asRoot && QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
         QSKIP("setpriv is not installed: cannot run as an ordinary user");
     QTemporaryDir dir;
     const QByteArray top = QFile::encodeName(dir.path());
@@ -388,8 +390,10 @@ void TestFileFaults::readOnlyFolder() {
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("home"))));
     QVERIFY(WriteAll(file, ThreeMoves()));
     const uid_t nobody = 65534;
-    for (const QString& path : {dir.path(), folder, file, dir.filePath(QStringLiteral("home"))})
-        QVERIFY(chown(QFile::encodeName(path).constData(), nobody, nobody) == 0);
+    if (asRoot) {
+        for (const QString& path : {dir.path(), folder, file, dir.filePath(QStringLiteral("home"))})
+            QVERIFY(chown(QFile::encodeName(path).constData(), nobody, nobody) == 0);
+    }
     QVERIFY(chmod(QFile::encodeName(folder).constData(), 0555) == 0);
     QVERIFY(chmod(QFile::encodeName(file).constData(), fileWritable ? 0644 : 0444) == 0);
     QVERIFY(chmod(top.constData(), 0755) == 0);
@@ -408,10 +412,15 @@ void TestFileFaults::readOnlyFolder() {
         std::optional<FileSizeLimit> limit;
         if (diskFull)
             limit.emplace(26);
-        process.start(QStringLiteral("setpriv"),
-                      {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                       QStringLiteral("--clear-groups"), QStringLiteral(TRIQ_BINARY),
-                       QStringLiteral("--batch"), file});
+        const QStringList batch{QStringLiteral("--batch"), file};
+        if (asRoot)
+            process.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=65534"),
+                                                                 QStringLiteral("--regid=65534"),
+                                                                 QStringLiteral("--clear-groups"),
+                                                                 QStringLiteral(TRIQ_BINARY)} +
+                                                         batch);
+        else
+            process.start(QStringLiteral(TRIQ_BINARY), batch);
         QVERIFY(process.waitForStarted(10000));
     }
     process.write("command ID_FORWARD_TO_END\nclick 10 10\nsave " + QFile::encodeName(file) + "\n");

@@ -24,7 +24,7 @@ struct Run {
 
 // Runs the program in an empty home of its own: HOME, TMPDIR and the print server all point
 // into `home`, nothing names a display, a platform or a run-time folder.
-Run Triq(const QStringList& args, const QString& home) {
+Run Triq(const QStringList& args, const QString& home, const QByteArray& input = {}) {
     QProcessEnvironment env;
     env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
     env.insert(QStringLiteral("HOME"), home);
@@ -37,7 +37,11 @@ Run Triq(const QStringList& args, const QString& home) {
     process.setWorkingDirectory(home);
     process.start(QStringLiteral(TRIQ_BINARY), args);
     Run run;
-    if (!process.waitForStarted(10000) || !process.waitForFinished(20000))
+    if (!process.waitForStarted(10000))
+        return run;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(20000))
         return run;
     run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.out = QString::fromUtf8(process.readAllStandardOutput());
@@ -84,6 +88,7 @@ private slots:
     void writesOnlyItsOutput();
     void failsWithoutLeftovers_data();
     void failsWithoutLeftovers();
+    void batchLeavesNoRuntimeFolder();
     void badArgumentsWithoutDisplay_data();
     void badArgumentsWithoutDisplay();
     void unknownOptionGetsOneLine();
@@ -162,6 +167,19 @@ void TestHeadless::failsWithoutLeftovers() {
     QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains(QStringLiteral("triq: ") + says), qPrintable(run.err));
     QCOMPARE(Contents(home.path()), QStringList());
+}
+
+// The batch mode, too, runs without a run-time folder of Qt's left in the temporary folder.
+void TestHeadless::batchLeavesNoRuntimeFolder() {
+    QTemporaryDir home;
+    const Run run = Triq({QStringLiteral("--batch"), QStringLiteral("--no-restore")}, home.path(),
+                         "click 4 4\nsave g.tqp\n");
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QCOMPARE(run.out, QString());
+    QVERIFY(QFile::exists(home.filePath(QStringLiteral("g.tqp"))));
+    QCOMPARE(QDir(home.filePath(QStringLiteral("tmp")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 void TestHeadless::badArgumentsWithoutDisplay_data() {
