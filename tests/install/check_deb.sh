@@ -1,10 +1,12 @@
 #!/bin/sh
 # Builds the Debian package with CPack and checks it as a packager would, without installing it:
-# its control fields (a Depends line that dpkg-shlibdeps filled with the Qt libraries, the
-# section and what it recommends), the files it puts in place (the program in /usr/games,
-# stripped and hardened; the manual page, the copyright file and the changelog as Debian wants
-# them; the AppStream metadata), that the program unpacked from it runs, that lintian --pedantic
-# reports no error and no warning, and that appstreamcli validates the unpacked tree.
+# that a second build gives the same bytes, its control fields (a Depends line that
+# dpkg-shlibdeps filled with the Qt libraries, the section and what it recommends), the files it
+# puts in place (the program in /usr/games, stripped and hardened; the manual page, the
+# copyright file, the changelog, the README and the format documents as Debian wants them; the
+# example record; the AppStream metadata), that the program unpacked from it runs and reads the
+# example, that lintian --pedantic reports no error and no warning, and that appstreamcli
+# validates the unpacked tree.
 #   check_deb.sh BUILD_DIR
 # Exit status 77 (skipped) when cpack, dpkg-deb or dpkg-shlibdeps is not installed. Without
 # lintian, appstreamcli or readelf the package is still checked, and the line says which check
@@ -31,6 +33,14 @@ cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$WORK/out" >"$WORK/cpack.lo
 DEB=$(ls "$WORK"/out/triq_*.deb 2>/dev/null | head -n 1)
 [ -n "$DEB" ] || fail "cpack made no triq_*.deb: $(cat "$WORK/cpack.log")"
 
+# Reproducible: a second package, made a second later from the same build, is the same file
+# (every time stamp in it is SOURCE_DATE_EPOCH, the last commit's time).
+sleep 1
+cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$WORK/again" >"$WORK/cpack.log" 2>&1 ||
+    fail "cpack, the second time: $(cat "$WORK/cpack.log")"
+cmp -s "$DEB" "$WORK/again/$(basename "$DEB")" ||
+    fail "two packages of the same build differ: $(cmp "$DEB" "$WORK/again/$(basename "$DEB")")"
+
 # The control fields.
 [ "$(dpkg-deb -f "$DEB" Package)" = triq ] || fail "the package is not named triq"
 [ "$(dpkg-deb -f "$DEB" Section)" = games ] || fail "the section is not games"
@@ -50,7 +60,10 @@ for path in ./usr/games/triq ./usr/share/applications/io.github.triq.Triq.deskto
     ./usr/share/icons/hicolor/48x48/apps/io.github.triq.Triq.png \
     ./usr/share/icons/hicolor/scalable/apps/io.github.triq.Triq.svg \
     ./usr/share/metainfo/io.github.triq.Triq.metainfo.xml ./usr/share/man/man6/triq.6.gz \
-    ./usr/share/doc/triq/copyright ./usr/share/doc/triq/changelog.gz; do
+    ./usr/share/doc/triq/copyright ./usr/share/doc/triq/changelog.gz \
+    ./usr/share/doc/triq/README.md.gz ./usr/share/doc/triq/record-format.md.gz \
+    ./usr/share/doc/triq/text-record.md.gz ./usr/share/doc/triq/examples/flowers.tqp \
+    ./usr/share/doc/triq/examples/flowers.txt ./usr/share/doc/triq/examples/flowers.batch; do
     grep -qxF "$path" "$WORK/files" || fail "the package lacks $path"
 done
 grep -q '^\./usr/bin/' "$WORK/files" && fail "the package installs into /usr/bin"
@@ -71,6 +84,24 @@ BIN="$ROOT/usr/games/triq"
 env -u DISPLAY "$BIN" --version >"$WORK/version" 2>&1 ||
     fail "the packaged program does not run: $(cat "$WORK/version")"
 [ "$(cat "$WORK/version")" = "triq $VERSION" ] || fail "triq --version: $(cat "$WORK/version")"
+# The example record: the flower of move 9 has taken the white stone at (4, 4), the flower of
+# move 10 carries a white star; by move 20 (stepped to ten at a time, which lays the stars)
+# flowers have taken that starred string, and the flower of move 9 carries a black star.
+EXAMPLE="$ROOT/usr/share/doc/triq/examples/flowers.tqp"
+printf 'command ID_FORWARD_TEN\ndump\ncommand ID_FORWARD_TEN\ndump\n' |
+    env -u DISPLAY XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" \
+        XDG_RUNTIME_DIR="$WORK" "$BIN" --batch --no-restore "$EXAMPLE" >"$WORK/example" 2>&1 ||
+    fail "the packaged program does not read the example: $(cat "$WORK/example")"
+# The character at (x, y) on the display board of the n-th dump.
+point() {
+    awk -v n="$1" -v x="$2" -v y="$3" '/^display$/ { d++; row = 0; next }
+        d == n && row >= 0 && row < 19 { if (++row == y) { print substr($0, x, 1); exit } }' \
+        "$WORK/example"
+}
+[ "$(point 1 4 4)$(point 1 4 5)$(point 1 16 5)" = ".FW" ] &&
+    [ "$(point 2 16 4)$(point 2 16 5)$(point 2 4 5)$(point 2 16 6)" = "..BF" ] &&
+    grep -q '^move 20 of 20$' "$WORK/example" ||
+    fail "the example record does not show its captures and stars: $(cat "$WORK/example")"
 if command -v readelf >/dev/null 2>&1; then
     readelf -S "$BIN" | grep -q '\.symtab' && fail "the program is not stripped"
     readelf -d "$BIN" | grep -q 'BIND_NOW' || fail "the program is not linked with -z now"

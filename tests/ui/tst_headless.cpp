@@ -94,6 +94,7 @@ private slots:
     void unknownOptionGetsOneLine();
     void versionAndHelp();
     void manPageNamesEveryOption();
+    void helpAndManPageNameTheBatchCommands();
     void figuresPdfCarriesTheGameInformation();
 };
 
@@ -126,6 +127,25 @@ void TestHeadless::writesOnlyItsOutput() {
 
 // The figures written headlessly are the ones 打印棋谱 prints: the game information and the
 // comments come with them.
+// The batch mode's commands are described where its users look: --help and the manual page.
+void TestHeadless::helpAndManPageNameTheBatchCommands() {
+    QTemporaryDir home;
+    const Run run = Triq({QStringLiteral("--help")}, home.path());
+    QFile page(QStringLiteral(TRIQ_TEST_DATA "/../../docs/triq.6"));
+    QVERIFY(page.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString man = QString::fromUtf8(page.readAll());
+    for (const char* command :
+         {"click", "rclick", "command", "new", "open", "save", "export", "dump"}) {
+        const QString name = QLatin1String(command);
+        QVERIFY2(run.out.contains(QRegularExpression(QStringLiteral("\n  ") + name + "\\b")),
+                 command);
+        QVERIFY2(man.contains(QRegularExpression(QStringLiteral("\\.TP\n\\.BI? ") + name + "\\b")),
+                 command);
+    }
+    QVERIFY(!run.out.contains(QStringLiteral("README")));
+    QVERIFY(!man.contains(QStringLiteral("README")));
+}
+
 void TestHeadless::figuresPdfCarriesTheGameInformation() {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty())
