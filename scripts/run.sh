@@ -12,4 +12,4 @@ fi
 # shellcheck disable=SC2086
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $options >/dev/null
 cmake --build build --target triq
-exec build/shell/triq "$@"
+exec build/app/triq "$@"

@@ -20,7 +20,7 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== the web viewer in headless Chromium"
-scripts/web-test.sh build/shell/triq
+scripts/web-test.sh build/app/triq
 
 echo "== the core and its tests built for Windows, under wine"
 scripts/windows-test.sh
