@@ -143,10 +143,8 @@ function findChromium() {
     throw new Error("chromium is not on PATH");
 }
 
-const browser = await chromium.launch({
+const launchOptions = {
     executablePath: process.env.CHROMIUM ?? findChromium(),
-    // The sandbox stays on except for root, for whom Chromium does not start with it.
-    chromiumSandbox: process.getuid?.() !== 0,
     args: [
         "--disable-gpu",
         "--disable-quic",
@@ -155,7 +153,23 @@ const browser = await chromium.launch({
         "--disable-component-update",
         "--disable-sync",
     ],
-});
+};
+// The sandbox stays on except for root, for whom Chromium does not start with it, and where the
+// system offers none: without unprivileged user namespaces (inside a chroot, for one) and
+// without Debian's chromium-sandbox. The pages are the tests' own, served from this machine.
+async function launchChromium() {
+    if (process.getuid?.() === 0) {
+        return chromium.launch({ ...launchOptions, chromiumSandbox: false });
+    }
+    try {
+        return await chromium.launch({ ...launchOptions, chromiumSandbox: true });
+    } catch (e) {
+        if (!/No usable sandbox|sandboxing failed/i.test(String(e?.message))) throw e;
+        console.log("note chromium has no usable sandbox here: the tests run it without one");
+        return chromium.launch({ ...launchOptions, chromiumSandbox: false });
+    }
+}
+const browser = await launchChromium();
 
 const failures = [];
 async function check(name, body) {
