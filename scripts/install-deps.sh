@@ -11,7 +11,7 @@
 #   fuzz      clang with libFuzzer (scripts/fuzz.sh)
 #   web       emscripten, Debian's chromium and node with npm (scripts/web.sh, web-test.sh)
 #   windows   mingw-w64, wine and GoogleTest's sources (scripts/windows-test.sh)
-#   all       every group (scripts/test.sh)
+#   all       every group at once: what the steps of scripts/test.sh install between them
 set -eu
 
 group() {
