@@ -19,6 +19,9 @@ prefix=$(mktemp -d)
 trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; rm -rf "$prefix"' EXIT
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
 unset DISPLAY WAYLAND_DISPLAY
+# One wine server for all the programs, kept until the end: a program started while the server
+# of the one before it is shutting down loses its connection ("wine client error").
+wineserver -p
 status=0
 for test in build-windows/tests/triq_core_tests.exe \
     build-windows/tests/regression/triq_regression_tests.exe; do
