@@ -6,9 +6,13 @@
 // empty board gives. It depends on those moves and on the marks filed under 1..q, so it is
 // dropped whenever either changes from some move on.
 //
-// Two kinds are kept: one every `interval` moves over the whole record, and one for each of the
-// positions replayed most recently, so that stepping on from where the user is replaying
-// restores a copy instead of laying moves.
+// Two kinds are kept: spaced copies every `spacing` moves over the whole record, and one for each
+// of the positions replayed most recently, so that stepping on from where the user is replaying
+// restores a copy instead of laying moves. The spacing starts at `interval` moves and doubles
+// (every other copy dropped) whenever the spaced copies would grow beyond `limit`, so that a
+// record of any length keeps at most `limit` of them: a few bytes for each move of a long
+// record, at the price of laying at most `spacing` - 1 moves for a step far from any recent
+// copy.
 #pragma once
 
 #include "rules/position.h"
@@ -20,11 +24,20 @@
 
 class ReplayCheckpoints {
 public:
-    explicit ReplayCheckpoints(int32_t interval = 64) : m_nInterval(interval) {}
+    // How many spaced copies a record keeps at most unless told otherwise.
+    static constexpr int32_t SPACED_LIMIT = 1024;
 
+    explicit ReplayCheckpoints(int32_t interval = 64, int32_t limit = SPACED_LIMIT)
+        : m_nInterval(interval), m_nSpacing(interval), m_nLimit(limit) {}
+
+    // The spacing of the spaced copies at the start of a record.
     int32_t interval() const { return m_nInterval; }
-    // Changes the spacing of the copies; all copies are dropped.
-    void SetInterval(int32_t interval);
+    // The spacing of the spaced copies now: interval() times a power of two.
+    int32_t spacing() const { return m_nSpacing; }
+    int32_t limit() const { return m_nLimit; }
+    // Changes the starting spacing and the limit of the spaced copies (at least 2); all copies
+    // are dropped.
+    void SetInterval(int32_t interval, int32_t limit = SPACED_LIMIT);
 
     // The highest position at or below p with a copy; 0 (the empty board) when there is none.
     int32_t Nearest(int32_t p) const;
@@ -38,11 +51,16 @@ public:
     // copy; of a long run only the last ones, so that packing copies stays a small part of the
     // cost of laying the moves.
     static bool KeepsRecent(int32_t n, int32_t from, int32_t to);
+    // The same for a rebuild, which lays the moves from+1..to from a copy below its target:
+    // the last RECENT of them are kept, so that the steps back that usually follow restore a
+    // copy instead of laying the moves from the spaced copy again.
+    static bool KeepsRecentRebuilt(int32_t n, int32_t from, int32_t to);
     // Drops every copy at a position n or later.
     void InvalidateFrom(int32_t n);
     void Clear() {
         m_checkpoints.clear();
         m_recent.clear();
+        m_nSpacing = m_nInterval;
     }
     // Switched off, no copies are taken from now on: for a record laid once, as for a picture
     // of its end.
@@ -64,12 +82,16 @@ private:
 
     static Checkpoint Pack(const Position& pos);
     static void Unpack(const Checkpoint& c, Position& pos);
+    // Doubles the spacing, keeping the copies that fall on the new one.
+    void Thin();
 
     // How many of the most recently replayed positions are kept.
     static constexpr size_t RECENT = 128;
 
     int32_t m_nInterval;
+    int32_t m_nSpacing;
+    int32_t m_nLimit;
     bool m_bEnabled = true;
-    std::vector<Checkpoint> m_checkpoints;  // element i: the position after (i + 1) * interval
+    std::vector<Checkpoint> m_checkpoints;  // element i: the position after (i + 1) * spacing
     std::map<int32_t, Checkpoint> m_recent; // position -> copy, near the last replayed ones
 };

@@ -113,9 +113,12 @@ public:
     void GoToMove(int32_t n);
     bool CanGoBack() const { return m_nCurMove != 0; }
     bool CanGoForward() const { return m_nCurMove < moveCount(); }
-    // Replay keeps a copy of the position every so many moves (64 unless set); a smaller
-    // spacing makes tests cross many copies.
-    void SetCheckpointInterval(int32_t interval) { m_checkpoints.SetInterval(interval); }
+    // Replay keeps a copy of the position every so many moves (64 unless set), and at most
+    // `limit` such copies, spaced more widely as the record grows; a smaller spacing and limit
+    // make tests cross many copies.
+    void SetCheckpointInterval(int32_t interval, int32_t limit = ReplayCheckpoints::SPACED_LIMIT) {
+        m_checkpoints.SetInterval(interval, limit);
+    }
     // Replay takes no copies at all from now on: for a document whose record is laid once.
     void DisableCheckpoints() { m_checkpoints.Disable(); }
     const ReplayCheckpoints& checkpoints() const { return m_checkpoints; }

@@ -7,7 +7,8 @@
 // copy at or below p and lays the moves after it. The copies are exact, so the result is the
 // same as laying from the empty board. A long run of moves (forward to the end, going to a move
 // far away) packs only the copies due every so many moves and a few near its end, so that it
-// costs about what laying its moves costs.
+// costs about what laying its moves costs; the copies of a long record are spaced more widely,
+// so that they take a few bytes a move whatever its length.
 #include "clientdoc.h"
 
 #include <algorithm>
@@ -75,7 +76,7 @@ void CClientDoc::RebuildPosition(int32_t p) {
     }
     for (int32_t n = q + 1; n <= p; ++n) {
         LayMove(n, true);
-        m_checkpoints.Offer(n, m_position, ReplayCheckpoints::KeepsRecent(n, q, p));
+        m_checkpoints.Offer(n, m_position, ReplayCheckpoints::KeepsRecentRebuilt(n, q, p));
     }
     m_bReplayed = true;
 }
