@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <unistd.h>
 #include <vector>
@@ -252,6 +253,56 @@ void BackOneAfterForwardToEnd(benchmark::State& state) {
     state.counters["second_us"] = Median(second);
 }
 
+// ---- Long records -------------------------------------------------------------------------
+
+// A record file of `entries` entries without star marks, as the bytes on the disk: passes only
+// (a long session of passing, the cheapest entries to lay), or points of play drawn at random
+// with one pass in fifty (a full board, captures all the time).
+enum LongKind { PASSES, RANDOM_POINTS };
+
+std::string LongRecordBytes(int32_t entries, LongKind kind) {
+    MoveArray moves(static_cast<size_t>(entries), PASS_CELL);
+    if (kind == RANDOM_POINTS) {
+        std::mt19937 random(20241218);
+        std::uniform_int_distribution<int> point(1, BOARD_LINES);
+        std::uniform_int_distribution<int> pass(0, 49);
+        for (Cell& c : moves)
+            if (pass(random) != 0)
+                c = {point(random), point(random)};
+    }
+    std::ostringstream out;
+    WriteRecord(out, moves);
+    return out.str();
+}
+
+// What the window does with a long record: open it, go to the end (the first time, without
+// copies of positions), then step back one and ten. Each iteration opens the record into a new
+// document. Reports the medians of each part and the bytes the copies of positions take then.
+void LongRecord(benchmark::State& state) {
+    const auto entries = static_cast<int32_t>(state.range(0));
+    const std::string bytes = LongRecordBytes(entries, static_cast<LongKind>(state.range(1)));
+    std::vector<double> open, end, back, backTen;
+    double kept = 0;
+    for (auto _ : state) {
+        auto doc = std::make_unique<CClientDoc>();
+        std::istringstream in(bytes);
+        open.push_back(Micros([&] { doc->ReadRecordFrom(in); }));
+        end.push_back(Micros([&] { doc->ForwardToEnd(); }));
+        back.push_back(Micros([&] { doc->BackOne(); }));
+        backTen.push_back(Micros([&] { doc->BackTen(); }));
+        if (doc->curMove() != entries - 11)
+            state.SkipWithError("the steps did not reach their positions");
+        kept = static_cast<double>(doc->checkpoints().bytes());
+        state.SetIterationTime((open.back() + end.back()) / 1e6);
+    }
+    state.counters["open_ms"] = Median(open) / 1e3;
+    state.counters["end_ms"] = Median(end) / 1e3;
+    state.counters["back_us"] = Median(back);
+    state.counters["back_ten_us"] = Median(backTen);
+    state.counters["checkpoint_KiB"] = kept / 1024;
+    state.counters["B_per_entry"] = kept / entries;
+}
+
 // Playing a move: at the end it appends; elsewhere it cuts the record. The game is generated
 // afresh (untimed) for every cutting play.
 Cell EmptyPoint(const CClientDoc& doc) {
@@ -357,6 +408,18 @@ BENCHMARK(ForwardToEndFromStart)->Apply(Sizes)->UseManualTime()->Unit(benchmark:
 BENCHMARK(PlainForwardToEndFromStart)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReplayBesideFloor)->Apply(FloorCases);
 BENCHMARK(BackOneAfterForwardToEnd)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LongRecord)
+    ->ArgsProduct({{70000, 1000000}, {PASSES}})
+    ->ArgNames({"entries", "kind"})
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(LongRecord)
+    ->ArgsProduct({{70000, 1000000}, {RANDOM_POINTS}})
+    ->ArgNames({"entries", "kind"})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(PlayMove)->Apply(Positions)->UseManualTime()->Iterations(20);
 BENCHMARK(StarClick)->Apply(Positions);
 BENCHMARK(OpenRecord)->Apply(Sizes);

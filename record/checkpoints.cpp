@@ -87,43 +87,30 @@ void ReplayCheckpoints::Restore(int32_t q, Position& pos) const {
         Unpack(m_checkpoints[static_cast<size_t>(q / m_nSpacing - 1)], pos);
 }
 
-bool ReplayCheckpoints::KeepsRecent(int32_t n, int32_t from, int32_t to) {
-    // A run of up to SHORT_RUN moves is a step; a longer one keeps one copy for every
-    // LONG_RUN_SHARE moves laid, at least SHORT_RUN / 4 and at most RECENT.
-    constexpr int32_t SHORT_RUN = 64;
-    constexpr int32_t LONG_RUN_SHARE = 64;
-    const int32_t run = to - from;
-    const int32_t kept = run <= SHORT_RUN ? run
-                                          : std::clamp<int32_t>(run / LONG_RUN_SHARE, SHORT_RUN / 4,
-                                                                static_cast<int32_t>(RECENT));
-    return to - n < kept;
-}
-
-bool ReplayCheckpoints::KeepsRecentRebuilt(int32_t n, int32_t from, int32_t to) {
-    return to - n < std::min<int32_t>(to - from, static_cast<int32_t>(RECENT));
-}
-
-void ReplayCheckpoints::Offer(int32_t n, const Position& pos, bool recent) {
+void ReplayCheckpoints::Keep(int32_t n, const Position& pos, bool recent) {
     if (n <= 0 || !m_bEnabled)
         return;
-    const bool due =
-        n % m_nSpacing == 0 && n / m_nSpacing == static_cast<int32_t>(m_checkpoints.size()) + 1;
+    bool due = n == nextDue();
     if (!due && !recent)
         return;
+    if (due && static_cast<int32_t>(m_checkpoints.size()) == m_nLimit) {
+        // Full: twice the spacing from now on, so that the copies never outgrow the limit.
+        Thin();
+        due = n == nextDue();
+        if (!due && !recent)
+            return;
+    }
     Checkpoint c = Pack(pos);
     if (due) {
-        if (recent)
-            m_checkpoints.push_back(c);
-        else
+        if (!recent) {
             m_checkpoints.push_back(std::move(c));
-        if (static_cast<int32_t>(m_checkpoints.size()) > m_nLimit)
-            Thin();
-        if (!recent)
             return;
+        }
+        m_checkpoints.push_back(c);
     }
     m_recent.insert_or_assign(n, std::move(c));
     // Keep the copies nearest the position just replayed.
-    while (m_recent.size() > RECENT) {
+    while (m_recent.size() > static_cast<size_t>(RECENT)) {
         const int32_t low = n - m_recent.begin()->first;
         const int32_t high = std::prev(m_recent.end())->first - n;
         m_recent.erase(low >= high ? m_recent.begin() : std::prev(m_recent.end()));

@@ -17,6 +17,7 @@
 
 #include "rules/position.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -24,6 +25,8 @@
 
 class ReplayCheckpoints {
 public:
+    // How many of the most recently replayed positions are kept.
+    static constexpr int32_t RECENT = 128;
     // How many spaced copies a record keeps at most unless told otherwise.
     static constexpr int32_t SPACED_LIMIT = 1024;
 
@@ -45,16 +48,32 @@ public:
     void Restore(int32_t q, Position& pos) const;
     // Offers the replayed position after move n: it is kept when n is the next position due,
     // and, when `recent`, as one of the recently replayed positions. Packs nothing otherwise.
-    void Offer(int32_t n, const Position& pos, bool recent = true);
+    void Offer(int32_t n, const Position& pos, bool recent = true) {
+        // Laying a long record offers every position: most are neither due nor recent.
+        if (recent || n == nextDue())
+            Keep(n, pos, recent);
+    }
     // Whether replay laying the moves from+1..to keeps the position after move n among the
     // recent copies: every one of a short run, so that stepping on from any of them restores a
     // copy; of a long run only the last ones, so that packing copies stays a small part of the
     // cost of laying the moves.
-    static bool KeepsRecent(int32_t n, int32_t from, int32_t to);
+    static bool KeepsRecent(int32_t n, int32_t from, int32_t to) {
+        // A run of up to SHORT_RUN moves is a step; a longer one keeps one copy for every
+        // LONG_RUN_SHARE moves laid, at least SHORT_RUN / 4 and at most RECENT.
+        constexpr int32_t SHORT_RUN = 64;
+        constexpr int32_t LONG_RUN_SHARE = 64;
+        const int32_t run = to - from;
+        const int32_t kept = run <= SHORT_RUN
+                                 ? run
+                                 : std::clamp<int32_t>(run / LONG_RUN_SHARE, SHORT_RUN / 4, RECENT);
+        return to - n < kept;
+    }
     // The same for a rebuild, which lays the moves from+1..to from a copy below its target:
     // the last RECENT of them are kept, so that the steps back that usually follow restore a
     // copy instead of laying the moves from the spaced copy again.
-    static bool KeepsRecentRebuilt(int32_t n, int32_t from, int32_t to);
+    static bool KeepsRecentRebuilt(int32_t n, int32_t from, int32_t to) {
+        return to - n < std::min(to - from, RECENT);
+    }
     // Drops every copy at a position n or later.
     void InvalidateFrom(int32_t n);
     void Clear() {
@@ -82,11 +101,13 @@ private:
 
     static Checkpoint Pack(const Position& pos);
     static void Unpack(const Checkpoint& c, Position& pos);
+    // The position whose spaced copy is due next.
+    int64_t nextDue() const {
+        return m_bEnabled ? static_cast<int64_t>(m_checkpoints.size() + 1) * m_nSpacing : -1;
+    }
+    void Keep(int32_t n, const Position& pos, bool recent);
     // Doubles the spacing, keeping the copies that fall on the new one.
     void Thin();
-
-    // How many of the most recently replayed positions are kept.
-    static constexpr size_t RECENT = 128;
 
     int32_t m_nInterval;
     int32_t m_nSpacing;

@@ -219,7 +219,7 @@ private:
     // can be kept as checkpoints. Hand edits and laying without star marks end it.
     bool m_bReplayed = true;
     int32_t m_nCurMove = 0;
-    std::string m_strColorName;
+    std::string_view m_strColorName; // one of GetMoveColor's names, which live for the program
     int32_t m_nLastMoveX = 0;
     int32_t m_nLastMoveY = 0;
     MoveArray m_moves;

@@ -13,10 +13,10 @@
 
 #include <algorithm>
 
-// Lays move n (entry n - 1) onto the position.
+// Lays move n (entry n - 1) onto the position. The latest-move fields are the caller's: a run
+// of moves sets them once, for its last move.
 void CClientDoc::LayMove(int32_t n, bool withAnnotations) {
     const Cell cell = m_moves[static_cast<size_t>(n - 1)];
-    SetLatestMove(cell, n);
     const int32_t v = GetMoveColor(n).value;
     // Replay does not know of stones removed by hand, so a move played where such a stone stood
     // can find it there again; LayEntry then takes the old stone off first.
@@ -78,6 +78,8 @@ void CClientDoc::RebuildPosition(int32_t p) {
         LayMove(n, true);
         m_checkpoints.Offer(n, m_position, ReplayCheckpoints::KeepsRecentRebuilt(n, q, p));
     }
+    if (p > q)
+        SetLatestMove(m_moves[static_cast<size_t>(p - 1)], p);
     m_bReplayed = true;
 }
 
@@ -94,6 +96,8 @@ void CClientDoc::ReplayForwardTo(int32_t p) {
         LayMove(n, true);
         m_checkpoints.Offer(n, m_position, ReplayCheckpoints::KeepsRecent(n, from, p));
     }
+    if (p > from)
+        SetLatestMove(m_moves[static_cast<size_t>(p - 1)], p);
 }
 
 void CClientDoc::BackOne() {
@@ -196,6 +200,8 @@ void CClientDoc::ForwardToEnd() {
             m_checkpoints.Offer(n, m_position, ReplayCheckpoints::KeepsRecent(n, from, end));
         ++m_nCurMove;
     }
+    if (m_nCurMove > from)
+        SetLatestMove(m_moves[static_cast<size_t>(m_nCurMove - 1)], m_nCurMove);
     UpdateAllViews(DOC_POSITION);
 }
 
