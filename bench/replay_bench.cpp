@@ -255,23 +255,11 @@ void BackOneAfterForwardToEnd(benchmark::State& state) {
 
 // ---- Long records -------------------------------------------------------------------------
 
-// A record file of `entries` entries without star marks, as the bytes on the disk: passes only
-// (a long session of passing, the cheapest entries to lay), or points of play drawn at random
-// with one pass in fifty (a full board, captures all the time).
 enum LongKind { PASSES, RANDOM_POINTS };
 
 std::string LongRecordBytes(int32_t entries, LongKind kind) {
-    MoveArray moves(static_cast<size_t>(entries), PASS_CELL);
-    if (kind == RANDOM_POINTS) {
-        std::mt19937 random(20241218);
-        std::uniform_int_distribution<int> point(1, BOARD_LINES);
-        std::uniform_int_distribution<int> pass(0, 49);
-        for (Cell& c : moves)
-            if (pass(random) != 0)
-                c = {point(random), point(random)};
-    }
     std::ostringstream out;
-    WriteRecord(out, moves);
+    WriteRecord(out, LongRecordMoves(entries, kind == RANDOM_POINTS));
     return out.str();
 }
 

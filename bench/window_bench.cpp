@@ -4,6 +4,7 @@
 // 70,000 points of play drawn at random, written as files and opened through the window's own
 // Open. Each iteration opens the record again into a new window, so that every go to the end is
 // the first one; the window's resident size after it is reported beside the time.
+#include "bench/recordgen.h"
 #include "dialogs/scripteddialogs.h"
 #include "input/commandids.h"
 #include "input/commandset.h"
@@ -22,7 +23,6 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
-#include <random>
 
 namespace {
 
@@ -31,17 +31,8 @@ QString RecordFile(int32_t entries, bool passes) {
     const QString path =
         dir.filePath(QStringLiteral("%1-%2.tqp").arg(passes ? "passes" : "points").arg(entries));
     if (!QFile::exists(path)) {
-        MoveArray moves(static_cast<size_t>(entries), PASS_CELL);
-        if (!passes) {
-            std::mt19937 random(20241218);
-            std::uniform_int_distribution<int> point(1, BOARD_LINES);
-            std::uniform_int_distribution<int> pass(0, 49);
-            for (Cell& c : moves)
-                if (pass(random) != 0)
-                    c = {point(random), point(random)};
-        }
         std::ofstream out(QFile::encodeName(path).toStdString(), std::ios::binary);
-        WriteRecord(out, moves);
+        WriteRecord(out, LongRecordMoves(entries, !passes));
     }
     return path;
 }
