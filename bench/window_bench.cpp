@@ -4,6 +4,7 @@
 // 70,000 points of play drawn at random, written as files and opened through the window's own
 // Open. Each iteration opens the record again into a new window, so that every go to the end is
 // the first one; the window's resident size after it is reported beside the time.
+#include "bench/benchstats.h"
 #include "bench/recordgen.h"
 #include "dialogs/scripteddialogs.h"
 #include "input/commandids.h"
@@ -23,6 +24,8 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -83,6 +86,53 @@ BENCHMARK(GoToEndInTheWindow)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+
+// Maximising the window to 1920 x 1080 view pixels (a 3840 x 2160 screen at scale 2: run with
+// QT_SCALE_FACTOR=2), the first time and, after restoring it, the second time: the resize, the
+// paint and every event it leaves, in a new window each iteration. Without a hitch the first
+// costs what the second does.
+void MaximiseInTheWindow(benchmark::State& state) {
+    std::vector<double> first, second;
+    auto timed = [](CMainFrame& frame, QSize size) {
+        const auto t0 = std::chrono::steady_clock::now();
+        frame.resize(size);
+        frame.repaint();
+        QApplication::processEvents();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+            .count();
+    };
+    for (auto _ : state) {
+        CClientDoc doc;
+        CScriptedDialogs dialogs;
+        auto frame = std::make_unique<CMainFrame>(doc, dialogs);
+        doc.OnNewDocument();
+        frame->show();
+        for (int i = 0; i < 100 && !frame->windowHandle()->isExposed(); ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        const QSize opening = frame->size();
+        // The opening paint's pictures settle first, as they have long before a user maximises.
+        for (int i = 0; i < 200; ++i) {
+            QApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        first.push_back(timed(*frame, QSize(1920, 1080)));
+        for (int i = 0; i < 200; ++i) {
+            QApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        timed(*frame, opening);
+        for (int i = 0; i < 200; ++i) {
+            QApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        second.push_back(timed(*frame, QSize(1920, 1080)));
+        state.SetIterationTime(first.back() / 1e3);
+    }
+    state.counters["first_ms"] = Median(first);
+    state.counters["second_ms"] = Median(second);
+    state.counters["ratio"] = qApp->devicePixelRatio();
+}
+BENCHMARK(MaximiseInTheWindow)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -242,6 +242,10 @@ bool CBoardPainter::useScale(qreal scale) {
         adopt(drawn->resampled(scale), true);
         return true;
     }
+    if (const auto& drawn = m_drawn[static_cast<size_t>(wanted)]; drawn && drawn->scale == scale) {
+        adopt(*drawn, true); // nothing to resample
+        return true;
+    }
     if (m_scale > 0) {
         // The last scale's pictures stand in until these are made.
         if (!m_making.valid())
