@@ -68,10 +68,14 @@ public:
                                  : std::clamp<int32_t>(run / LONG_RUN_SHARE, SHORT_RUN / 4, RECENT);
         return to - n < kept;
     }
-    // The same for a rebuild, which lays the moves from+1..to from a copy below its target:
-    // the last RECENT of them are kept, so that the steps back that usually follow restore a
-    // copy instead of laying the moves from the spaced copy again.
-    static bool KeepsRecentRebuilt(int32_t n, int32_t from, int32_t to) {
+    // The same for a rebuild, which lays the moves from+1..to from a copy below its target. A
+    // run shorter than the spacing, from the spaced copy below it, keeps its last RECENT
+    // positions, so that the steps back that usually follow restore a copy instead of laying
+    // the moves from the spaced copy again; a longer one (no copy near, as after a hand edit)
+    // keeps what KeepsRecent keeps.
+    bool KeepsRecentRebuilt(int32_t n, int32_t from, int32_t to) const {
+        if (to - from >= m_nSpacing)
+            return KeepsRecent(n, from, to);
         return to - n < std::min(to - from, RECENT);
     }
     // Drops every copy at a position n or later.

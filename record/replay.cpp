@@ -76,7 +76,7 @@ void CClientDoc::RebuildPosition(int32_t p) {
     }
     for (int32_t n = q + 1; n <= p; ++n) {
         LayMove(n, true);
-        m_checkpoints.Offer(n, m_position, ReplayCheckpoints::KeepsRecentRebuilt(n, q, p));
+        m_checkpoints.Offer(n, m_position, m_checkpoints.KeepsRecentRebuilt(n, q, p));
     }
     if (p > q)
         SetLatestMove(m_moves[static_cast<size_t>(p - 1)], p);
