@@ -175,7 +175,8 @@ enum Replay { FORWARD_TO_END, GO_TO_END, THUMBNAIL_RECORD };
 
 // The rule floor and one replay of the whole record, in turn in every iteration, so that both see
 // the same load; the medians of each and their ratio as counters. The generated game has star
-// marks; the same game opened from its file has none. Each replay starts from the start of a
+// marks, and so has the same game opened from its file (the marks are kept in the file's block
+// after the entries). Each replay starts from the start of a
 // document without copies of positions, as one just opened: forward to the end, go to the last
 // move (which lays the marks), and what a thumbnail does before it paints (open the file, forward
 // to the end).
@@ -184,7 +185,7 @@ void ReplayBesideFloor(benchmark::State& state) {
     const auto kind = static_cast<Kind>(state.range(1));
     const auto replay = static_cast<Replay>(state.range(2));
     if (kind == WITH_MARKS && replay == THUMBNAIL_RECORD) {
-        state.SkipWithError("a record file holds no star marks");
+        state.SkipWithError("a thumbnail reads a record file");
         return;
     }
     const std::string path = RecordFile(entries);

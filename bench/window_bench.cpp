@@ -54,6 +54,7 @@ void GoToEndInTheWindow(benchmark::State& state) {
     const auto entries = static_cast<int32_t>(state.range(0));
     const QString path = RecordFile(entries, state.range(1) == 0);
     long resident = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         CClientDoc doc;
         CScriptedDialogs dialogs;
@@ -70,12 +71,14 @@ void GoToEndInTheWindow(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         frame->commands().run(ID_FORWARD_TO_END);
         QApplication::processEvents();
-        state.SetIterationTime(
+        times.push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        state.SetIterationTime(times.back());
         if (doc.curMove() != entries)
             state.SkipWithError("the window did not go to the end");
         resident = ResidentKiB();
     }
+    state.counters["median_ms"] = Median(times) * 1e3;
     state.counters["resident_KiB"] = static_cast<double>(resident);
 }
 BENCHMARK(GoToEndInTheWindow)

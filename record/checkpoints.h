@@ -78,6 +78,12 @@ public:
             return KeepsRecent(n, from, to);
         return to - n < std::min(to - from, RECENT);
     }
+    // Before a run of moves up to position n: the spacing the copies will need there, taken at
+    // once, so that the run does not pack copies that are dropped again before it ends.
+    void ExpectUpTo(int32_t n) {
+        while (m_bEnabled && n / m_nSpacing > m_nLimit)
+            Thin();
+    }
     // Drops every copy at a position n or later.
     void InvalidateFrom(int32_t n);
     void Clear() {

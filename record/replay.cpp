@@ -67,6 +67,7 @@ void CClientDoc::LayAnnotation(int32_t index, Cell move) {
 // The position after the first p moves, each laid with its star marks onto the empty board.
 // The latest-move fields describe move p; when p is 0 they keep their values.
 void CClientDoc::RebuildPosition(int32_t p) {
+    m_checkpoints.ExpectUpTo(p);
     const int32_t q = m_checkpoints.Nearest(p);
     if (q == 0) {
         m_position.Clear();
@@ -91,6 +92,7 @@ void CClientDoc::ReplayForwardTo(int32_t p) {
         RebuildPosition(p);
         return;
     }
+    m_checkpoints.ExpectUpTo(p);
     const int32_t from = m_nCurMove;
     for (int32_t n = from + 1; n <= p; ++n) {
         LayMove(n, true);
@@ -179,6 +181,7 @@ void CClientDoc::BackToStart() {
 
 void CClientDoc::ForwardToEnd() {
     const int32_t end = moveCount();
+    m_checkpoints.ExpectUpTo(end);
     // Without star marks ahead, laying the rest of the record onto a replayed position gives the
     // replayed end position, so the nearest checkpoint towards the end can stand in for the moves
     // before it.
