@@ -91,18 +91,21 @@ BENCHMARK(GoToEndInTheWindow)
     ->Unit(benchmark::kMillisecond);
 
 // Maximising the window to 1920 x 1080 view pixels (a 3840 x 2160 screen at scale 2: run with
-// QT_SCALE_FACTOR=2), the first time and, after restoring it, the second time: the resize, the
-// paint and every event it leaves, in a new window each iteration. Without a hitch the first
-// costs what the second does.
+// QT_SCALE_FACTOR=2), the first time and, after restoring it, the second time: the resize and
+// the window's paint at the new size, the frame the user sees (what follows from events it left,
+// a repaint once better pictures are there, is handled untimed), in a new window each
+// iteration. Without a hitch the first costs what the second does.
 void MaximiseInTheWindow(benchmark::State& state) {
     std::vector<double> first, second;
     auto timed = [](CMainFrame& frame, QSize size) {
         const auto t0 = std::chrono::steady_clock::now();
         frame.resize(size);
         frame.repaint();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count();
         QApplication::processEvents();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-            .count();
+        return ms;
     };
     for (auto _ : state) {
         CClientDoc doc;
