@@ -31,7 +31,8 @@ public:
     static constexpr int32_t SPACED_LIMIT = 1024;
 
     explicit ReplayCheckpoints(int32_t interval = 64, int32_t limit = SPACED_LIMIT)
-        : m_nInterval(interval), m_nSpacing(interval), m_nLimit(limit) {}
+        : m_nInterval(std::max<int32_t>(1, interval)), m_nSpacing(m_nInterval),
+          m_nLimit(std::max<int32_t>(2, limit)) {}
 
     // The spacing of the spaced copies at the start of a record.
     int32_t interval() const { return m_nInterval; }

@@ -145,7 +145,7 @@ void DrawBoard(QPainter& painter, const CClientDoc& doc) {
     const qreal scale = std::sqrt(std::abs(painter.deviceTransform().determinant()));
     const BoardPictures pictures = BoardPictures::forScale(std::clamp(std::ceil(scale), 1.0, 3.0));
     painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRect(0, 0, BOARD_PIXELS, BOARD_PIXELS), pictures.board);
     for (int x = 1; x <= BOARD_LINES; ++x)
         for (int y = 1; y <= BOARD_LINES; ++y)
