@@ -22,8 +22,8 @@ template <int Index> bool RecentFileRule(const CommandContext& c) {
 template <int Index> void OpenRecentFile(CommandContext& c) { c.app.OnFileMruFile(Index); }
 bool AutoplayRule(const CommandContext& c) { return c.app.canAutoplay(); }
 bool Autoplaying(const CommandContext& c) { return c.app.isAutoplaying(); }
-// The 查看 menu marks the number mode in use; a count chosen as N that is 1 or 10 is the same
-// mode as the fixed item.
+// The 查看 menu and the toolbar mark the number mode in use; a count chosen as N that is 1 or 10
+// is the same mode as the fixed item.
 template <int32_t Count> bool NumbersShown(const CommandContext& c) {
     return c.view.numberMode().count() == Count;
 }
@@ -31,6 +31,10 @@ bool LastNumbersShown(const CommandContext& c) {
     const NumberMode mode = c.view.numberMode();
     return !mode.isNone() && !mode.isAll() && mode != NumberMode::LastOne &&
            mode != NumberMode::LastTen;
+}
+// The toolbar shows the right-click tool in use pressed.
+template <RClickTool Tool> bool ToolPicked(const CommandContext& c) {
+    return c.view.rClickTool() == Tool;
 }
 bool ToolBarShown(const CommandContext& c) { return c.app.isToolBarShown(); }
 bool StatusBarShown(const CommandContext& c) { return c.app.isStatusBarShown(); }
@@ -67,19 +71,24 @@ const CommandInfo COMMANDS[] = {
      .checked = NumbersShown<1>},
     {CMD(ID_RCLICK_DELETE_STRING), .prompt = "定义鼠标右键点删除棋串",
      .tooltip = "定义鼠标右键点击手动删除棋串",
-     .handler = [](CommandContext& c) { c.view.OnRClickDeleteString(); }},
+     .handler = [](CommandContext& c) { c.view.OnRClickDeleteString(); },
+     .checked = ToolPicked<RClickTool::DeleteString>},
     {CMD(ID_RCLICK_BLACK_STAR), .prompt = "定义鼠标右键点击花棋串加黑星",
      .tooltip = "定义鼠标右键点击花棋串加黑星",
-     .handler = [](CommandContext& c) { c.view.OnRClickBlackStar(); }},
+     .handler = [](CommandContext& c) { c.view.OnRClickBlackStar(); },
+     .checked = ToolPicked<RClickTool::BlackStar>},
     {CMD(ID_RCLICK_WHITE_STAR), .prompt = "定义鼠标右键点击花棋串加白星",
      .tooltip = "定义鼠标右键点击花棋串加白星",
-     .handler = [](CommandContext& c) { c.view.OnRClickWhiteStar(); }},
+     .handler = [](CommandContext& c) { c.view.OnRClickWhiteStar(); },
+     .checked = ToolPicked<RClickTool::WhiteStar>},
     {CMD(ID_RCLICK_RESTORE), .prompt = "定义鼠标右键点击加黑白星花棋串复原",
      .tooltip = "定义鼠标右键点击加黑白星花棋串复原",
-     .handler = [](CommandContext& c) { c.view.OnRClickRestore(); }},
+     .handler = [](CommandContext& c) { c.view.OnRClickRestore(); },
+     .checked = ToolPicked<RClickTool::Restore>},
     {CMD(ID_RCLICK_DELETE_STONE), .prompt = "定义鼠标右键点击手动删除单个棋子",
      .tooltip = "定义鼠标右键点击手动删除单个棋子",
-     .handler = [](CommandContext& c) { c.view.OnRClickDeleteStone(); }},
+     .handler = [](CommandContext& c) { c.view.OnRClickDeleteStone(); },
+     .checked = ToolPicked<RClickTool::DeleteStone>},
     {CMD(ID_CLEAR_STARS), .prompt = "清空花棋串所加黑白星", .tooltip = "清空黑白星",
      .handler = [](CommandContext& c) { c.view.OnClearStars(); }},
     {CMD(ID_BACK_TEN), .menuText = "后退十手", .prompt = "后退十手", .tooltip = "后退10手",

@@ -161,9 +161,8 @@ void TestWindow::paneNamesToolAndNumbers() {
     for (const auto& step : steps) {
         f.commands().action(step.id)->trigger();
         QCOMPARE(PaneText(f), QString::fromUtf8(step.text));
-        // The tools leave no mark; the number mode is marked in the 查看 menu.
-        QCOMPARE(f.commands().action(step.id)->isChecked(),
-                 f.commands().action(step.id)->isCheckable());
+        // The tool and the number mode just picked are both marked.
+        QVERIFY(f.commands().action(step.id)->isChecked());
     }
     QCOMPARE(ModePaneText(f.view().rClickTool(), f.view().numberMode()), PaneText(f));
 }
