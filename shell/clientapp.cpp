@@ -149,8 +149,7 @@ void CClientApp::OfferLeftRecords(LeftRecoveryFiles& files) {
         return true;
     };
     const RecoveryOutcome outcome = OfferRecovery(*m_doc, *m_dialogs, files, mayReplace);
-    if (outcome.restored && !outcome.proposedPath.isEmpty())
-        m_frame->files().ProposeSaveAs(outcome.proposedPath);
+    m_frame->files().adoptRestored(outcome.restored, outcome.proposedPath);
     if (!outcome.message.isEmpty())
         m_dialogs->message(outcome.message);
 }
@@ -183,8 +182,7 @@ int CClientApp::runBatch(const CCommandLineInfo& info) {
         const RecoveryOutcome outcome =
             OfferRecovery(*m_doc, scripted, RecoveryDirectory(), m_recovery->filePath());
         restored = outcome.restored;
-        if (!outcome.proposedPath.isEmpty())
-            m_frame->files().ProposeSaveAs(outcome.proposedPath);
+        m_frame->files().adoptRestored(outcome.restored, outcome.proposedPath);
         if (!outcome.message.isEmpty())
             m_dialogs->message(outcome.message);
     }

@@ -138,15 +138,20 @@ void CMainFrame::WidenForCommentPane() {
     resize(width() + m_nPaneRoom, height());
 }
 
-// Clicks on the board take the focus, so that an edit in the comment pane ends before the click
-// plays or edits; commands and file work end it too.
+// The keys go to the board unless the user is typing: the board has the focus from the start
+// and again whenever another record is shown, and the pane's editor takes it only from a click
+// into it (Escape gives it back). Clicks on the board take the focus, so that an edit in the
+// comment pane ends before the click plays or edits; commands and file work end it too.
 void CMainFrame::CreateCommentPane() {
     m_pCommentPane = new CCommentPane(m_doc, this);
     addDockWidget(Qt::RightDockWidgetArea, m_pCommentPane);
     m_pCommentPane->setVisible(StoredCommentPaneShown());
     m_pView->setFocusPolicy(Qt::ClickFocus);
+    m_pView->setFocus(); // taken when the window is first activated
     m_pCommands->setBeforeRun([this] { m_pCommentPane->commitEdit(); });
     m_files.setBeforeFileWork([this] { m_pCommentPane->commitEdit(); });
+    m_files.setAfterRecordReplaced([this] { FocusBoard(); });
+    connect(m_pCommentPane, &CCommentPane::leaveRequested, this, &CMainFrame::FocusBoard);
     connect(m_pCommentPane, &CCommentPane::pendingEditChanged, m_pCommands, &CCommandSet::update);
     connect(m_pCommentPane, &CCommentPane::closedByUser, this, [this] {
         NarrowAfterCommentPane();
@@ -154,6 +159,8 @@ void CMainFrame::CreateCommentPane() {
         m_pCommands->update();
     });
 }
+
+void CMainFrame::FocusBoard() { m_pView->setFocus(Qt::OtherFocusReason); }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!m_files.maybeSave()) {
@@ -249,7 +256,6 @@ void CMainFrame::OnViewCommentPane() {
         if (!isMaximized() && !isFullScreen())
             WidenForCommentPane();
         m_pCommentPane->show();
-        m_pCommentPane->editor()->setFocus();
     } else {
         m_pCommentPane->hide();
         NarrowAfterCommentPane();

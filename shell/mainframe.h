@@ -49,6 +49,9 @@ public:
     // Before the window is first shown: makes it smaller where it would not fit `room` (the
     // screen's free area) with its frame, down to its minimum size; the board scales with it.
     void FitToScreen(const QRect& room);
+    // Gives the keys to the board: after another record is shown, and when the comment pane
+    // lets them go.
+    void FocusBoard();
 
     // ---- CAppServices ----------------------------------------------------------------------
     void OnFileNew() override;
