@@ -7,11 +7,11 @@
 #include "filehelpers.h"
 #include "uifixture.h"
 
-#include "shell/commentpane.h"
-#include "shell/qtdialogs.h"
-#include "shell/recoveryfile.h"
-#include "shell/recoveryoffer.h"
-#include "shell/recoverywriter.h"
+#include "dialogs/qtdialogs.h"
+#include "files/recoveryfile.h"
+#include "files/recoveryoffer.h"
+#include "files/recoverywriter.h"
+#include "window/commentpane.h"
 
 #include <QApplication>
 #include <QDataStream>
