@@ -14,6 +14,8 @@ bool ForwardRule(const CommandContext& c) { return c.doc.CanGoForward(); }
 // An edit in the comment pane not yet written into the record counts as a change.
 bool SaveRule(const CommandContext& c) { return c.doc.IsModified() || c.app.hasPendingEdit(); }
 bool RecordRule(const CommandContext& c) { return c.doc.moveCount() > 0; }
+bool NextCommentRule(const CommandContext& c) { return c.doc.NextCommentedMove() > 0; }
+bool PrevCommentRule(const CommandContext& c) { return c.doc.PreviousCommentedMove() > 0; }
 bool UndoRule(const CommandContext& c) { return c.app.canUndo(); }
 bool RedoRule(const CommandContext& c) { return c.app.canRedo(); }
 template <int Index> bool RecentFileRule(const CommandContext& c) {
@@ -104,6 +106,12 @@ const CommandInfo COMMANDS[] = {
     {CMD(ID_GO_TO_MOVE), .menuText = "跳到指定手数(&G)...\tCtrl+G",
      .prompt = "输入手数，显示走到该手时的局面", .tooltip = "跳到指定手数", .keys = "Ctrl+G",
      .handler = [](CommandContext& c) { c.view.OnGoToMove(); }, .enabled = RecordRule},
+    {CMD(ID_NEXT_COMMENT), .menuText = "下一注释(&N)\tCtrl+Down",
+     .prompt = "前进到下一个有注释的一手", .tooltip = "下一注释", .keys = "Ctrl+Down",
+     .handler = [](CommandContext& c) { c.view.OnNextComment(); }, .enabled = NextCommentRule},
+    {CMD(ID_PREV_COMMENT), .menuText = "上一注释(&R)\tCtrl+Up",
+     .prompt = "后退到上一个有注释的一手", .tooltip = "上一注释", .keys = "Ctrl+Up",
+     .handler = [](CommandContext& c) { c.view.OnPrevComment(); }, .enabled = PrevCommentRule},
     {CMD(ID_FILE_EXPORT_PICTURE), .menuText = "导出图片(&E)...",
      .prompt = "将棋盘按当前显示保存为 PNG 或 SVG 图片", .tooltip = "导出图片",
      .handler = [](CommandContext& c) { c.app.OnFileExportPicture(); }},
@@ -202,7 +210,7 @@ const MenuLayout MENUS[] = {
     {"虚着(&X)", {ID_PASS}},
     {"打谱(&D)",
      {ID_BACK_ONE, ID_FORWARD_ONE, ID_BACK_TEN, ID_FORWARD_TEN, ID_BACK_TO_START, ID_FORWARD_TO_END,
-      0, ID_GO_TO_MOVE, 0, ID_AUTOPLAY, ID_AUTOPLAY_INTERVAL}},
+      0, ID_GO_TO_MOVE, ID_NEXT_COMMENT, ID_PREV_COMMENT, 0, ID_AUTOPLAY, ID_AUTOPLAY_INTERVAL}},
     {"摆花子(&B)", {ID_PASS_TO_EIGHTH}},
     {"查看(&V)",
      {ID_HIDE_NUMBERS, ID_SHOW_LAST_ONE, ID_SHOW_LAST_TEN, ID_SHOW_LAST_N, ID_SHOW_ALL_NUMBERS, 0,

@@ -66,6 +66,10 @@ public:
     const std::string& comment(int32_t move) const;
     // Every comment, by move number; no text is empty.
     const std::map<int32_t, std::string>& comments() const { return m_comments; }
+    // The nearest move of the record after (before) the position shown that carries a comment;
+    // -1 when there is none. Move 0, the comment on the whole game, is not a move.
+    int32_t NextCommentedMove() const;
+    int32_t PreviousCommentedMove() const;
 
     // ---- Notes ----------------------------------------------------------------------------
     // Each of these marks the record modified and tells the observers (DOC_NOTES) when it

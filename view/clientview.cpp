@@ -157,6 +157,16 @@ void CClientView::OnGoToMove() {
         m_doc.GoToMove(*n);
 }
 
+void CClientView::OnNextComment() {
+    if (const int32_t n = m_doc.NextCommentedMove(); n > 0)
+        m_doc.GoToMove(n);
+}
+
+void CClientView::OnPrevComment() {
+    if (const int32_t n = m_doc.PreviousCommentedMove(); n > 0)
+        m_doc.GoToMove(n);
+}
+
 // ---- Display modes: repaint at once ---------------------------------------------------------
 
 void CClientView::SetNumberFlags(int lastOne, int lastTen, int all, int32_t lastCount) {

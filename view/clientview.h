@@ -59,6 +59,9 @@ public:
     void OnForwardToEnd();
     // Asks for a move number and shows the position after that many moves.
     void OnGoToMove();
+    // To the next (previous) move that carries a comment.
+    void OnNextComment();
+    void OnPrevComment();
     void OnHideNumbers();
     void OnShowLastOne();
     void OnShowLastTen();

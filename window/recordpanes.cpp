@@ -33,11 +33,14 @@ QString MovePaneText(const CClientDoc& doc) {
     // Both flower moves of ten are named 花 here, as in the text form of the record.
     const MoveColor color = GetMoveColor(next);
     const QString who = color.value == STONE_FLOWER ? QStringLiteral("花") : FromUtf8(color.name);
-    return QStringLiteral("%1 / 共%2手 · 下一手：%3%4")
-        .arg(shown)
-        .arg(doc.moveCount())
-        .arg(who)
-        .arg(next);
+    QString text = QStringLiteral("%1 / 共%2手 · 下一手：%3%4")
+                       .arg(shown)
+                       .arg(doc.moveCount())
+                       .arg(who)
+                       .arg(next);
+    if (current > 0 && !doc.comment(current).empty())
+        text += QStringLiteral(" · 有注释");
+    return text;
 }
 
 QString FilePaneText(const CClientDoc& doc) {

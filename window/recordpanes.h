@@ -12,7 +12,7 @@ class QStatusBar;
 
 // "第25手 / 共40手 · 下一手：白26"; "开局" in place of "第0手". The next move is always move
 // m_nCurMove + 1, the one a click plays (inside the record it cuts the moves after it), with the
-// colour name of its number.
+// colour name of its number. " · 有注释" follows when the move shown carries a comment.
 QString MovePaneText(const CClientDoc& doc);
 // The file's name without its folder, "未命名" before the first save, followed by "*" while the
 // record is modified.

@@ -64,6 +64,7 @@ private slots:
     void keysInThePaneAreTyping();
     void keysGoToTheBoardAfterOpenAndNew();
     void steppingKeysStepFromThePane();
+    void nextAndPreviousComment();
     void gameInfoCommandAndPlayersPane();
     void gameInfoDialogFields();
 };
@@ -323,6 +324,40 @@ void TestNotes::steppingKeysStepFromThePane() {
     QCOMPARE(QApplication::focusWidget(), &f.view());
     QTest::keyClick(&f.view(), Qt::Key_End);
     QCOMPARE(f.doc.curMove(), 24);
+}
+
+// 打谱 → 下一注释 / 上一注释 (Ctrl+Down, Ctrl+Up) go to the commented moves, enabled while there
+// is one that way; the status bar says when the move shown carries a comment.
+void TestNotes::nextAndPreviousComment() {
+    UiFixture f;
+    QVERIFY(f.activate());
+    for (int k = 0; k < 12; ++k)
+        f.play({SpacedCell(k)});
+    f.doc.SetComment(0, "整局");
+    f.doc.SetComment(4, "四");
+    f.doc.SetComment(9, "九");
+    f.run(ID_BACK_TO_START);
+    const auto* pane = f.frame->statusBar()->findChild<QLabel*>(QStringLiteral("MovePane"));
+    QVERIFY(!f.commands().isEnabled(ID_PREV_COMMENT));
+    const struct {
+        QKeyCombination key;
+        int32_t move;
+        bool next, previous;
+    } steps[] = {
+        {Qt::ControlModifier | Qt::Key_Down, 4, true, false},
+        {Qt::ControlModifier | Qt::Key_Down, 9, false, true},
+        {Qt::ControlModifier | Qt::Key_Down, 9, false, true}, // disabled: nothing happens
+        {Qt::ControlModifier | Qt::Key_Up, 4, true, false},
+    };
+    for (const auto& [key, move, next, previous] : steps) {
+        QTest::keyClick(&f.view(), key.key(), key.keyboardModifiers());
+        QCOMPARE(f.doc.curMove(), move);
+        QCOMPARE(f.commands().isEnabled(ID_NEXT_COMMENT), next);
+        QCOMPARE(f.commands().isEnabled(ID_PREV_COMMENT), previous);
+        QVERIFY2(pane->text().endsWith(QStringLiteral(" · 有注释")), qPrintable(pane->text()));
+    }
+    f.run(ID_FORWARD_ONE);
+    QVERIFY(!pane->text().contains(QStringLiteral("有注释")));
 }
 
 void TestNotes::gameInfoCommandAndPlayersPane() {
