@@ -1,5 +1,6 @@
 #include "picturesexport.h"
 
+#include "files/textrecordfiles.h"
 #include "record/clientdoc.h"
 #include "view/boardpainter.h"
 #include "view/clientview.h"
@@ -86,12 +87,8 @@ bool WriteViewPicture(const QString& path, const CClientView& view, int scale) {
 }
 
 void ExportViewPicture(const CClientView& view, CUserDialogs& dialogs) {
-    const std::string& title = view.GetDocument().title();
-    const QString name =
-        QFileInfo(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())))
-            .completeBaseName();
-    const QString path = dialogs.pictureFileName((name.isEmpty() ? QStringLiteral("Triq") : name) +
-                                                 QStringLiteral(".png"));
+    const QString path =
+        dialogs.pictureFileName(ProposedExportPath(view.GetDocument(), QStringLiteral("png")));
     if (path.isEmpty())
         return;
     if (PictureFormatOf(path) == PictureFormat::Unknown) {

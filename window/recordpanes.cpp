@@ -44,7 +44,9 @@ QString MovePaneText(const CClientDoc& doc) {
 }
 
 QString FilePaneText(const CClientDoc& doc) {
-    const QString name = doc.pathName().empty() ? QStringLiteral("未命名")
+    // A record without a file goes by its title, as the save question names it ("Triq" for a
+    // new record).
+    const QString name = doc.pathName().empty() ? FromUtf8(doc.title())
                                                 : QFileInfo(FromUtf8(doc.pathName())).fileName();
     return doc.IsModified() ? name + u'*' : name;
 }

@@ -14,8 +14,8 @@ class QStatusBar;
 // m_nCurMove + 1, the one a click plays (inside the record it cuts the moves after it), with the
 // colour name of its number. " · 有注释" follows when the move shown carries a comment.
 QString MovePaneText(const CClientDoc& doc);
-// The file's name without its folder, "未命名" before the first save, followed by "*" while the
-// record is modified.
+// The file's name without its folder, or the record's title while it has no file ("Triq" for a
+// new record, as the save question says), followed by "*" while the record is modified.
 QString FilePaneText(const CClientDoc& doc);
 // "张三 vs 李四" once either player is named (the other then "？"); empty otherwise.
 QString PlayersPaneText(const GameInfo& info);

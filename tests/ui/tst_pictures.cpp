@@ -154,7 +154,8 @@ void TestPictures::exportAsksAndReports() {
     QCOMPARE(f.dialogs.proposedPictureNames(), QStringList{QStringLiteral("Triq.png")});
     QVERIFY(f.frame->files().saveFileAs(m_dir.filePath(QStringLiteral("game.tqp"))));
     f.run(ID_FILE_EXPORT_PICTURE);
-    QCOMPARE(f.dialogs.proposedPictureNames().last(), QStringLiteral("game.png"));
+    // Beside the record's file, in its folder.
+    QCOMPARE(f.dialogs.proposedPictureNames().last(), m_dir.filePath(QStringLiteral("game.png")));
 
     f.dialogs.queuePictureFileName(m_dir.filePath(QStringLiteral("board.jpg")));
     f.dialogs.queuePictureFileName(m_dir.filePath(QStringLiteral("missing/board.png")));

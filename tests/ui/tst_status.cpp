@@ -114,11 +114,17 @@ void TestStatus::filePaneFollowsSavesAndChanges() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("对局.tqp"));
     UiFixture f;
-    QCOMPARE(Pane(f, "FilePane"), QStringLiteral("未命名"));
+    // A record without a file has one name: the pane's, the save question's and the proposed
+    // file's.
+    QCOMPARE(Pane(f, "FilePane"), QStringLiteral("Triq"));
     f.play({{4, 4}});
-    QCOMPARE(Pane(f, "FilePane"), QStringLiteral("未命名*"));
+    QCOMPARE(Pane(f, "FilePane"), QStringLiteral("Triq*"));
+    f.dialogs.queueSaveAnswer(CUserDialogs::SaveAnswer::Cancel);
+    f.run(ID_FILE_NEW);
+    QCOMPARE(f.dialogs.saveQuestions(), QStringList{QStringLiteral("将改动保存到 Triq？")});
     f.dialogs.queueSaveFileName(path);
     f.run(ID_FILE_SAVE);
+    QCOMPARE(f.dialogs.proposedSaveNames(), QStringList{QStringLiteral("Triq.tqp")});
     QCOMPARE(Pane(f, "FilePane"), QStringLiteral("对局.tqp"));
     f.play({{5, 5}});
     QCOMPARE(Pane(f, "FilePane"), QStringLiteral("对局.tqp*"));
@@ -126,7 +132,7 @@ void TestStatus::filePaneFollowsSavesAndChanges() {
     f.run(ID_EDIT_UNDO);
     QCOMPARE(Pane(f, "FilePane"), QStringLiteral("对局.tqp"));
     f.run(ID_FILE_NEW);
-    QCOMPARE(Pane(f, "FilePane"), QStringLiteral("未命名"));
+    QCOMPARE(Pane(f, "FilePane"), QStringLiteral("Triq"));
     QVERIFY(f.frame->files().openFile(path));
     QCOMPARE(Pane(f, "FilePane"), QStringLiteral("对局.tqp"));
     QCOMPARE(Pane(f, "MovePane"), QStringLiteral("开局 / 共1手 · 下一手：黑1"));
