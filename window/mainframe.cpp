@@ -87,8 +87,8 @@ void CMainFrame::CreateStatusBar() {
     ready->setObjectName(QStringLiteral("ReadyPane"));
     bar->addWidget(ready, 1);
     new CRecordPanes(m_doc, bar); // the status bar owns it
-    QList<QWidget*> giveWay{new CModePane(*m_pView, bar)};
-    bar->addPermanentWidget(giveWay.front());
+    bar->addPermanentWidget(new CModePane(*m_pView, bar));
+    QList<QWidget*> giveWay{ready};
     for (const char* text : {"大写", "数字", "滚动"}) {
         auto* indicator = new QLabel(QString::fromUtf8(text), bar);
         indicator->setObjectName(QStringLiteral("Indicator"));
@@ -96,9 +96,10 @@ void CMainFrame::CreateStatusBar() {
         indicator->setFrameShape(QFrame::Panel);
         indicator->setFrameShadow(QFrame::Sunken);
         bar->addPermanentWidget(indicator);
-        giveWay.prepend(indicator);
+        giveWay.insert(1, indicator);
     }
-    // In a narrow window the indicators give way first, from the right, then the mode pane.
+    // In a narrow window "就绪" gives way first, then the indicators from the right; only then
+    // are the file, the players and the tool and number mode shortened. The move pane stays.
     new CStatusBarFit(bar, giveWay); // the status bar owns it
 }
 

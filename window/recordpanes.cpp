@@ -1,5 +1,7 @@
 #include "recordpanes.h"
 
+#include "statusbarfit.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -15,8 +17,10 @@ QString FromUtf8(std::string_view s) {
 // middle, and the pane shows the whole path as its tooltip.
 constexpr int FILE_PANE_CHARACTERS = 24;
 
-QLabel* NewPane(const char* name, QStatusBar* bar) {
-    auto* pane = new QLabel(bar);
+// The move pane keeps its whole text; the others are shortened in their middle when the status
+// bar is short of room.
+QLabel* NewPane(const char* name, QStatusBar* bar, bool shortening) {
+    QLabel* pane = shortening ? new CShorteningPane(bar) : new QLabel(bar);
     pane->setObjectName(QLatin1String(name));
     pane->setFrameShape(QFrame::Panel);
     pane->setFrameShadow(QFrame::Sunken);
@@ -61,15 +65,12 @@ QString PlayersPaneText(const GameInfo& info) {
 }
 
 CRecordPanes::CRecordPanes(CClientDoc& doc, QStatusBar* bar)
-    : QObject(bar), m_doc(doc), m_pMove(NewPane("MovePane", bar)),
-      m_pFile(NewPane("FilePane", bar)), m_pPlayers(NewPane("PlayersPane", bar)) {
+    : QObject(bar), m_doc(doc), m_pMove(NewPane("MovePane", bar, false)),
+      m_pFile(NewPane("FilePane", bar, true)), m_pPlayers(NewPane("PlayersPane", bar, true)) {
     m_pMove->setToolTip(QStringLiteral("显示的手数、棋谱的总手数与下一手"));
-    // The file pane gives way first when the status bar is short of room.
-    m_pFile->setMinimumWidth(1);
     bar->addWidget(m_pMove);
     bar->addWidget(m_pFile);
     m_pPlayers->setToolTip(QStringLiteral("黑方 vs 白方"));
-    m_pPlayers->setMinimumWidth(1);
     bar->addWidget(m_pPlayers);
     m_doc.AddObserver(this);
     Refresh();
