@@ -14,6 +14,7 @@
 #include "record/boardmarks.h"
 #include "rules/board.h"
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QSize>
@@ -26,13 +27,31 @@
 #include <vector>
 
 class CClientDoc;
-class QColor;
 class QObject;
 class QPainter;
 
 // The font of the caption and the numbers: the application's default font, held at the pixel
 // size it has on the screen so that printing scales it with the board.
 QFont BoardTextFont();
+
+// How a number or a letter on a stone is inked: its colour, and either a shadow one pixel right
+// of and below it or a rim around it (an invalid colour: none).
+struct StoneTextInk {
+    QColor ink;
+    QColor shadow;
+    QColor rim;
+};
+
+// The font a number or a letter on a stone is drawn in: `base`, or for a text wider than a stone
+// holds (numbers of three and four digits) a smaller size of it, so that its ink fits inside
+// the stone.
+QFont StoneTextFont(const QFont& base, const QString& text);
+
+// The one routine that puts a number or a letter on a stone, for the screen, the pictures and
+// the printed figures: `text` in StoneTextFont(base, text), its ink centred on `centre` (view
+// pixels) by the font's own measure of it.
+void DrawStoneText(QPainter& painter, QPointF centre, const QString& text, const QFont& base,
+                   const StoneTextInk& ink);
 
 // The area the board picture covers: the 600 x 600 board, a 10-pixel strip to its right, and
 // the caption line under it.
@@ -82,7 +101,7 @@ public:
 private:
     struct NumberPicture {
         QImage image;  // the number and its shadow, device pixels
-        QPoint offset; // of its top-left pixel from the number's place, device pixels
+        QPoint offset; // of its top-left pixel from its stone's centre, device pixels
     };
 
     void useScale(qreal scale);

@@ -138,7 +138,9 @@ void TestPictures::svgDrawsTheSamePicture() {
     svg.render(&painter);
     painter.end();
     const QImage shown = Shown(f);
-    QCOMPARE(rendered.pixel(CellCentre(9, 9)), shown.pixel(CellCentre(9, 9)));
+    // A stone, beside its number.
+    const QPoint stone = CellCentre(9, 9) + QPoint(-10, 0);
+    QCOMPARE(rendered.pixel(stone), shown.pixel(stone));
     // The last-move square, smoothed over its pixel.
     const QRgb square = rendered.pixel(CellSquare(9, 9).topLeft());
     QVERIFY(qRed(square) > 200 && qGreen(square) < 100 && qBlue(square) < 100);
