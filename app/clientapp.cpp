@@ -108,6 +108,7 @@ int CClientApp::runWindow(const CCommandLineInfo& info) {
         RecoveryDirectory(), m_recovery->filePath(), m_leftFilesReceiver.get(),
         [this](std::shared_ptr<LeftRecoveryFiles> files) { OfferLeftRecords(*files); });
     m_frame = std::make_unique<CMainFrame>(*m_doc, *m_dialogs);
+    m_frame->UseStoredCoordinates();
     qtDialogs.setParentWidget(m_frame.get());
 
     m_doc->OnNewDocument();

@@ -130,10 +130,16 @@ void CCommandSet::buildMenuBar(QMenuBar* menuBar) const {
     for (const MenuLayout& layout : MenuBarLayout()) {
         QMenu* menu = menuBar->addMenu(QString::fromUtf8(layout.title));
         for (CommandId id : layout.items) {
-            if (id == 0)
+            if (id == 0) {
                 menu->addSeparator();
-            else
+            } else if (id <= SubmenuLayout().size()) {
+                const MenuLayout& sub = SubmenuLayout()[id - 1];
+                QMenu* submenu = menu->addMenu(QString::fromUtf8(sub.title));
+                for (CommandId item : sub.items)
+                    submenu->addAction(m_actions.value(item));
+            } else {
                 menu->addAction(m_actions.value(id));
+            }
         }
     }
 }

@@ -38,6 +38,9 @@ bool LastNumbersShown(const CommandContext& c) {
 template <RClickTool Tool> bool ToolPicked(const CommandContext& c) {
     return c.view.rClickTool() == Tool;
 }
+template <CoordinateStyle Style> bool CoordinatesShown(const CommandContext& c) {
+    return c.view.coordinates() == Style;
+}
 bool ToolBarShown(const CommandContext& c) { return c.app.isToolBarShown(); }
 bool StatusBarShown(const CommandContext& c) { return c.app.isStatusBarShown(); }
 
@@ -132,6 +135,14 @@ const CommandInfo COMMANDS[] = {
      .prompt = "显示或隐藏注释窗格，可查看和编辑当前一手的注释", .tooltip = "注释窗格",
      .handler = [](CommandContext& c) { c.app.OnViewCommentPane(); },
      .checked = [](const CommandContext& c) { return c.app.isCommentPaneShown(); }},
+    {CMD(ID_COORDINATES_CENTRE), .menuText = "中心坐标 O、A–I、一–九(&C)",
+     .prompt = "以中心线 O 起算标注棋盘：左、下为 A–I，右、上为一–九", .tooltip = "中心坐标",
+     .handler = [](CommandContext& c) { c.view.SetCoordinates(CoordinateStyle::CentreRelative); },
+     .checked = CoordinatesShown<CoordinateStyle::CentreRelative>},
+    {CMD(ID_COORDINATES_STANDARD), .menuText = "标准坐标 A–T、1–19(&S)",
+     .prompt = "以字母 A–T（不用 I）自左而右、数字 1–19 自下而上标注棋盘", .tooltip = "标准坐标",
+     .handler = [](CommandContext& c) { c.view.SetCoordinates(CoordinateStyle::Standard); },
+     .checked = CoordinatesShown<CoordinateStyle::Standard>},
     {CMD(ID_FILE_GAME_INFO), .menuText = "棋局信息(&I)...",
      .prompt = "编辑黑方、白方、日期、地点、赛事、结果和备注", .tooltip = "棋局信息",
      .handler = [](CommandContext& c) { c.app.OnFileGameInfo(); }},
@@ -214,8 +225,12 @@ const MenuLayout MENUS[] = {
     {"摆花子(&B)", {ID_PASS_TO_EIGHTH}},
     {"查看(&V)",
      {ID_HIDE_NUMBERS, ID_SHOW_LAST_ONE, ID_SHOW_LAST_TEN, ID_SHOW_LAST_N, ID_SHOW_ALL_NUMBERS, 0,
-      ID_VIEW_COMMENT_PANE, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}},
+      SUBMENU_COORDINATES, 0, ID_VIEW_COMMENT_PANE, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}},
     {"帮助(&H)", {ID_APP_ABOUT}},
+};
+
+const MenuLayout SUBMENUS[] = {
+    {"坐标(&O)", {ID_COORDINATES_CENTRE, ID_COORDINATES_STANDARD}},
 };
 
 const CommandId TOOLBAR[] = {
@@ -276,4 +291,5 @@ bool IsCommandEnabled(const CommandInfo& command, const CommandContext& context)
 }
 
 std::span<const MenuLayout> MenuBarLayout() { return MENUS; }
+std::span<const MenuLayout> SubmenuLayout() { return SUBMENUS; }
 std::span<const CommandId> ToolBarLayout() { return TOOLBAR; }

@@ -151,7 +151,7 @@ QSize BoardPictureSize() {
     return QSize(VIEW_WIDTH, std::max(VIEW_MIN_HEIGHT, CAPTION_ORIGIN.y() + metrics.height() + 4));
 }
 
-void DrawBoard(QPainter& painter, const CClientDoc& doc) {
+void DrawBoard(QPainter& painter, const CClientDoc& doc, CoordinateStyle coordinates) {
     const std::optional<Cell> square = LastMoveSquare(doc);
     const Board& board = doc.displayBoard();
     // In device pixels where it can: the pictures drawn for the painter's scale, one to one.
@@ -166,8 +166,10 @@ void DrawBoard(QPainter& painter, const CClientDoc& doc) {
             if (square)
                 FillSquareOutline(
                     painter, grid.at(CellSquare(square->x, square->y)).translated(origin), scale);
-        }))
+        })) {
+        DrawEdgeLabels(painter, coordinates);
         return;
+    }
     // Elsewhere (on paper, in SVG) the pictures drawn for at most three device pixels a view
     // pixel, scaled to their places, and the square as a line one view pixel wide.
     const qreal scale = std::sqrt(std::abs(painter.deviceTransform().determinant()));
@@ -186,6 +188,7 @@ void DrawBoard(QPainter& painter, const CClientDoc& doc) {
         painter.drawRect(CellSquare(square->x, square->y).adjusted(0, 0, -1, -1));
     }
     painter.restore();
+    DrawEdgeLabels(painter, coordinates);
 }
 
 void DrawMoveNumbers(QPainter& painter, const CClientDoc& doc, NumberMode mode) {
@@ -199,8 +202,9 @@ void DrawMoveNumbers(QPainter& painter, const CClientDoc& doc, NumberMode mode) 
     painter.restore();
 }
 
-void DrawBoardPicture(QPainter& painter, const CClientDoc& doc, NumberMode mode) {
-    DrawBoard(painter, doc);
+void DrawBoardPicture(QPainter& painter, const CClientDoc& doc, NumberMode mode,
+                      CoordinateStyle coordinates) {
+    DrawBoard(painter, doc, coordinates);
     DrawMoveNumbers(painter, doc, mode);
 }
 
@@ -212,6 +216,13 @@ CBoardPainter::CBoardPainter() { m_latest.reserve(BOARD_LINES * BOARD_LINES); }
 CBoardPainter::~CBoardPainter() {
     if (m_reading.valid())
         m_reading.wait();
+}
+
+void CBoardPainter::setCoordinates(CoordinateStyle coordinates) {
+    if (coordinates == m_coordinates)
+        return;
+    m_coordinates = coordinates;
+    m_scale = 0; // the board picture is made again with these labels
 }
 
 void CBoardPainter::readInBackground(QObject* context, std::function<void()> ready) {
@@ -256,6 +267,11 @@ void CBoardPainter::useScale(qreal scale) {
     m_provisional = static_cast<int>(from->scale) != wanted;
     m_scale = scale;
     m_pictures = from->resampled(scale);
+    if (m_coordinates != CoordinateStyle::CentreRelative) {
+        QPainter labels(&m_pictures.board);
+        labels.scale(scale, scale);
+        DrawEdgeLabels(labels, m_coordinates);
+    }
     m_layer = m_pictures.board; // shares the picture's pixels until a stone is laid
     m_shown.fill(nullptr);
     m_numbers.clear();
@@ -365,18 +381,20 @@ void CBoardPainter::paint(QPainter& painter, const CClientDoc& doc, NumberMode m
         }
     });
     if (!kept) {
-        DrawBoardPicture(painter, doc, mode);
+        DrawBoardPicture(painter, doc, mode, m_coordinates);
         return;
     }
     DrawMoveNumbers(painter, doc, NumberMode::None); // the caption alone
 }
 
 QImage RenderBoardPicture(const CClientDoc& doc, NumberMode mode, const QColor& background,
-                          int scale) {
+                          int scale, CoordinateStyle coordinates) {
     QImage image(BoardPictureSize() * scale, QImage::Format_RGB32);
     image.fill(background);
     QPainter painter(&image);
     painter.scale(scale, scale);
-    CBoardPainter().paint(painter, doc, mode);
+    CBoardPainter painterOfItsOwn;
+    painterOfItsOwn.setCoordinates(coordinates);
+    painterOfItsOwn.paint(painter, doc, mode);
     return image;
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "boardpictures.h"
+#include "coordinates.h"
 #include "numbermode.h"
 #include "record/boardmarks.h"
 #include "rules/board.h"
@@ -62,13 +63,16 @@ QSize BoardPictureSize();
 // painter that only scales and moves, the pictures drawn for its scale go pixel for pixel onto
 // device pixels (view pixel v starts at device pixel round(scale * v)); elsewhere the pictures
 // drawn for up to three times the size are scaled to their places.
-void DrawBoard(QPainter& painter, const CClientDoc& doc);
+// The edge labels are those of `coordinates`.
+void DrawBoard(QPainter& painter, const CClientDoc& doc,
+               CoordinateStyle coordinates = CoordinateStyle::CentreRelative);
 
 // The move caption at (20, 610) on its white strip, then the numbers of the given mode.
 void DrawMoveNumbers(QPainter& painter, const CClientDoc& doc, NumberMode mode);
 
 // Both, in that order: the whole picture.
-void DrawBoardPicture(QPainter& painter, const CClientDoc& doc, NumberMode mode);
+void DrawBoardPicture(QPainter& painter, const CClientDoc& doc, NumberMode mode,
+                      CoordinateStyle coordinates = CoordinateStyle::CentreRelative);
 
 // A faint stone shown on an empty point of play, where the mouse is: screen only.
 struct HoverStone {
@@ -91,6 +95,8 @@ public:
     void readInBackground(QObject* context, std::function<void()> ready);
     // True while the last paint had to make do without the pictures drawn for its scale.
     bool picturesPending() const { return m_provisional; }
+    // The edge labels the paints draw from now on (the centre-relative ones until set).
+    void setCoordinates(CoordinateStyle coordinates);
 
     // What DrawBoardPicture draws, and the hover stone when given. On a raster painter that only
     // scales and moves (the window, an exported picture) the board comes from the kept
@@ -118,6 +124,7 @@ private:
     QObject* m_context = nullptr;
     std::function<void()> m_ready;
     bool m_provisional = false;
+    CoordinateStyle m_coordinates = CoordinateStyle::CentreRelative;
     QImage m_layer; // the board with its stones, device pixels
     std::array<const QImage*, BOARD_LINES * BOARD_LINES> m_shown{}; // the stone on each point
     QFont m_font;
@@ -128,4 +135,5 @@ private:
 // The picture as an image of BoardPictureSize() times `scale` on the given background, drawn
 // by a painter of its own.
 QImage RenderBoardPicture(const CClientDoc& doc, NumberMode mode, const QColor& background,
-                          int scale = 1);
+                          int scale = 1,
+                          CoordinateStyle coordinates = CoordinateStyle::CentreRelative);

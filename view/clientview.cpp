@@ -230,5 +230,13 @@ RClickTool CClientView::rClickTool() const {
 }
 
 QImage CClientView::grabPicture(int scale) const {
-    return RenderBoardPicture(m_doc, numberMode(), palette().color(QPalette::Window), scale);
+    return RenderBoardPicture(m_doc, numberMode(), palette().color(QPalette::Window), scale,
+                              m_coordinates);
+}
+
+void CClientView::SetCoordinates(CoordinateStyle coordinates) {
+    m_coordinates = coordinates;
+    m_painter.setCoordinates(coordinates);
+    update();
+    emit modesChanged();
 }

@@ -86,7 +86,7 @@ void CMainFrame::CreateStatusBar() {
     auto* ready = new QLabel(QStringLiteral("就绪"), bar);
     ready->setObjectName(QStringLiteral("ReadyPane"));
     bar->addWidget(ready, 1);
-    new CRecordPanes(m_doc, bar); // the status bar owns it
+    new CRecordPanes(m_doc, *m_pView, bar); // the status bar owns it
     bar->addPermanentWidget(new CModePane(*m_pView, bar));
     QList<QWidget*> giveWay{ready};
     for (const char* text : {"大写", "数字", "滚动"}) {
@@ -162,6 +162,19 @@ void CMainFrame::CreateCommentPane() {
 }
 
 void CMainFrame::FocusBoard() { m_pView->setFocus(Qt::OtherFocusReason); }
+
+void CMainFrame::UseStoredCoordinates() {
+    m_pView->SetCoordinates(StoredStandardCoordinates() ? CoordinateStyle::Standard
+                                                        : CoordinateStyle::CentreRelative);
+    if (m_bStoresCoordinates)
+        return;
+    m_bStoresCoordinates = true;
+    connect(m_pView, &CClientView::modesChanged, this, [this] {
+        const bool standard = m_pView->coordinates() == CoordinateStyle::Standard;
+        if (standard != StoredStandardCoordinates())
+            StoreStandardCoordinates(standard);
+    });
+}
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!m_files.maybeSave()) {

@@ -18,7 +18,7 @@ QPrinter& CPrintJobs::printer() {
 }
 
 bool CPrintJobs::printPage(QPrinter& printer) {
-    if (PrintBoardPicture(printer, m_view.GetDocument(), m_view.numberMode()))
+    if (PrintBoardPicture(printer, m_view.GetDocument(), m_view.numberMode(), m_view.coordinates()))
         return true;
     m_dialogs.message(QStringLiteral("无法启动打印作业。"));
     return false;
@@ -36,7 +36,8 @@ bool CPrintJobs::printDirect() {
 
 void CPrintJobs::preview() {
     m_dialogs.showPrintPreview(printer(), [this](QPrinter* printer) {
-        PrintBoardPicture(*printer, m_view.GetDocument(), m_view.numberMode());
+        PrintBoardPicture(*printer, m_view.GetDocument(), m_view.numberMode(),
+                          m_view.coordinates());
     });
 }
 

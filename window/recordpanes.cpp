@@ -1,6 +1,7 @@
 #include "recordpanes.h"
 
 #include "statusbarfit.h"
+#include "view/clientview.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,11 +30,16 @@ QLabel* NewPane(const char* name, QStatusBar* bar, bool shortening) {
 
 } // namespace
 
-QString MovePaneText(const CClientDoc& doc) {
+QString MovePaneText(const CClientDoc& doc, CoordinateStyle coordinates) {
     const int32_t current = doc.curMove();
     const int32_t next = current + 1;
-    const QString shown =
-        current == 0 ? QStringLiteral("开局") : QStringLiteral("第%1手").arg(current);
+    QString shown = current == 0 ? QStringLiteral("开局") : QStringLiteral("第%1手").arg(current);
+    if (current > 0) {
+        const QString point =
+            PointLabel(doc.moves()[static_cast<size_t>(current - 1)], coordinates);
+        if (!point.isEmpty())
+            shown += u' ' + point;
+    }
     // Both flower moves of ten are named 花 here, as in the text form of the record.
     const MoveColor color = GetMoveColor(next);
     const QString who = color.value == STONE_FLOWER ? QStringLiteral("花") : FromUtf8(color.name);
@@ -64,8 +70,8 @@ QString PlayersPaneText(const GameInfo& info) {
     return QStringLiteral("%1 vs %2").arg(name(info.black), name(info.white));
 }
 
-CRecordPanes::CRecordPanes(CClientDoc& doc, QStatusBar* bar)
-    : QObject(bar), m_doc(doc), m_pMove(NewPane("MovePane", bar, false)),
+CRecordPanes::CRecordPanes(CClientDoc& doc, const CClientView& view, QStatusBar* bar)
+    : QObject(bar), m_doc(doc), m_view(view), m_pMove(NewPane("MovePane", bar, false)),
       m_pFile(NewPane("FilePane", bar, true)), m_pPlayers(NewPane("PlayersPane", bar, true)) {
     m_pMove->setToolTip(QStringLiteral("显示的手数、棋谱的总手数与下一手"));
     bar->addWidget(m_pMove);
@@ -73,6 +79,7 @@ CRecordPanes::CRecordPanes(CClientDoc& doc, QStatusBar* bar)
     m_pPlayers->setToolTip(QStringLiteral("黑方 vs 白方"));
     bar->addWidget(m_pPlayers);
     m_doc.AddObserver(this);
+    connect(&view, &CClientView::modesChanged, this, &CRecordPanes::Refresh);
     Refresh();
 }
 
@@ -81,7 +88,7 @@ CRecordPanes::~CRecordPanes() { m_doc.RemoveObserver(this); }
 void CRecordPanes::OnDocumentChanged(const CClientDoc&, unsigned) { Refresh(); }
 
 void CRecordPanes::Refresh() {
-    m_pMove->setText(MovePaneText(m_doc));
+    m_pMove->setText(MovePaneText(m_doc, m_view.coordinates()));
     const QString file = FilePaneText(m_doc);
     const QFontMetrics metrics = m_pFile->fontMetrics();
     m_pFile->setText(metrics.elidedText(file, Qt::ElideMiddle,

@@ -88,11 +88,17 @@ void TestStatus::movePane_data() {
     };
     QTest::newRow("new record") << Setup([](UiFixture&) {}) << "开局 / 共0手 · 下一手：黑1";
     QTest::newRow("start of a record") << forty(0) << "开局 / 共40手 · 下一手：黑1";
-    QTest::newRow("middle") << forty(25) << "第25手 / 共40手 · 下一手：白26";
+    // The move shown at column 6, row 3: D七 from the centre, F17 in the standard letters.
+    QTest::newRow("middle") << forty(25) << "第25手 D七 / 共40手 · 下一手：白26";
+    QTest::newRow("middle, standard coordinates") << Setup([](UiFixture& f) {
+        PlayForty(f);
+        f.doc.GoToMove(25);
+        f.run(ID_COORDINATES_STANDARD);
+    }) << "第25手 F17 / 共40手 · 下一手：白26";
     // A click at the end plays move 41.
-    QTest::newRow("end") << forty(40) << "第40手 / 共40手 · 下一手：黑41";
-    QTest::newRow("the first flower move next") << forty(8) << "第8手 / 共40手 · 下一手：花9";
-    QTest::newRow("the second flower move next") << forty(9) << "第9手 / 共40手 · 下一手：花10";
+    QTest::newRow("end") << forty(40) << "第40手 H五 / 共40手 · 下一手：黑41";
+    QTest::newRow("the first flower move next") << forty(8) << "第8手 B九 / 共40手 · 下一手：花9";
+    QTest::newRow("the second flower move next") << forty(9) << "第9手 A九 / 共40手 · 下一手：花10";
     QTest::newRow("after a pass") << Setup([](UiFixture& f) {
         f.play({{4, 4}});
         f.run(ID_PASS);
@@ -108,7 +114,7 @@ void TestStatus::movePane() {
     UiFixture f;
     setup(f);
     QCOMPARE(Pane(f, "MovePane"), text);
-    QCOMPARE(MovePaneText(f.doc), text);
+    QCOMPARE(MovePaneText(f.doc, f.view().coordinates()), text);
 }
 
 void TestStatus::filePaneFollowsSavesAndChanges() {
