@@ -210,6 +210,7 @@ void DrawFigure(QPainter& painter, const Figure& figure, int32_t index, const Fi
     painter.save();
     painter.translate(0, CAPTION_HEIGHT);
     painter.drawImage(QPoint(0, 0), BoardPictures::get().board);
+    DrawEdgeLabels(painter, texts.coordinates);
     for (int x = 1; x <= BOARD_LINES; ++x) {
         for (int y = 1; y <= BOARD_LINES; ++y) {
             const Cell cell{x, y};
