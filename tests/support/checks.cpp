@@ -160,12 +160,14 @@ std::string Consistent(const CClientDoc& doc, const char* when) {
 constexpr size_t REPLAY_LIMIT = 512;
 
 // Fuzz inputs make records of tens of moves, so the documents keep a copy of the replayed
-// position every few moves rather than every 64, and replay crosses many copies.
+// position every few moves rather than every 64, and replay crosses many copies; with few of
+// them kept, their spacing doubles as the record grows.
 constexpr int32_t CHECKPOINT_INTERVAL = 5;
+constexpr int32_t CHECKPOINT_LIMIT = 4;
 
 std::string CheckDocumentReads(Bytes bytes, const Expected& e, const RecordExtras& extras) {
     CClientDoc doc;
-    doc.SetCheckpointInterval(CHECKPOINT_INTERVAL);
+    doc.SetCheckpointInterval(CHECKPOINT_INTERVAL, CHECKPOINT_LIMIT);
     doc.OnNewDocument();
     doc.PlayMoveAt(10, 10); // something to be replaced
     ByteBuf buf(bytes);
@@ -669,20 +671,9 @@ std::string Apply(CClientDoc& doc, const Action& a, bool compareWithPlain) {
             return "back to the start changed the latest-move fields";
         return landedAt(0);
     }
-    case Command::ForwardToEnd: {
-        // The remaining moves are laid onto the position as it stands, without star marks.
-        plain = compare ? doc.position() : Position{};
+    case Command::ForwardToEnd:
         doc.ForwardToEnd();
-        if (compare) {
-            for (int32_t m = c + 1; m <= n; ++m)
-                LayPlainly(plain, moves, m, nullptr);
-            if (auto fault = CompareViews(ViewOf(doc.position()), ViewOf(plain)); !fault.empty())
-                return "forward to the end: " + fault;
-        }
-        if (!(LatestOf(doc) == (n > c ? LatestOfMove(moves, n) : latestBefore)))
-            return "forward to the end left the latest-move fields behind";
-        return landedAt(n);
-    }
+        return stepped(n, latestBefore);
     case Command::SaveAndReopen:
         return CheckSaveAndReopen(doc);
     case Command::New:
@@ -699,7 +690,7 @@ std::string Apply(CClientDoc& doc, const Action& a, bool compareWithPlain) {
 
 std::string RunCommandBytes(Bytes bytes) {
     CClientDoc doc;
-    doc.SetCheckpointInterval(CHECKPOINT_INTERVAL);
+    doc.SetCheckpointInterval(CHECKPOINT_INTERVAL, CHECKPOINT_LIMIT);
     doc.OnNewDocument();
     ByteReader in(bytes);
     Action a;
