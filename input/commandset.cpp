@@ -135,8 +135,12 @@ void CCommandSet::buildMenuBar(QMenuBar* menuBar) const {
             } else if (id <= SubmenuLayout().size()) {
                 const MenuLayout& sub = SubmenuLayout()[id - 1];
                 QMenu* submenu = menu->addMenu(QString::fromUtf8(sub.title));
-                for (CommandId item : sub.items)
-                    submenu->addAction(m_actions.value(item));
+                for (CommandId item : sub.items) {
+                    if (item == 0)
+                        submenu->addSeparator();
+                    else
+                        submenu->addAction(m_actions.value(item));
+                }
             } else {
                 menu->addAction(m_actions.value(id));
             }
