@@ -3,6 +3,8 @@
 // pictures on a dark palette.
 #include "uifixture.h"
 
+#include "res/embeddedpictures.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QMenu>
@@ -10,6 +12,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -35,6 +38,62 @@ void CursorTo(const UiFixture& f, Cell to) {
     const int dy = to.y - from.y;
     Press(f, dx < 0 ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier, std::abs(dx));
     Press(f, dy < 0 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier, std::abs(dy));
+}
+
+double Luminance(QRgb p) {
+    auto channel = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(p)) + 0.7152 * channel(qGreen(p)) + 0.0722 * channel(qBlue(p));
+}
+
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// How well a toolbar picture shows on its button as painted: the share of the picture's inked
+// pixels that stand out at 3 : 1 or more from the picture's own background as painted (the
+// button, or a plate under the picture), at the place in the button where that share is best.
+// Drawn for a light face, the pictures score 0.35 (the white page of 新建) and more there;
+// black on a dark face scores 0.
+double PictureContrast(const QImage& button, const QImage& picture) {
+    double best = 0;
+    for (int oy = 0; oy + picture.height() <= button.height(); ++oy) {
+        for (int ox = 0; ox + picture.width() <= button.width(); ++ox) {
+            double around = 0;
+            int aroundCount = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (qAlpha(picture.pixel(x, y)) == 0) {
+                        around += Luminance(button.pixel(ox + x, oy + y));
+                        ++aroundCount;
+                    }
+            if (aroundCount == 0)
+                continue;
+            around /= aroundCount;
+            int ink = 0;
+            int seen = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (qAlpha(picture.pixel(x, y)) > 128) {
+                        ++ink;
+                        seen += Contrast(Luminance(button.pixel(ox + x, oy + y)), around) >= 3;
+                    }
+            if (ink > 0)
+                best = std::max(best, double(seen) / ink);
+        }
+    }
+    return best;
+}
+
+QPalette DarkPalette() {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x2d));
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    for (QPalette::ColorRole text : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        dark.setColor(text, QColor(0xe0, 0xe0, 0xe0));
+    dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    return dark;
 }
 
 } // namespace
@@ -73,7 +132,9 @@ private slots:
         QVERIFY(f.activate());
         QSignalSpy told(&f.view(), &CClientView::accessibleTextChanged);
         const std::function<void()> changes[] = {
-            [&] { f.play({{4, 4}}); },
+            [&] {
+                f.play({{4, 4}});
+            },
             [&] { f.run(ID_BACK_ONE); },
             [&] { f.run(ID_COORDINATES_STANDARD); },
             [&] { f.run(ID_BOARD_CURSOR); },
@@ -97,7 +158,7 @@ private slots:
         QVERIFY(f.view().isBoardCursorOn());
         QVERIFY(f.commands().action(ID_BOARD_CURSOR)->isChecked());
         QCOMPARE(f.view().boardCursor(), std::optional<Cell>(Cell{10, 10}));
-        const Cell moves[] = {{1, 1}, {2, 1},   {10, 10}, {12, 12}, {14, 14},
+        const Cell moves[] = {{1, 1},   {2, 1}, {10, 10}, {12, 12}, {14, 14},
                               {16, 16}, {4, 4}, {6, 6},   {1, 2},   {7, 7}};
         for (Cell c : moves) {
             CursorTo(f, c);
@@ -162,14 +223,55 @@ private slots:
         int changed = 0;
         for (int dy = -14; dy <= 14; ++dy)
             for (int dx = -14; dx <= 14; ++dx)
-                changed += shown.pixel(corner + QPoint(dx, dy)) !=
-                           before.pixel(corner + QPoint(dx, dy));
+                changed +=
+                    shown.pixel(corner + QPoint(dx, dy)) != before.pixel(corner + QPoint(dx, dy));
         QVERIFY(changed > 40);
         QCOMPARE(f.view().grabPicture(), picture);
         // The command leaves the mode as Escape does.
         f.run(ID_BOARD_CURSOR);
         QVERIFY(!f.view().boardCursor());
         QCOMPARE(f.screen(), before);
+    }
+
+    // Every picture of the toolbar, enabled or not, stands out on a dark palette, whether the
+    // window opens in it or the palette changes while it is open; and as before on a light one.
+    void toolBarPicturesOnAnyPalette_data() {
+        QTest::addColumn<bool>("darkFirst");
+        QTest::addColumn<bool>("darkAfter");
+        QTest::newRow("opens dark") << true << true;
+        QTest::newRow("turns dark") << false << true;
+        QTest::newRow("turns light") << true << false;
+    }
+    void toolBarPicturesOnAnyPalette() {
+        QFETCH(bool, darkFirst);
+        QFETCH(bool, darkAfter);
+        const QPalette light = QApplication::palette();
+        if (darkFirst)
+            QApplication::setPalette(DarkPalette());
+        UiFixture f;
+        QApplication::setPalette(darkAfter ? DarkPalette() : light);
+        QCoreApplication::processEvents();
+        const QImage strip =
+            EmbeddedPictures::toolBar.image().convertToFormat(QImage::Format_ARGB32);
+        int index = 0;
+        int disabled = 0;
+        for (QAction* action : f.frame->toolBar()->actions()) {
+            if (action->isSeparator())
+                continue;
+            QWidget* button = f.frame->toolBar()->widgetForAction(action);
+            const QImage shown = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage picture = strip.copy(16 * index++, 0, 16, 15);
+            const double share = PictureContrast(shown, picture);
+            disabled += !action->isEnabled();
+            if (share < 0.3)
+                QFAIL(qPrintable(QStringLiteral("%1 (%2): %3 of its ink stands out")
+                                     .arg(action->toolTip())
+                                     .arg(action->isEnabled() ? "enabled" : "disabled")
+                                     .arg(share)));
+        }
+        QCOMPARE(index, 25);
+        QVERIFY(disabled > 0); // the disabled look is measured too
+        QApplication::setPalette(light);
     }
 };
 
