@@ -382,8 +382,8 @@ public:
     void settle(CRecoveryWriter& writer) {
         m_flushes.push_back(std::async(std::launch::async, [&writer] { writer.flush(); }));
         std::unique_lock lock(m_mutex);
-        while (!m_bHeld && m_flushes.back().wait_for(std::chrono::seconds(0)) !=
-                               std::future_status::ready)
+        while (!m_bHeld &&
+               m_flushes.back().wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             m_changed.wait_for(lock, std::chrono::milliseconds(1));
     }
 
