@@ -71,6 +71,7 @@ public:
     // Each of these marks the record modified and tells the observers (DOC_NOTES) when it
     // changes something.
     void SetGameInfo(GameInfo info);
+    // Texts longer than MAX_NOTE_TEXT_BYTES (recordextras.h) are cut there.
     // Sets the comment on move n (n >= 0; other numbers are ignored); empty text removes it.
     // A comment belongs to its move number: entering a move n into the record drops the
     // comments on n and later, which belonged to the moves it replaced.

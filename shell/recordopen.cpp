@@ -14,6 +14,7 @@
 #include <array>
 #include <cerrno>
 #include <istream>
+#include <new>
 #include <optional>
 #include <streambuf>
 
@@ -92,8 +93,17 @@ bool IsRegular(const struct stat& st) { return S_ISREG(st.st_mode); }
 
 RecordOpenResult Read(CClientDoc& doc, std::streambuf& bytes, bool textOnly = false) {
     std::istream in(&bytes);
-    const RecordReadResult read = doc.ReadRecordFrom(in, textOnly);
     RecordOpenResult result;
+    RecordReadResult read;
+    try {
+        read = doc.ReadRecordFrom(in, textOnly);
+    } catch (const std::bad_alloc&) {
+        // Whatever the file holds, it cannot be opened in the memory there is.
+        doc.DeleteContents();
+        result.outcome = RecordOpenResult::Outcome::NotARecord;
+        result.outOfMemory = true;
+        return result;
+    }
     result.outcome =
         read.ok() ? RecordOpenResult::Outcome::Opened : RecordOpenResult::Outcome::NotARecord;
     result.claimed = read.claimed;
@@ -110,6 +120,8 @@ QString RecordOpenResult::message() const {
     case Outcome::Unreadable:
         return QStringLiteral("打开文档失败。");
     case Outcome::NotARecord:
+        if (outOfMemory)
+            return QStringLiteral("打开文档失败。");
         if (!textError.isEmpty())
             return QStringLiteral("文本棋谱有误：%1。").arg(textError);
         return QStringLiteral("非预期的文件格式。");

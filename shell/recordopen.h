@@ -28,6 +28,8 @@ struct RecordOpenResult {
     // The block of star marks, comments and information after the moves was damaged and left
     // out; the moves were kept.
     bool extrasDamaged = false;
+    // NotARecord because the memory ran out while it was read: told as "打开文档失败。".
+    bool outOfMemory = false;
 
     bool ok() const { return outcome == Outcome::Opened; }
     // Opened, but only the first `kept` of the `claimed` entries were sound.
