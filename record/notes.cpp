@@ -27,8 +27,8 @@ void CClientDoc::SetComment(int32_t move, std::string text) {
 }
 
 void CClientDoc::SetGameInfo(GameInfo info) {
-    for (std::string* field : {&info.black, &info.white, &info.date, &info.place, &info.event,
-                               &info.result, &info.note})
+    for (std::string* field :
+         {&info.black, &info.white, &info.date, &info.place, &info.event, &info.result, &info.note})
         *field = CutText(std::move(*field));
     if (info == m_gameInfo)
         return;

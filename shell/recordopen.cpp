@@ -30,13 +30,6 @@ public:
     DescriptorBuffer(int fd, int64_t limit, QCryptographicHash* hash = nullptr)
         : m_fd(fd), m_left(limit), m_hash(hash) {}
 
-    // Reads the rest of the file, past the limit too, into the hash; false on a read error.
-    bool drain() {
-        m_left = INT64_MAX;
-        while (readBlock() > 0) {
-        }
-        return !m_failed;
-    }
     int64_t bytesRead() const { return m_read; }
 
 protected:
@@ -164,8 +157,11 @@ RecordOpenResult OpenRecordFile(CClientDoc& doc, const QString& path, FileStamp*
     DescriptorBuffer bytes(fd.get(), RECORD_FILE_LIMIT, hash ? &*hash : nullptr);
     // A file named as the text form must be one.
     const RecordOpenResult result = Read(doc, bytes, IsTextRecordPath(path));
+    // Only what the reader took is hashed: the rest of the file is not the record's, and a hole
+    // of gigabytes after it costs nothing.
     if (stamp)
-        *stamp = bytes.drain() ? FileStamp{true, bytes.bytesRead(), hash->result()} : FileStamp{};
+        *stamp = FileStamp{true,      qint64{st.st_size}, st.st_dev,
+                           st.st_ino, bytes.bytesRead(),  hash->result()};
     return result;
 }
 

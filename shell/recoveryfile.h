@@ -36,8 +36,8 @@ public:
     };
 
     // Opens the folder, first making it (for its owner only) when it is missing and `create`
-    // is set. It is refused when the path is empty, it is a symbolic link, not a folder, another user's or cannot
-    // be read; why() then says so.
+    // is set. It is refused when the path is empty, it is a symbolic link, not a folder, another
+    // user's or cannot be read; why() then says so.
     CRecoveryFolder(const QString& path, bool create);
     CRecoveryFolder(const CRecoveryFolder&) = delete;
     CRecoveryFolder& operator=(const CRecoveryFolder&) = delete;

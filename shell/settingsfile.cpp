@@ -35,15 +35,15 @@ QString SettingsFilePath() {
     const QString home = ConfigHome();
     if (home.isEmpty())
         return QString();
-    return home + QStringLiteral("/" TRIQ_SETTINGS_ORGANISATION "/" TRIQ_SETTINGS_APPLICATION
-                                 ".conf");
+    return home +
+           QStringLiteral("/" TRIQ_SETTINGS_ORGANISATION "/" TRIQ_SETTINGS_APPLICATION ".conf");
 }
 
 std::unique_ptr<QSettings> OpenSettings() {
     const QString path = SettingsFilePath();
     if (path.isEmpty()) {
-        WarnOnce(QStringLiteral("~/.config/" TRIQ_SETTINGS_ORGANISATION "/" TRIQ_SETTINGS_APPLICATION
-                                ".conf"),
+        WarnOnce(QStringLiteral("~/.config/" TRIQ_SETTINGS_ORGANISATION
+                                "/" TRIQ_SETTINGS_APPLICATION ".conf"),
                  "HOME is not set");
         return nullptr;
     }

@@ -47,4 +47,3 @@ bool MoveOldSettings(const QString& configHome) {
     QDir().rmdir(oldFolder); // only when empty
     return true;
 }
-

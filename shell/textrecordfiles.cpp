@@ -41,6 +41,21 @@ void ExportRecordText(const CClientDoc& doc, CUserDialogs& dialogs) {
         dialogs.detailedMessage(QStringLiteral("导出文本棋谱失败。"), written.reason);
 }
 
+namespace {
+
+// The bytes open again as the same record: no limit of the reader refuses them or any part.
+bool OpensAsWritten(const CClientDoc& doc, const std::string& bytes) {
+    if (IsTextRecord(bytes) && bytes.size() > TEXT_RECORD_LIMIT)
+        return false;
+    CClientDoc back;
+    const RecordOpenResult read = OpenRecordBytes(
+        back, QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return read.ok() && !read.cut() && !read.extrasDamaged && back.moves() == doc.moves() &&
+           back.Extras() == doc.Extras();
+}
+
+} // namespace
+
 int RunRecordConversion(const QString& in, const QString& out, QTextStream& err) {
     const QFileInfo from(in);
     const QFileInfo to(out);
@@ -53,8 +68,11 @@ int RunRecordConversion(const QString& in, const QString& out, QTextStream& err)
     if (!ReportOpened(OpenRecordFile(doc, in), in, err))
         return 1;
     std::string bytes;
-    const WriteOutcome written =
-        RecordFileBytes(doc, out, &bytes) ? WriteRecordFile(out, bytes) : WriteOutcome{};
+    if (!RecordFileBytes(doc, out, &bytes) || !OpensAsWritten(doc, bytes)) {
+        err << "triq: 转换的结果无法再打开，没有写入：" << QDir::toNativeSeparators(out) << '\n';
+        return 1;
+    }
+    const WriteOutcome written = WriteRecordFile(out, bytes);
     if (!written.ok) {
         err << "triq: 无法写入：" << QDir::toNativeSeparators(out);
         if (!written.reason.isEmpty())
