@@ -5,7 +5,7 @@
 // to change, and say what went wrong.
 #include "filehelpers.h"
 
-#include "shell/identity.h"
+#include "res/identity.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,7 +70,9 @@ mode_t TypeOf(const QString& path) {
     return lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
 }
 
-bool MakeFifo(const QString& path) { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }
+bool MakeFifo(const QString& path) {
+    return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
 
 } // namespace
 
@@ -159,8 +161,8 @@ void TestHostile::oldSettingsInALinkedFolderStay() {
     const Run run = Triq({QStringLiteral("--batch")}, "dump\n", Environment(home.path()));
     QCOMPARE(run.status, 0);
     QCOMPARE(TypeOf(elsewhere + old), mode_t(S_IFREG));
-    QCOMPARE(TypeOf(home.filePath(QStringLiteral("config/" TRIQ_SETTINGS_ORGANISATION "/"
-                                                 TRIQ_SETTINGS_APPLICATION ".conf"))),
+    QCOMPARE(TypeOf(home.filePath(QStringLiteral("config/" TRIQ_SETTINGS_ORGANISATION
+                                                 "/" TRIQ_SETTINGS_APPLICATION ".conf"))),
              mode_t(0));
 }
 

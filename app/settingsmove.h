@@ -2,7 +2,7 @@
 // list in ~/.config/Local AppWizard-Generated Applications/Huaqi.conf.
 #pragma once
 
-#include "settingsfile.h"
+#include "window/settingsfile.h"
 
 class QString;
 
