@@ -5,7 +5,9 @@
 // to change, and say what went wrong.
 #include "filehelpers.h"
 
+#include "record/recoveryformat.h"
 #include "res/identity.h"
+#include "tests/support/hostilefiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,7 @@
 
 #include <functional>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -33,10 +36,17 @@ struct Run {
 
 // The real program with a folder of its own for settings and recovery files (unless the
 // environment given says otherwise), stopped after `seconds`.
+// With `addressSpace` (bytes), the program runs under that limit of its address space, as under
+// `ulimit -v`.
 Run Triq(const QStringList& args, const QByteArray& input, const QProcessEnvironment& env,
-         int seconds = 20) {
+         int seconds = 20, uint64_t addressSpace = 0) {
     QProcess process;
     process.setProcessEnvironment(env);
+    if (addressSpace > 0)
+        process.setChildProcessModifier([addressSpace] {
+            const rlimit limit{addressSpace, addressSpace};
+            setrlimit(RLIMIT_AS, &limit);
+        });
     process.start(QStringLiteral(TRIQ_BINARY), args);
     Run run;
     if (!process.waitForStarted(10000))
@@ -83,6 +93,10 @@ private slots:
     void settingsFileIsOnlyARegularFile();
     void oldSettingsInALinkedFolderStay();
     void noHomeFolder();
+    void recordsLargerThanTheyLook_data();
+    void recordsLargerThanTheyLook();
+    void outputsOfCommandsWithoutAWindow_data();
+    void outputsOfCommandsWithoutAWindow();
 };
 
 // What the settings file is made to be, in a private folder: `make` builds it at the given
@@ -190,6 +204,155 @@ void TestHostile::noHomeFolder() {
     QVERIFY2(run.err.contains(QStringLiteral("HOME is not set")), qPrintable(run.err));
     for (const QString& folder : underRoot)
         QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
+}
+
+// What the program may take to open a file, beside what it takes with an empty record (the
+// batch mode with Qt needs some 150 MB of address space): four times the file and 64 MB.
+constexpr uint64_t MB = 1 << 20;
+constexpr uint64_t BASE_ADDRESS_SPACE = 256 * MB;
+uint64_t AddressSpaceFor(uint64_t fileBytes) {
+    return BASE_ADDRESS_SPACE + 4 * fileBytes + 64 * MB;
+}
+
+// Makes the record at the path; false when it cannot.
+using MakeRecord = std::function<bool(const QString& path)>;
+
+// Records that cost far more than their size (or than their bytes on the disk), each opened as
+// the window, the batch mode and the commands without a window open it, under the address space
+// that four times the file's size and 64 MB allow. IN is the record, OUT an output beside it.
+void TestHostile::recordsLargerThanTheyLook_data() {
+    QTest::addColumn<MakeRecord>("make");
+    QTest::addColumn<uint64_t>("bytes"); // the memory allowed is reckoned from these
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out"); // contained in standard output and standard error
+
+    const QString damaged = QStringLiteral("附加信息已损坏，已忽略。");
+    const QStringList batch = {QStringLiteral("--batch"), QStringLiteral("IN")};
+    // A 10-byte record padded to 20 GB with a hole: opening it, playing and saving over it cost
+    // the 10 bytes, not 20 GB of reading.
+    QTest::newRow("a hole of 20 GB after a record") << MakeRecord([](const QString& p) {
+        return WriteSparseRecord(p.toStdString(), uint64_t{20} << 30);
+    }) << uint64_t{10} << batch << "click 5 5\nsave IN\ndump\n"
+                                                    << 0 << "move 1 of 1";
+    const MakeRecord comment64 = [](const QString& p) {
+        return WriteRecordWithComment(p.toStdString(), 64 * MB);
+    };
+    QTest::newRow("a comment of 64 MB, in the batch mode")
+        << comment64 << 64 * MB << batch << "command ID_VIEW_COMMENT_PANE\ndump\n"
+        << 0 << "message " + damaged;
+    QTest::newRow("a comment of 64 MB, exported")
+        << comment64 << 64 * MB << QStringList{"--export", "OUT.png", "IN"} << "" << 0 << damaged;
+    QTest::newRow("a comment of 1 MB, shown in the comment pane")
+        << MakeRecord([](const QString& p) { return WriteRecordWithComment(p.toStdString(), MB); })
+        << MB << batch << "command ID_VIEW_COMMENT_PANE\ncommand ID_FORWARD_ONE\ndump\n"
+        << 0 << "move 1 of 1";
+    const MakeRecord stars = [](const QString& p) {
+        return WriteRecordWithEmptyStars(p.toStdString(), 8 * MB);
+    };
+    QTest::newRow("8 M empty star marks, exported")
+        << stars << 64 * MB << QStringList{"--export", "OUT.png", "IN"} << "" << 0 << damaged;
+    QTest::newRow("8 M empty star marks, converted")
+        << stars << 64 * MB << QStringList{"--convert", "IN", "OUT.txt"} << "" << 0 << damaged;
+    // Left by a copy that died: the search for left files summarises it, --restore restores.
+    QTest::newRow("8 M empty star marks in a recovery file") << MakeRecord([](const QString& p) {
+        const QString left =
+            QFileInfo(p).absolutePath() + QStringLiteral("/state/triq/left.recovery");
+        const std::string bytes = EncodeRecovery("", "left", 1, RecordWithEmptyStars(8 * MB));
+        return QDir().mkpath(QFileInfo(left).absolutePath()) &&
+               WriteAll(left, QByteArray::fromStdString(bytes));
+    }) << 64 * MB << QStringList{"--batch", "--restore"} << "dump\n"
+                                                             << 0 << "move 1 of 1";
+}
+
+void TestHostile::recordsLargerThanTheyLook() {
+    QFETCH(MakeRecord, make);
+    QFETCH(uint64_t, bytes);
+    QFETCH(QStringList, args);
+    QFETCH(QString, script);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QTemporaryDir home;
+    const QString in = home.filePath(QStringLiteral("in.tqp"));
+    QVERIFY(make(in));
+    for (QString& arg : args)
+        arg.replace(QLatin1String("IN"), in).replace(QLatin1String("OUT"), home.filePath("out"));
+    const Run run = Triq(args, script.replace(QLatin1String("IN"), in).toUtf8(),
+                         Environment(home.path()), 30, AddressSpaceFor(bytes));
+    QVERIFY2(run.finished, "the program did not end");
+    QVERIFY2(run.status == status,
+             qPrintable(QStringLiteral("status %1: %2").arg(run.status).arg(run.err)));
+    QVERIFY2((run.out + run.err).contains(out), qPrintable(run.out + run.err));
+}
+
+// Where the commands without a window write: FIFO a FIFO, IN the record, LINK a link to the null
+// device, OUT a new file beside them.
+void TestHostile::outputsOfCommandsWithoutAWindow_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("err");
+    const QString notRegular = QStringLiteral("的输出不是普通文件");
+    QTest::newRow("--print-pdf onto a FIFO")
+        << QStringList{"--print-pdf", "FIFO", "IN"} << 2 << notRegular;
+    QTest::newRow("--figures-pdf onto a FIFO")
+        << QStringList{"--figures-pdf", "FIFO", "IN"} << 2 << notRegular;
+    QTest::newRow("--export onto a link to a device")
+        << QStringList{"--export", "LINK", "IN"} << 2 << notRegular;
+    QTest::newRow("--convert onto a link to a device")
+        << QStringList{"--convert", "IN", "LINK"} << 2 << notRegular;
+    QTest::newRow("--thumbnail onto its own record")
+        << QStringList{"--thumbnail", "IN", "IN", "64"} << 2
+        << QStringLiteral("的两个文件是同一个文件");
+    // 65 comments of 1 MB: the .tqp block would be larger than any the reader takes.
+    QTest::newRow("--convert to a record that would not open")
+        << QStringList{"--convert", "TEXT", "OUT.tqp"} << 1
+        << QStringLiteral("转换的结果无法再打开");
+    // A title with a line break must not make a line of the dump of its own.
+    QTest::newRow("dump of a name with a line break")
+        << QStringList{"--batch", "NEWLINE"} << 0 << QString();
+}
+
+void TestHostile::outputsOfCommandsWithoutAWindow() {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, err);
+    QTemporaryDir home;
+    const QString in = home.filePath(QStringLiteral("in.tqp"));
+    const QString fifo = home.filePath(QStringLiteral("fifo.pdf"));
+    const QString link = home.filePath(QStringLiteral("null.png"));
+    const QString text = home.filePath(QStringLiteral("comments.txt"));
+    const QString newline = home.filePath(QStringLiteral("a\nmove 9 of 9.tqp"));
+    const QString out = home.filePath(QStringLiteral("out"));
+    QVERIFY(WriteAll(in, ThreeMoves()));
+    QVERIFY(MakeFifo(fifo));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), link));
+    if (args.contains(QStringLiteral("TEXT")))
+        QVERIFY(WriteTextRecordWithComments(text.toStdString(), 65, MB));
+    QVERIFY(WriteAll(newline, ThreeMoves()));
+    for (QString& arg : args)
+        arg.replace(QLatin1String("FIFO"), fifo)
+            .replace(QLatin1String("LINK"), link)
+            .replace(QLatin1String("TEXT"), text)
+            .replace(QLatin1String("NEWLINE"), newline)
+            .replace(QLatin1String("IN"), in)
+            .replace(QLatin1String("OUT"), out);
+
+    const Run run = Triq(args, "dump\n", Environment(home.path()), 10);
+    QVERIFY2(run.finished, "the program did not end");
+    QVERIFY2(run.status == status,
+             qPrintable(QStringLiteral("status %1: %2").arg(run.status).arg(run.err)));
+    QVERIFY2(run.err.contains(err), qPrintable(run.err));
+    // Nothing of the input or the FIFO changed, and no output was left where none was made.
+    QCOMPARE(ReadAll(in), ThreeMoves());
+    QCOMPARE(TypeOf(fifo), mode_t(S_IFIFO));
+    if (status != 0)
+        QCOMPARE(TypeOf(out + QStringLiteral(".tqp")), mode_t(0));
+    if (args.contains(newline)) {
+        QCOMPARE(run.out.count(QStringLiteral("\nmove ")), 0);
+        QVERIFY2(run.out.contains(QStringLiteral("title a\\x0amove 9 of 9.tqp\n")),
+                 qPrintable(run.out));
+    }
 }
 
 QTEST_MAIN(TestHostile)
