@@ -45,13 +45,21 @@ namespace {
 
 // The bytes open again as the same record: no limit of the reader refuses them or any part.
 bool OpensAsWritten(const CClientDoc& doc, const std::string& bytes) {
-    if (IsTextRecord(bytes) && bytes.size() > TEXT_RECORD_LIMIT)
-        return false;
+    if (IsTextRecord(bytes)) {
+        // Read where it lies, as the document's reader reads it once it has the whole text.
+        RecordContents back;
+        std::string error;
+        return bytes.size() <= TEXT_RECORD_LIMIT && ReadTextRecord(bytes, &back, &error) &&
+               back.moves == doc.moves() && back.extras.annotations == doc.annotations() &&
+               back.extras.comments == doc.comments() && back.extras.info == doc.gameInfo() &&
+               back.extras.unknownChunks == doc.unknownChunks();
+    }
     CClientDoc back;
     const RecordOpenResult read = OpenRecordBytes(
         back, QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
     return read.ok() && !read.cut() && !read.extrasDamaged && back.moves() == doc.moves() &&
-           back.Extras() == doc.Extras();
+           back.annotations() == doc.annotations() && back.comments() == doc.comments() &&
+           back.gameInfo() == doc.gameInfo() && back.unknownChunks() == doc.unknownChunks();
 }
 
 } // namespace

@@ -171,6 +171,8 @@ public:
     bool WriteRecordTo(std::ostream& out) const;
     // What the record file keeps beside the moves, as the document holds it now.
     RecordExtras Extras() const;
+    // The chunks of types this program does not know, as read, to be written back.
+    const std::vector<RecordChunk>& unknownChunks() const { return m_unknownChunks; }
     // Everything the record file keeps: the moves and the extras.
     RecordContents Contents() const { return {m_moves, Extras()}; }
     // The record in its text form.

@@ -10,9 +10,9 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <istream>
 #include <map>
 #include <memory>
-#include <istream>
 #include <streambuf>
 #include <string>
 #include <vector>

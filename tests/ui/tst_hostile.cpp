@@ -286,7 +286,7 @@ void TestHostile::recordsLargerThanTheyLook() {
     QVERIFY2((run.out + run.err).contains(out), qPrintable(run.out + run.err));
 }
 
-// Where the commands without a window write: FIFO a FIFO, IN the record, LINK a link to the null
+// Where the commands without a window write: FIFO a FIFO, IN the record, LINK a link to a null
 // device, OUT a new file beside them.
 void TestHostile::outputsOfCommandsWithoutAWindow_data() {
     QTest::addColumn<QStringList>("args");
@@ -326,7 +326,12 @@ void TestHostile::outputsOfCommandsWithoutAWindow() {
     const QString out = home.filePath(QStringLiteral("out"));
     QVERIFY(WriteAll(in, ThreeMoves()));
     QVERIFY(MakeFifo(fifo));
-    QVERIFY(QFile::link(QStringLiteral("/dev/null"), link));
+    // A null device of the test's own: an old program that followed the link replaced the
+    // device with its picture. Only root can make one; for anyone else /dev/null is safe.
+    const QString device = home.filePath(QStringLiteral("null"));
+    const bool ownDevice = geteuid() == 0 && mknod(QFile::encodeName(device).constData(),
+                                                   S_IFCHR | 0600, makedev(1, 3)) == 0;
+    QVERIFY(QFile::link(ownDevice ? device : QStringLiteral("/dev/null"), link));
     if (args.contains(QStringLiteral("TEXT")))
         QVERIFY(WriteTextRecordWithComments(text.toStdString(), 65, MB));
     QVERIFY(WriteAll(newline, ThreeMoves()));
@@ -346,6 +351,7 @@ void TestHostile::outputsOfCommandsWithoutAWindow() {
     // Nothing of the input or the FIFO changed, and no output was left where none was made.
     QCOMPARE(ReadAll(in), ThreeMoves());
     QCOMPARE(TypeOf(fifo), mode_t(S_IFIFO));
+    QCOMPARE(TypeOf(ownDevice ? device : QStringLiteral("/dev/null")), mode_t(S_IFCHR));
     if (status != 0)
         QCOMPARE(TypeOf(out + QStringLiteral(".tqp")), mode_t(0));
     if (args.contains(newline)) {
