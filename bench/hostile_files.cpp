@@ -2,8 +2,8 @@
 //
 //   triq_bench_hostile_files DIR
 //
-// comment-1mb.tqp (a comment at the limit), comment-64mb.tqp (beyond it), stars-512k.tqp (the
-// most empty star marks a block may hold), stars-8m.tqp (8 M of them, 64 MB: beyond), hole.tqp
+// comment-1mb.tqp (a comment at the limit), comment-64mb.tqp (beyond it), stars-70k.tqp (about
+// the most empty star marks a block may hold), stars-8m.tqp (8 M of them, 64 MB: beyond), hole.tqp
 // (a 10-byte record before a hole of 20 GB) and state/triq/left.recovery (stars-8m.tqp left by a
 // copy that died).
 #include "record/recordextras.h"
@@ -28,8 +28,7 @@ int main(int argc, char** argv) {
     left.write(recovery.data(), static_cast<std::streamsize>(recovery.size()));
     const bool ok = WriteRecordWithComment(dir + "/comment-1mb.tqp", MAX_NOTE_TEXT_BYTES) &&
                     WriteRecordWithComment(dir + "/comment-64mb.tqp", 64 * MB) &&
-                    WriteRecordWithEmptyStars(dir + "/stars-512k.tqp",
-                                              MAX_STAR_MEMORY / STAR_ANNOTATION_MEMORY) &&
+                    WriteRecordWithEmptyStars(dir + "/stars-70k.tqp", 70000) &&
                     WriteRecordWithEmptyStars(dir + "/stars-8m.tqp", 8 * MB) &&
                     WriteSparseRecord(dir + "/hole.tqp", uint64_t{20} << 30) && left.flush();
     if (!ok) {

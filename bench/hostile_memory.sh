@@ -3,7 +3,8 @@
 # limit of 4 x the file + 64 MB above an empty record's) of the worst records for their size,
 # each opened by the batch mode (with the comment pane shown), exported, converted and made a
 # thumbnail of, and the left recovery file summarised and restored; and a long record replayed
-# to its end. Needs a build with the
+# to its end. (A thumbnail gives up after 2 seconds with status 1, which a loaded machine may
+# reach with moves-8m.) Needs a build with the
 # benchmarks (BUILD, build unless given) and /usr/bin/time.
 #
 #   bench/hostile_memory.sh
@@ -24,16 +25,17 @@ run() {
     shift 2
     limit=$((base_kib + 4 * bytes / 1024 + 65536))
     status=0
-    (ulimit -v "$limit"; /usr/bin/time -f '%M %e' -o "$work/time" "$@" <"$work/script" \
+    (ulimit -v "$limit"; /usr/bin/time -f 'peak %M %e' -o "$work/time" "$@" <"$work/script" \
         >/dev/null 2>"$work/err") || status=$?
     printf '%-34s %10s KiB %6s s  status %s  (limit %s KiB)\n' "$name" \
-        "$(cut -d' ' -f1 "$work/time")" "$(cut -d' ' -f2 "$work/time")" "$status" "$limit"
+        "$(grep '^peak' "$work/time" | cut -d' ' -f2)" \
+        "$(grep '^peak' "$work/time" | cut -d' ' -f3)" "$status" "$limit"
 }
 
 # Opening in the batch mode: the comment pane shown, the position at the start.
 printf 'command ID_VIEW_COMMENT_PANE\ndump\n' >"$work/script"
 run "empty record, batch" 0 env XDG_STATE_HOME="$work/none" "$triq" --batch
-for f in comment-1mb comment-64mb stars-512k stars-8m moves-8m; do
+for f in comment-1mb comment-64mb stars-70k stars-8m moves-8m; do
     size=$(stat -c %s "$work/$f.tqp")
     run "$f, batch" "$size" env XDG_STATE_HOME="$work/none" "$triq" --batch "$work/$f.tqp"
     run "$f, --export" "$size" "$triq" --export "$work/out.png" "$work/$f.tqp"

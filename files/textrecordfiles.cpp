@@ -23,7 +23,7 @@ bool RecordFileBytes(const CClientDoc& doc, const QString& path, std::string* by
     }
     std::ostringstream out;
     const bool written = doc.WriteRecordTo(out);
-    *bytes = out.str();
+    *bytes = std::move(out).str();
     return written;
 }
 

@@ -113,6 +113,7 @@ bool DecodeStars(std::string_view bytes, StarAnnotations& out) {
     uint32_t count = 0;
     if (!in.U32(count))
         return false;
+    const uint64_t allowed = 2 * uint64_t{bytes.size()} + STAR_MEMORY_ALLOWANCE;
     uint64_t memory = 0;
     for (uint32_t i = 0; i < count; ++i) {
         int32_t key = 0;
@@ -123,7 +124,7 @@ bool DecodeStars(std::string_view bytes, StarAnnotations& out) {
             cells > in.left() / 12)
             return false;
         memory += STAR_ANNOTATION_MEMORY + 12 * uint64_t{cells};
-        if (memory > MAX_STAR_MEMORY)
+        if (memory > allowed)
             return false;
         StarMarks marks;
         marks.cells.reserve(cells);

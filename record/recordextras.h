@@ -19,13 +19,15 @@
 // them is refused as damaged (the moves are kept); the document cuts a comment or a field of
 // the game information entered by hand to the limit, so that what it saves reads back.
 // The whole block, its header and chunks.
-inline constexpr uint32_t MAX_EXTRA_BLOCK_BYTES = 64u << 20;
+inline constexpr uint32_t MAX_EXTRA_BLOCK_BYTES = 256u << 20;
 // A comment, or one field of the game information, in UTF-8 bytes.
 inline constexpr size_t MAX_NOTE_TEXT_BYTES = 1u << 20;
-// The star annotations, counting what each takes in memory (STAR_ANNOTATION_MEMORY, and 12
-// bytes a cell): about 500 000 annotations of one string each.
-inline constexpr uint64_t MAX_STAR_MEMORY = 64u << 20;
-inline constexpr uint64_t STAR_ANNOTATION_MEMORY = 128;
+// The star annotations may take in memory, counting STAR_ANNOTATION_MEMORY for each and 12
+// bytes a cell, at most twice the bytes of their chunk and STAR_MEMORY_ALLOWANCE: marks of a
+// few cells cost about what they take in the file, marks without cells far more (some 70 000
+// of those are taken).
+inline constexpr uint64_t STAR_ANNOTATION_MEMORY = 256;
+inline constexpr uint64_t STAR_MEMORY_ALLOWANCE = 16u << 20;
 
 // The text cut to at most `limit` bytes, at the start of a UTF-8 character.
 std::string CutText(std::string text, size_t limit = MAX_NOTE_TEXT_BYTES);

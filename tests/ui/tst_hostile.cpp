@@ -304,7 +304,7 @@ void TestHostile::outputsOfCommandsWithoutAWindow_data() {
     QTest::newRow("--thumbnail onto its own record")
         << QStringList{"--thumbnail", "IN", "IN", "64"} << 2
         << QStringLiteral("的两个文件是同一个文件");
-    // 65 comments of 1 MB: the .tqp block would be larger than any the reader takes.
+    // 257 comments of 1 MB: the .tqp block would be larger than any the reader takes (256 MB).
     QTest::newRow("--convert to a record that would not open")
         << QStringList{"--convert", "TEXT", "OUT.tqp"} << 1
         << QStringLiteral("转换的结果无法再打开");
@@ -333,7 +333,7 @@ void TestHostile::outputsOfCommandsWithoutAWindow() {
                                                    S_IFCHR | 0600, makedev(1, 3)) == 0;
     QVERIFY(QFile::link(ownDevice ? device : QStringLiteral("/dev/null"), link));
     if (args.contains(QStringLiteral("TEXT")))
-        QVERIFY(WriteTextRecordWithComments(text.toStdString(), 65, MB));
+        QVERIFY(WriteTextRecordWithComments(text.toStdString(), 257, MB));
     QVERIFY(WriteAll(newline, ThreeMoves()));
     for (QString& arg : args)
         arg.replace(QLatin1String("FIFO"), fifo)
