@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <new>
 #include <sstream>
 
 bool IsTextRecordPath(const QString& path) {
@@ -76,7 +77,14 @@ int RunRecordConversion(const QString& in, const QString& out, QTextStream& err)
     if (!ReportOpened(OpenRecordFile(doc, in), in, err))
         return 1;
     std::string bytes;
-    if (!RecordFileBytes(doc, out, &bytes) || !OpensAsWritten(doc, bytes)) {
+    bool opens = false;
+    try {
+        opens = RecordFileBytes(doc, out, &bytes) && OpensAsWritten(doc, bytes);
+    } catch (const std::bad_alloc&) {
+        err << "triq: 内存不足，无法转换：" << QDir::toNativeSeparators(in) << '\n';
+        return 1;
+    }
+    if (!opens) {
         err << "triq: 转换的结果无法再打开，没有写入：" << QDir::toNativeSeparators(out) << '\n';
         return 1;
     }
