@@ -255,6 +255,17 @@ void TestHostile::recordsLargerThanTheyLook_data() {
         << stars << 64 * MB << QStringList{"--export", "OUT.png", "IN"} << "" << 0 << damaged;
     QTest::newRow("8 M empty star marks, converted")
         << stars << 64 * MB << QStringList{"--convert", "IN", "OUT.txt"} << "" << 0 << damaged;
+    // A record larger than the memory left to the program: a message, not an abort.
+    QTest::newRow("16 M passes with the memory for none") << MakeRecord([](const QString& p) {
+        QByteArray bytes = QByteArray::fromHex("ffff00000001");
+        const QByteArray pass = QByteArray::fromHex("1500000014000000");
+        bytes.reserve(6 + 8 * (16 << 20));
+        for (int i = 0; i < (16 << 20); ++i)
+            bytes += pass;
+        return WriteAll(p, bytes);
+    }) << uint64_t{0} << QStringList{"--batch"} << "open IN\ndump\n"
+                                                          << 0
+                                                          << "message 打开文档失败。\nmove 0 of 0";
     // Left by a copy that died: the search for left files summarises it, --restore restores.
     QTest::newRow("8 M empty star marks in a recovery file") << MakeRecord([](const QString& p) {
         const QString left =
