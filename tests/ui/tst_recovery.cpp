@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 
 #include <atomic>
+#include <climits>
 #include <functional>
 #include <future>
 #include <memory>
@@ -378,6 +379,16 @@ public:
         ++m_steps;
         m_changed.notify_all();
     }
+    // Lets a held write go and waits for every flush begun: before the writer goes.
+    void join() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_steps = INT_MAX;
+            m_changed.notify_all();
+        }
+        for (std::future<void>& flush : m_flushes)
+            flush.wait();
+    }
     // Waits until the writer has written everything or holds in the failing write.
     void settle(CRecoveryWriter& writer) {
         m_flushes.push_back(std::async(std::launch::async, [&writer] { writer.flush(); }));
@@ -424,6 +435,9 @@ void TestRecovery::failedWritesNeverMakeANewRecord() {
         doc.OnPass();
     std::vector<MoveArray> passedThrough = {doc.moves()};
     auto writer = std::make_unique<CRecoveryWriter>(doc, state(), faulty);
+    // The flushes waited on in another thread end before the writer does, however the test ends.
+    const std::unique_ptr<HeldFailure, void (*)(HeldFailure*)> joined(
+        &held, [](HeldFailure* h) { h->join(); });
     QVERIFY(writer->isActive());
     auto restored = [&]() -> std::optional<MoveArray> {
         const std::optional<RecoveryContents> r = ReadRecoveryFile(writer->filePath());
@@ -458,7 +472,6 @@ void TestRecovery::failedWritesNeverMakeANewRecord() {
     // The failure was followed by a change: the file has caught up.
     writer->flush();
     QCOMPARE(restored(), std::optional<MoveArray>(doc.moves()));
-    writer.reset();
 }
 
 void TestRecovery::offerAtStartUp_data() {
