@@ -439,6 +439,7 @@ void TestRecovery::failedWritesNeverMakeANewRecord() {
     const std::unique_ptr<HeldFailure, void (*)(HeldFailure*)> joined(
         &held, [](HeldFailure* h) { h->join(); });
     QVERIFY(writer->isActive());
+    held.settle(*writer); // write 0 on its own, not joined by the first step's
     auto restored = [&]() -> std::optional<MoveArray> {
         const std::optional<RecoveryContents> r = ReadRecoveryFile(writer->filePath());
         if (!r)
