@@ -319,6 +319,9 @@ void TestHostile::outputsOfCommandsWithoutAWindow_data() {
     QTest::newRow("--convert to a record that would not open")
         << QStringList{"--convert", "TEXT", "OUT.tqp"} << 1
         << QStringLiteral("转换的结果无法再打开");
+    // The batch mode's picture export, as the window's, keeps the device too.
+    QTest::newRow("the batch mode's export onto a link to a device")
+        << QStringList{"--batch"} << 2 << QStringLiteral("无法写入图片");
     // A title with a line break must not make a line of the dump of its own.
     QTest::newRow("dump of a name with a line break")
         << QStringList{"--batch", "NEWLINE"} << 0 << QString();
@@ -354,7 +357,11 @@ void TestHostile::outputsOfCommandsWithoutAWindow() {
             .replace(QLatin1String("IN"), in)
             .replace(QLatin1String("OUT"), out);
 
-    const Run run = Triq(args, "dump\n", Environment(home.path()), 10);
+    const QByteArray script =
+        args == QStringList{"--batch"}
+            ? (QStringLiteral("export ") + link + QStringLiteral("\n")).toUtf8()
+            : QByteArray("dump\n");
+    const Run run = Triq(args, script, Environment(home.path()), 10);
     QVERIFY2(run.finished, "the program did not end");
     QVERIFY2(run.status == status,
              qPrintable(QStringLiteral("status %1: %2").arg(run.status).arg(run.err)));
