@@ -67,9 +67,15 @@ void CClientView::paintEvent(QPaintEvent*) {
     painter.translate(pictureOrigin());
     const qreal scale = boardScale();
     painter.scale(scale, scale);
+    // The next move's stone shows faintly under the mouse, or under the board cursor while
+    // that is on.
+    std::optional<Cell> faint = hoverCell();
+    if (m_bBoardCursor)
+        faint = m_doc.displayBoard().at(m_cursor) == STONE_EMPTY ? std::optional<Cell>(m_cursor)
+                                                                 : std::nullopt;
     std::optional<HoverStone> hover;
-    if (const std::optional<Cell> cell = hoverCell())
-        hover = HoverStone{*cell, GetMoveColor(int64_t{m_doc.curMove()} + 1).value};
+    if (faint)
+        hover = HoverStone{*faint, GetMoveColor(int64_t{m_doc.curMove()} + 1).value};
     m_painter.paint(painter, m_doc, numberMode(), hover);
     if (m_bBoardCursor) {
         // A dark frame with a light one inside it, seen on the wood and on stones of any colour.

@@ -42,7 +42,8 @@ public:
     // pixel starts.
     QPoint viewPixelAt(QPointF widgetPoint) const;
     QPointF widgetPointOf(QPointF viewPixel) const;
-    // The empty point of play under the mouse that shows the next move's stone faintly, if any.
+    // The empty point of play under the mouse, if any, which shows the next move's stone faintly
+    // (the board cursor's point does so instead while the board-cursor mode is on).
     std::optional<Cell> hoverCell() const;
     // True while the screen shows the board with pictures resampled from others, until those
     // drawn for its scale have been read.
