@@ -14,6 +14,7 @@
 #include <array>
 #include <cerrno>
 #include <istream>
+#include <new>
 #include <optional>
 #include <streambuf>
 
@@ -29,13 +30,6 @@ public:
     DescriptorBuffer(int fd, int64_t limit, QCryptographicHash* hash = nullptr)
         : m_fd(fd), m_left(limit), m_hash(hash) {}
 
-    // Reads the rest of the file, past the limit too, into the hash; false on a read error.
-    bool drain() {
-        m_left = INT64_MAX;
-        while (readBlock() > 0) {
-        }
-        return !m_failed;
-    }
     int64_t bytesRead() const { return m_read; }
 
 protected:
@@ -92,8 +86,17 @@ bool IsRegular(const struct stat& st) { return S_ISREG(st.st_mode); }
 
 RecordOpenResult Read(CClientDoc& doc, std::streambuf& bytes, bool textOnly = false) {
     std::istream in(&bytes);
-    const RecordReadResult read = doc.ReadRecordFrom(in, textOnly);
     RecordOpenResult result;
+    RecordReadResult read;
+    try {
+        read = doc.ReadRecordFrom(in, textOnly);
+    } catch (const std::bad_alloc&) {
+        // Whatever the file holds, it cannot be opened in the memory there is.
+        doc.DeleteContents();
+        result.outcome = RecordOpenResult::Outcome::NotARecord;
+        result.outOfMemory = true;
+        return result;
+    }
     result.outcome =
         read.ok() ? RecordOpenResult::Outcome::Opened : RecordOpenResult::Outcome::NotARecord;
     result.claimed = read.claimed;
@@ -110,6 +113,8 @@ QString RecordOpenResult::message() const {
     case Outcome::Unreadable:
         return QStringLiteral("打开文档失败。");
     case Outcome::NotARecord:
+        if (outOfMemory)
+            return QStringLiteral("打开文档失败。");
         if (!textError.isEmpty())
             return QStringLiteral("文本棋谱有误：%1。").arg(textError);
         return QStringLiteral("非预期的文件格式。");
@@ -152,8 +157,11 @@ RecordOpenResult OpenRecordFile(CClientDoc& doc, const QString& path, FileStamp*
     DescriptorBuffer bytes(fd.get(), RECORD_FILE_LIMIT, hash ? &*hash : nullptr);
     // A file named as the text form must be one.
     const RecordOpenResult result = Read(doc, bytes, IsTextRecordPath(path));
+    // Only what the reader took is hashed: the rest of the file is not the record's, and a hole
+    // of gigabytes after it costs nothing.
     if (stamp)
-        *stamp = bytes.drain() ? FileStamp{true, bytes.bytesRead(), hash->result()} : FileStamp{};
+        *stamp = FileStamp{true,      qint64{st.st_size}, st.st_dev,
+                           st.st_ino, bytes.bytesRead(),  hash->result()};
     return result;
 }
 

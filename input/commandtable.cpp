@@ -143,6 +143,11 @@ const CommandInfo COMMANDS[] = {
      .prompt = "以字母 A–T（不用 I）自左而右、数字 1–19 自下而上标注棋盘", .tooltip = "标准坐标",
      .handler = [](CommandContext& c) { c.view.SetCoordinates(CoordinateStyle::Standard); },
      .checked = CoordinatesShown<CoordinateStyle::Standard>},
+    {CMD(ID_BOARD_CURSOR), .menuText = "棋盘光标(&K)\tCtrl+K",
+     .prompt = "用方向键在棋盘上移动光标，Enter 落子，Shift+Enter 用右键工具，Esc 退出",
+     .tooltip = "棋盘光标", .keys = "Ctrl+K",
+     .handler = [](CommandContext& c) { c.view.OnBoardCursor(); },
+     .checked = [](const CommandContext& c) { return c.view.isBoardCursorOn(); }},
     {CMD(ID_FILE_GAME_INFO), .menuText = "棋局信息(&I)...",
      .prompt = "编辑黑方、白方、日期、地点、赛事、结果和备注", .tooltip = "棋局信息",
      .handler = [](CommandContext& c) { c.app.OnFileGameInfo(); }},
@@ -221,7 +226,8 @@ const MenuLayout MENUS[] = {
     {"虚着(&X)", {ID_PASS}},
     {"打谱(&D)",
      {ID_BACK_ONE, ID_FORWARD_ONE, ID_BACK_TEN, ID_FORWARD_TEN, ID_BACK_TO_START, ID_FORWARD_TO_END,
-      0, ID_GO_TO_MOVE, ID_NEXT_COMMENT, ID_PREV_COMMENT, 0, ID_AUTOPLAY, ID_AUTOPLAY_INTERVAL}},
+      0, ID_GO_TO_MOVE, ID_NEXT_COMMENT, ID_PREV_COMMENT, 0, ID_AUTOPLAY, ID_AUTOPLAY_INTERVAL, 0,
+      ID_BOARD_CURSOR, SUBMENU_RCLICK_TOOLS}},
     {"摆花子(&B)", {ID_PASS_TO_EIGHTH}},
     {"查看(&V)",
      {ID_HIDE_NUMBERS, ID_SHOW_LAST_ONE, ID_SHOW_LAST_TEN, ID_SHOW_LAST_N, ID_SHOW_ALL_NUMBERS, 0,
@@ -231,6 +237,9 @@ const MenuLayout MENUS[] = {
 
 const MenuLayout SUBMENUS[] = {
     {"坐标(&O)", {ID_COORDINATES_CENTRE, ID_COORDINATES_STANDARD}},
+    {"右键工具(&T)",
+     {ID_RCLICK_DELETE_STRING, ID_RCLICK_DELETE_STONE, ID_RCLICK_BLACK_STAR, ID_RCLICK_WHITE_STAR,
+      ID_RCLICK_RESTORE, 0, ID_CLEAR_STARS}},
 };
 
 const CommandId TOOLBAR[] = {

@@ -40,6 +40,8 @@ CMainFrame::CMainFrame(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
     m_pAutoPlay = new CAutoPlay(
         doc, m_pView, [this] { m_pCommands->run(ID_FORWARD_ONE); }, this);
     connect(m_pAutoPlay, &CAutoPlay::runningChanged, m_pCommands, &CCommandSet::update);
+    // Escape leaves the board cursor without a command: its menu item follows.
+    connect(m_pView, &CClientView::modesChanged, m_pCommands, &CCommandSet::update);
     m_pCommands->buildMenuBar(menuBar());
     CreateToolBar();
     CreateStatusBar();
