@@ -278,6 +278,15 @@ void TestHostile::recordsLargerThanTheyLook_data() {
 }
 
 void TestHostile::recordsLargerThanTheyLook() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer reserves terabytes of address space: the program cannot start under "
+          "a limit of it");
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    QSKIP("AddressSanitizer reserves terabytes of address space: the program cannot start under "
+          "a limit of it");
+#endif
+#endif
     QFETCH(MakeRecord, make);
     QFETCH(uint64_t, bytes);
     QFETCH(QStringList, args);
