@@ -2,7 +2,6 @@
 
 #include "autoplay.h"
 #include "commentpane.h"
-#include "files/textrecordfiles.h"
 #include "modepane.h"
 #include "picturesexport.h"
 #include "recorddrop.h"
@@ -10,6 +9,7 @@
 #include "res/embeddedpictures.h"
 #include "res/identity.h"
 #include "statusbarfit.h"
+#include "textexport.h"
 #include "view/clientview.h"
 #include "view/userdialogs.h"
 #include "view/wheelstepper.h"

@@ -7,9 +7,9 @@
 #include "filehelpers.h"
 #include "uifixture.h"
 
+#include "app/recoveryoffer.h"
 #include "dialogs/qtdialogs.h"
 #include "files/recoveryfile.h"
-#include "files/recoveryoffer.h"
 #include "files/recoverywriter.h"
 
 #include <QApplication>

@@ -1,0 +1,34 @@
+#include "convertjob.h"
+
+#include "files/recordopen.h"
+#include "files/recordwrite.h"
+#include "files/textrecordfiles.h"
+#include "record/clientdoc.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+int RunRecordConversion(const QString& in, const QString& out, QTextStream& err) {
+    const QFileInfo from(in);
+    const QFileInfo to(out);
+    if (to.exists() && from.exists() && to.canonicalFilePath() == from.canonicalFilePath()) {
+        err << "triq: --convert 的两个文件是同一个文件：" << QDir::toNativeSeparators(in) << '\n';
+        return 2;
+    }
+    CClientDoc doc;
+    doc.OnNewDocument();
+    if (!ReportOpened(OpenRecordFile(doc, in), in, err))
+        return 1;
+    std::string bytes;
+    const WriteOutcome written =
+        RecordFileBytes(doc, out, &bytes) ? WriteRecordFile(out, bytes) : WriteOutcome{};
+    if (!written.ok) {
+        err << "triq: 无法写入：" << QDir::toNativeSeparators(out);
+        if (!written.reason.isEmpty())
+            err << "（" << written.reason << "）";
+        err << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,23 @@
+# cmake -DDIR=<build>/link-rules -P checklinkrules.cmake: fails when the core links Qt or the
+# file layer links a Qt module beyond Core (see linkrules.cmake).
+set(forbidden_triq_rules "^Qt[0-9]*::")
+set(forbidden_triq_record "^Qt[0-9]*::")
+set(forbidden_triq_files
+    "^Qt[0-9]*::(Gui|Widgets|PrintSupport|Svg|SvgWidgets|OpenGL|OpenGLWidgets|Quick|Qml)$")
+set(broken FALSE)
+foreach(library triq_rules triq_record triq_files)
+    if(NOT EXISTS ${DIR}/${library}.txt)
+        continue()
+    endif()
+    file(STRINGS ${DIR}/${library}.txt linked)
+    foreach(link ${linked})
+        if(link MATCHES "${forbidden_${library}}")
+            message("${library} links ${link}, which its layer may not")
+            set(broken TRUE)
+        endif()
+    endforeach()
+endforeach()
+if(broken)
+    message(FATAL_ERROR "a layer links what its rule does not allow")
+endif()
+message(STATUS "every layer links only what its rule allows")
