@@ -22,7 +22,7 @@ int RunRecordConversion(const QString& in, const QString& out, QTextStream& err)
         return 1;
     std::string bytes;
     const WriteOutcome written =
-        RecordFileBytes(doc, out, &bytes) ? WriteRecordFile(out, bytes) : WriteOutcome{};
+        RecordFileBytes(doc, out, &bytes) ? WriteFileSafely(out, bytes) : WriteOutcome{};
     if (!written.ok) {
         err << "triq: 无法写入：" << QDir::toNativeSeparators(out);
         if (!written.reason.isEmpty())

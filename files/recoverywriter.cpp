@@ -16,9 +16,6 @@
 #include <sstream>
 #include <thread>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 namespace {
 
 // Below this a journal is always worth keeping; above it, once the journal is as large as the
@@ -136,22 +133,23 @@ private:
     bool Write(const std::optional<std::string>& full, const std::string& appends, bool remove) {
         if (remove)
             return QFile::remove(m_file) || !QFile::exists(m_file);
-        bool ok = true;
+        WriteOutcome written;
+        written.ok = true;
         if (full)
-            ok = WriteRecoveryFile(m_file, *full);
-        if (ok && !appends.empty())
-            ok = AppendRecoveryFile(m_file, appends);
-        if (!ok && !m_bWarned) {
+            written = WriteRecoveryFile(m_file, *full);
+        if (written.ok && !appends.empty())
+            written = AppendRecoveryFile(m_file, appends);
+        if (!written.ok && !m_bWarned) {
             m_bWarned = true;
-            qWarning("triq: the recovery file %s could not be written", qPrintable(m_file));
+            qWarning("triq: the recovery file %s could not be written: %s", qPrintable(m_file),
+                     qPrintable(written.reason));
         }
         const auto now = std::chrono::steady_clock::now();
         if (now - m_touched > LOCK_TOUCH_INTERVAL) {
             m_touched = now;
-            utimensat(AT_FDCWD, QFile::encodeName(RecoveryLockPath(m_file)).constData(), nullptr,
-                      AT_SYMLINK_NOFOLLOW);
+            TouchRecoveryLock(m_file);
         }
-        return ok;
+        return written.ok;
     }
 
     const QString m_file;

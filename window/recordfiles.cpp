@@ -131,7 +131,7 @@ bool CRecordFiles::saveFileAs(const QString& path) {
         m_dialogs.message(QStringLiteral("保存文档失败。"));
         return false;
     }
-    const WriteOutcome written = WriteRecordFile(path, data);
+    const WriteOutcome written = WriteFileSafely(path, data);
     if (!written.ok) {
         m_dialogs.detailedMessage(QStringLiteral("保存文档失败。"), written.reason);
         return false;

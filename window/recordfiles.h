@@ -46,7 +46,7 @@ public:
     // The next save goes through the save dialog with `path` shown in it, so the user decides
     // whether that file is replaced. A successful save, New and Open forget it.
     void ProposeSaveAs(const QString& path);
-    // Writes the record to the file (WriteRecordFile: a temporary file that replaces it only
+    // Writes the record to the file (WriteFileSafely: a temporary file that replaces it only
     // when complete, a device written in place, other non-regular targets refused). A file
     // that changed on disk since it was opened or last saved here is first asked about
     // (覆盖 / 另存为 / 取消). On failure: "保存文档失败。" with the reason beside it, and

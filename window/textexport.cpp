@@ -15,7 +15,7 @@ void ExportRecordText(const CClientDoc& doc, CUserDialogs& dialogs) {
         dialogs.textFileName((name.isEmpty() ? QStringLiteral("Triq") : name) + ".txt");
     if (path.isEmpty())
         return;
-    const WriteOutcome written = WriteRecordFile(path, doc.TextRecord());
+    const WriteOutcome written = WriteFileSafely(path, doc.TextRecord());
     if (!written.ok)
         dialogs.detailedMessage(QStringLiteral("导出文本棋谱失败。"), written.reason);
 }
