@@ -24,10 +24,7 @@ int RunRecordConversion(const QString& in, const QString& out, QTextStream& err)
     const WriteOutcome written =
         RecordFileBytes(doc, out, &bytes) ? WriteFileSafely(out, bytes) : WriteOutcome{};
     if (!written.ok) {
-        err << "triq: 无法写入：" << QDir::toNativeSeparators(out);
-        if (!written.reason.isEmpty())
-            err << "（" << written.reason << "）";
-        err << '\n';
+        err << WriteFailureLine(QStringLiteral("无法写入"), out, written) << '\n';
         return 1;
     }
     return 0;

@@ -1,5 +1,7 @@
 #include "recordwrite.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 TemporaryName TemporaryNameFor(const QByteArray& name, long nameMax) {
@@ -16,4 +18,11 @@ TemporaryName TemporaryNameFor(const QByteArray& name, long nameMax) {
 QByteArray StampHashOf(const std::string& data) {
     return QCryptographicHash::hash(
         QByteArrayView(data.data(), static_cast<qsizetype>(data.size())), STAMP_HASH);
+}
+
+QString WriteFailureLine(const QString& text, const QString& file, const WriteOutcome& outcome) {
+    QString line = QStringLiteral("triq: %1：%2").arg(text, QDir::toNativeSeparators(file));
+    if (!outcome.reason.isEmpty())
+        line += QStringLiteral("（%1）").arg(outcome.reason);
+    return line;
 }

@@ -55,6 +55,10 @@ struct WriteOutcome {
 // Symlinks are followed: the file they lead to is written.
 WriteOutcome WriteFileSafely(const QString& path, const std::string& data);
 
+// The line for standard error when a command could not write its file: "triq: TEXT：FILE", with
+// "（REASON）" after it when the outcome has one.
+QString WriteFailureLine(const QString& text, const QString& file, const WriteOutcome& outcome);
+
 // The prefix and suffix of the temporary files of the file named `name` in a folder whose names
 // may be up to `nameMax` bytes long.
 struct TemporaryName {
