@@ -8,7 +8,6 @@
 #include "dialogs/scripteddialogs.h"
 #include "exportjob.h"
 #include "files/recoverywriter.h"
-#include "firstpaintexit.h"
 #include "headlessprint.h"
 #include "record/clientdoc.h"
 #include "recoveryoffer.h"
@@ -120,7 +119,6 @@ int CClientApp::runWindow(const CCommandLineInfo& info) {
         return 1;
     if (const QScreen* screen = m_frame->screen())
         m_frame->FitToScreen(screen->availableGeometry());
-    FirstPaintExit::watch(m_frame->view());
     m_frame->show();
     return exec();
 }

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds everything and runs every test: the normal build's suite, the
-# web viewer against the desktop program, then the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer with leak checking, then each fuzz target for a bounded time
-# (TRIQ_FUZZ_SECONDS, default 60).
+# file tests with the portable file layer, the web viewer against the desktop program, then the
+# whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer with leak checking,
+# then each fuzz target for a bounded time (TRIQ_FUZZ_SECONDS, default 60).
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -15,6 +15,9 @@ echo "== build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIQ_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== the file tests with the portable file layer"
+scripts/portable-files-test.sh
 
 echo "== the web viewer in headless Chromium"
 scripts/web-test.sh build/app/triq

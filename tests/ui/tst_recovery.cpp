@@ -141,11 +141,11 @@ struct Run {
     QStringList errLines;
 };
 
-// The real program with the state folder, the arguments and the input, as the user `asUser`
-// (0: as this process) by setpriv; at most `seconds`.
+// The real program (or `program`) with the state folder, the arguments and the input, as the
+// user `asUser` (0: as this process) by setpriv; at most `seconds`.
 Run RunProgram(const QString& state, const QString& config, const QStringList& args,
                const QByteArray& input, int seconds = 30, uid_t asUser = 0,
-               const QStringList& extraEnv = {}) {
+               const QStringList& extraEnv = {}, const char* program = TRIQ_BINARY) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -167,10 +167,10 @@ Run RunProgram(const QString& state, const QString& config, const QStringList& a
         const QString id = QString::number(asUser);
         process.start(QStringLiteral("setpriv"),
                       QStringList{"--reuid=" + id, "--regid=" + id, "--clear-groups",
-                                  QStringLiteral(TRIQ_BINARY)} +
+                                  QString::fromUtf8(program)} +
                           args);
     } else {
-        process.start(QStringLiteral(TRIQ_BINARY), args);
+        process.start(QString::fromUtf8(program), args);
     }
     Run run;
     if (!process.waitForStarted(10000))
@@ -575,6 +575,10 @@ void TestRecovery::hostileFolderEntries_data() {
 // offers the good file and leaves the entry alone (it is not the program's to remove).
 void TestRecovery::hostileFolderEntries() {
     QFETCH(QString, kind);
+#ifdef TRIQ_PORTABLE_FILES
+    if (kind == "holes")
+        QSKIP("only the Linux file layer looks for holes; the portable one reads the file");
+#endif
     const QDir dir(state());
     QTemporaryDir elsewhere;
     const QString fifo = elsewhere.filePath(QStringLiteral("fifo"));
@@ -736,7 +740,7 @@ void TestRecovery::startUpDoesNotWaitForTheFolder() {
 
     const Run run =
         RunProgram(state(), m_config.path(), {QStringLiteral(TRIQ_TEST_DATA) + "/three-moves.tqp"},
-                   {}, 40, 0, {"TRIQ_EXIT_AFTER_FIRST_PAINT=1"});
+                   {}, 40, 0, {"TRIQ_EXIT_AFTER_FIRST_PAINT=1"}, TRIQ_PROBE_BINARY);
     QVERIFY2(run.finished, "the window did not come up");
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(dir.entryList({"*.recovery"}, QDir::Files | QDir::System).size(), 10003);
