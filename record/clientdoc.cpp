@@ -43,7 +43,7 @@ bool CClientDoc::PlayMoveAt(int x, int y) {
     RecordMove(n, cell);
     AddStoneToStrings(m_position.m_displayStrings, m_position.m_displayBoard, x, y);
     AddStoneToStrings(m_position.m_ruleStrings, m_position.m_ruleBoard, x, y);
-    RemoveDeadStringsAround(m_position, m_position.m_ruleStrings, m_position.m_ruleBoard, cell);
+    RemoveDeadStringsAround(m_position, cell);
     AfterPlayedMove(n);
     UpdateAllViews(DOC_ALL);
     return true;
@@ -95,7 +95,7 @@ void CClientDoc::SweepAfterEdit() {
     RebuildStrings(m_position.m_ruleStrings, m_position.m_ruleBoard, m_position.m_scratchBoard);
     if (m_nCurMove >= 1)
         MoveRuleStringOfCellToTail(m_position, m_moves[static_cast<size_t>(m_nCurMove - 1)]);
-    RemoveDeadStrings(m_position, m_position.m_ruleStrings, m_position.m_ruleBoard);
+    RemoveDeadStrings(m_position);
 }
 
 void CClientDoc::RightClick(RClickTool tool, int x, int y) {
@@ -112,19 +112,19 @@ void CClientDoc::RightClick(RClickTool tool, int x, int y) {
         case RClickTool::None:
             break;
         case RClickTool::DeleteString:
-            DeleteString(p, p.m_displayStrings, p.m_displayBoard, x, y);
+            DeleteString(p, Cell{x, y});
             break;
         case RClickTool::DeleteStone:
-            DeleteStone(p, p.m_displayStrings, p.m_displayBoard, x, y);
+            DeleteStone(p, Cell{x, y});
             break;
         case RClickTool::BlackStar:
-            marks = SetBlackStar(p, p.m_displayStrings, p.m_displayBoard, x, y);
+            marks = SetBlackStar(p, Cell{x, y});
             break;
         case RClickTool::WhiteStar:
-            marks = SetWhiteStar(p, p.m_displayStrings, p.m_displayBoard, x, y);
+            marks = SetWhiteStar(p, Cell{x, y});
             break;
         case RClickTool::Restore:
-            marks = RestoreFlower(p, p.m_displayStrings, p.m_displayBoard, x, y);
+            marks = RestoreFlower(p, Cell{x, y});
             break;
         }
         if (!marks.empty()) {

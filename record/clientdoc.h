@@ -1,8 +1,8 @@
 // CClientDoc: the one document of the program. It owns the whole game: the position (boards,
-// strings, capture counters), the move record with its replay position, the star annotations,
-// the comments and the game information, the latest-move fields, and the title, path and
-// modified flag of the open record. The view
-// and the shell read it and call its operations; it tells its observers whenever it changed.
+// strings, capture counters), the move record with its replay position, the star annotations, the
+// comments and the game information, the latest-move fields, and the title, path and modified flag
+// of the open record. The view and the window read it and call its operations; it tells its
+// observers whenever it changed.
 #pragma once
 
 #include "record/annotations.h"

@@ -86,6 +86,14 @@ std::string CClientDoc::ProposedFileName() const {
     return m_strTitle.substr(0, cut) + ".tqp";
 }
 
+void CClientDoc::AdoptContents(RecordContents contents) {
+    m_moves = std::move(contents.moves);
+    m_annotations = std::move(contents.extras.annotations);
+    m_comments = std::move(contents.extras.comments);
+    m_gameInfo = std::move(contents.extras.info);
+    m_unknownChunks = std::move(contents.extras.unknownChunks);
+}
+
 RecordReadResult CClientDoc::ReadRecordFrom(std::istream& in, bool textOnly) {
     DeleteContents();
     // The first bytes tell the text form from a .tqp file; the .tqp reader sees them again.

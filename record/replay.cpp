@@ -60,7 +60,7 @@ void CClientDoc::LayAnnotation(int32_t index, Cell move) {
         RegroupStrings(p.m_ruleStrings, p.m_ruleBoard, ruleChanged);
     SortStringsAsRebuilt(p.m_ruleStrings);
     MoveRuleStringOfCellToTail(p, move);
-    RemoveDeadStrings(p, p.m_ruleStrings, p.m_ruleBoard);
+    RemoveDeadStrings(p);
 }
 
 // The position after the first p moves, each laid with its star marks onto the empty board.

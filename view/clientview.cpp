@@ -159,65 +159,31 @@ void CClientView::OnGoToMove() {
 
 // ---- Display modes: repaint at once ---------------------------------------------------------
 
-void CClientView::SetNumberFlags(int lastOne, int lastTen, int all, int32_t lastCount) {
-    m_bShowLastOne = lastOne;
-    m_bShowLastTen = lastTen;
-    m_bShowAllNumbers = all;
-    m_nShowLastCount = lastCount;
+void CClientView::SetNumberMode(NumberMode mode) {
+    m_numberMode = mode;
     update();
     emit modesChanged();
 }
 
-void CClientView::OnHideNumbers() { SetNumberFlags(0, 0, 0); }
-void CClientView::OnShowLastOne() { SetNumberFlags(1, 0, 0); }
-void CClientView::OnShowLastTen() { SetNumberFlags(0, 1, 0); }
-void CClientView::OnShowAllNumbers() { SetNumberFlags(0, 0, 1); }
+void CClientView::OnHideNumbers() { SetNumberMode(NumberMode::None); }
+void CClientView::OnShowLastOne() { SetNumberMode(NumberMode::LastOne); }
+void CClientView::OnShowLastTen() { SetNumberMode(NumberMode::LastTen); }
+void CClientView::OnShowAllNumbers() { SetNumberMode(NumberMode::All); }
 
-void CClientView::ShowLastNumbers(int32_t n) { SetNumberFlags(0, 0, 0, std::max(n, 1)); }
-
-NumberMode CClientView::numberMode() const {
-    if (m_nShowLastCount > 0)
-        return NumberMode::Last(m_nShowLastCount);
-    if (m_bShowLastOne)
-        return NumberMode::LastOne;
-    if (m_bShowLastTen)
-        return NumberMode::LastTen;
-    if (m_bShowAllNumbers)
-        return NumberMode::All;
-    return NumberMode::None;
-}
+void CClientView::ShowLastNumbers(int32_t n) { SetNumberMode(NumberMode::Last(n)); }
 
 // ---- Right-click tools: only the choice changes, nothing is repainted -----------------------
 
-void CClientView::SetToolFlags(int deleteString, int deleteStone, int blackStar, int whiteStar,
-                               int restore) {
-    m_bRClickDeleteString = deleteString;
-    m_bRClickDeleteStone = deleteStone;
-    m_bRClickBlackStar = blackStar;
-    m_bRClickWhiteStar = whiteStar;
-    m_bRClickRestore = restore;
+void CClientView::SetTool(RClickTool tool) {
+    m_tool = tool;
     emit modesChanged();
 }
 
-void CClientView::OnRClickDeleteString() { SetToolFlags(1, 0, 0, 0, 0); }
-void CClientView::OnRClickDeleteStone() { SetToolFlags(0, 1, 0, 0, 0); }
-void CClientView::OnRClickBlackStar() { SetToolFlags(0, 0, 1, 0, 0); }
-void CClientView::OnRClickWhiteStar() { SetToolFlags(0, 0, 0, 1, 0); }
-void CClientView::OnRClickRestore() { SetToolFlags(0, 0, 0, 0, 1); }
-
-RClickTool CClientView::rClickTool() const {
-    if (m_bRClickDeleteString)
-        return RClickTool::DeleteString;
-    if (m_bRClickDeleteStone)
-        return RClickTool::DeleteStone;
-    if (m_bRClickBlackStar)
-        return RClickTool::BlackStar;
-    if (m_bRClickWhiteStar)
-        return RClickTool::WhiteStar;
-    if (m_bRClickRestore)
-        return RClickTool::Restore;
-    return RClickTool::None;
-}
+void CClientView::OnRClickDeleteString() { SetTool(RClickTool::DeleteString); }
+void CClientView::OnRClickDeleteStone() { SetTool(RClickTool::DeleteStone); }
+void CClientView::OnRClickBlackStar() { SetTool(RClickTool::BlackStar); }
+void CClientView::OnRClickWhiteStar() { SetTool(RClickTool::WhiteStar); }
+void CClientView::OnRClickRestore() { SetTool(RClickTool::Restore); }
 
 QImage CClientView::grabPicture(int scale) const {
     return RenderBoardPicture(m_doc, numberMode(), palette().color(QPalette::Window), scale);

@@ -72,10 +72,9 @@ public:
     void OnRClickRestore();
 
     // ---- State -----------------------------------------------------------------------------
-    NumberMode numberMode() const;
-    // The tool of the first right-click flag that is on, in the fixed order delete string,
-    // delete stone, black star, white star, restore.
-    RClickTool rClickTool() const;
+    NumberMode numberMode() const { return m_numberMode; }
+    // The active right-click tool (None until one is picked).
+    RClickTool rClickTool() const { return m_tool; }
     // The picture as the screen shows it (board, stones, square, caption, numbers), at the
     // board's own size or `scale` times it; never the stone under the mouse.
     QImage grabPicture(int scale = 1) const;
@@ -99,23 +98,14 @@ private:
     // Repaints the point's square, where the view shows it.
     void UpdateCell(std::optional<Cell> cell);
     void HoverAt(QPointF widgetPoint);
-    void SetNumberFlags(int lastOne, int lastTen, int all, int32_t lastCount = 0);
-    void SetToolFlags(int deleteString, int deleteStone, int blackStar, int whiteStar, int restore);
+    void SetNumberMode(NumberMode mode);
+    void SetTool(RClickTool tool);
 
     CClientDoc& m_doc;
     CUserDialogs& m_dialogs;
     CBoardPainter m_painter;
     std::optional<Cell> m_hover; // the point of play under the mouse
 
-    // At most one of the five tool flags is 1, and at most one of the three number flags is 1
-    // or the count of numbered latest moves is not 0.
-    int m_bRClickDeleteString = 0;
-    int m_bRClickDeleteStone = 0;
-    int m_bRClickBlackStar = 0;
-    int m_bRClickWhiteStar = 0;
-    int m_bRClickRestore = 0;
-    int m_bShowLastOne = 0;
-    int m_bShowLastTen = 0;
-    int m_bShowAllNumbers = 0;
-    int32_t m_nShowLastCount = 0;
+    RClickTool m_tool = RClickTool::None;
+    NumberMode m_numberMode = NumberMode::None;
 };

@@ -1,6 +1,7 @@
-// New, Open, Save and Save As: the file side of the record, with the save question, the error
-// messages and the recent-file list. Every path into a file goes through here, for the menu,
-// the command line and the batch mode alike.
+// New, Open, Save and Save As: the window's side of the record's files, with the save question,
+// the error messages and the recent-file list, for the menus, a dropped file, the record named
+// on the command line and the batch mode alike. The commands without a window and the recovery
+// of unsaved records read and write through files/ (recordopen.h, recordwrite.h) directly.
 #pragma once
 
 #include "files/recordwrite.h"

@@ -11,14 +11,6 @@ constexpr size_t TEXT_RECORD_LIMIT = size_t{1} << 30;
 
 } // namespace
 
-void CClientDoc::AdoptContents(RecordContents contents) {
-    m_moves = std::move(contents.moves);
-    m_annotations = std::move(contents.extras.annotations);
-    m_comments = std::move(contents.extras.comments);
-    m_gameInfo = std::move(contents.extras.info);
-    m_unknownChunks = std::move(contents.extras.unknownChunks);
-}
-
 RecordReadResult CClientDoc::ReadTextRecordFrom(std::string start, std::istream& in) {
     std::string text = std::move(start);
     std::array<char, 64 * 1024> chunk{};
