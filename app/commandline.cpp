@@ -127,21 +127,16 @@ QString Restore(Parse& p, const QString& option, const QStringList&) {
     return {};
 }
 
-QString Help(Parse& p, const QString&, const QStringList&) {
-    p.info.action = Action::Help;
-    p.done = true;
-    return {};
-}
-
-QString Version(Parse& p, const QString&, const QStringList&) {
-    p.info.action = Action::Version;
+// --help or --version: answered at once, the rest unread.
+QString Answer(Parse& p, const QString& option, const QStringList&) {
+    p.info.action = option == QLatin1String("--version") ? Action::Version : Action::Help;
     p.done = true;
     return {};
 }
 
 const Option OPTIONS[] = {
-    {{"--help", "-h"}, 0, Action::Run, false, false, nullptr, Help},
-    {{"--version", nullptr}, 0, Action::Run, false, false, nullptr, Version},
+    {{"--help", "-h"}, 0, Action::Run, false, false, nullptr, Answer},
+    {{"--version", nullptr}, 0, Action::Run, false, false, nullptr, Answer},
     {{"--print", nullptr}, 0, Action::Print, true, false, nullptr, NoValues},
     {{"--batch", nullptr}, 0, Action::Batch, true, false, nullptr, NoValues},
     {{"--export", nullptr}, 1, Action::Export, true, false, nullptr, ExportTo},

@@ -32,6 +32,16 @@ bool CBlockReadBuffer::drain() {
     return !m_failed;
 }
 
+FileStamp CBlockReadBuffer::drainedStamp() {
+    return drain() ? FileStamp{true, bytesRead(), m_hash->result()} : FileStamp{};
+}
+
+FileStamp StampOfReads(CBlockReadBuffer::Read read) {
+    QCryptographicHash hash(STAMP_HASH);
+    CBlockReadBuffer bytes(std::move(read), 0, &hash);
+    return bytes.drainedStamp();
+}
+
 CBlockReadBuffer::int_type CBlockReadBuffer::underflow() {
     if (gptr() < egptr())
         return traits_type::to_int_type(*gptr());

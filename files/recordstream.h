@@ -3,6 +3,7 @@
 #pragma once
 
 #include "recordopen.h"
+#include "recordwrite.h"
 
 #include <QCryptographicHash>
 
@@ -28,6 +29,9 @@ public:
     // Reads the rest of the file, past the limit too, into the hash; false on a read error.
     bool drain();
     int64_t bytesRead() const { return m_bytesRead; }
+    // With a hash of STAMP_HASH: drains the file and gives the stamp of all its bytes, an empty
+    // stamp on a read error.
+    FileStamp drainedStamp();
 
 protected:
     int_type underflow() override;
@@ -44,3 +48,6 @@ private:
     bool m_failed = false;
     std::array<char, 64 * 1024> m_buffer{};
 };
+
+// The stamp of all the bytes `read` gives until the file ends; an empty stamp on a read error.
+FileStamp StampOfReads(CBlockReadBuffer::Read read);

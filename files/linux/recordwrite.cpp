@@ -3,6 +3,7 @@
 #include "files/recordwrite.h"
 
 #include "files/filereason.h"
+#include "files/recordstream.h"
 #include "posixfile.h"
 
 #include <QFile>
@@ -303,21 +304,7 @@ FileStamp StampFile(const QString& path) {
     const FileDescriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return {};
-    QCryptographicHash hash(STAMP_HASH);
-    std::vector<char> block(1 << 20);
-    qint64 size = 0;
-    for (;;) {
-        const ssize_t n = ReadSome(fd.get(), block.data(), block.size());
-        if (n < 0)
-            return {};
-        if (n == 0)
-            break;
-        hash.addData(QByteArrayView(block.data(), n));
-        size += n;
-    }
-    FileStamp stamp = StampOf(st, hash.result());
-    stamp.size = size;
-    return stamp;
+    return StampOfReads([fd = fd.get()](char* p, size_t n) { return int64_t{ReadSome(fd, p, n)}; });
 }
 
 WriteOutcome WriteFileSafely(const QString& path, const std::string& data) {

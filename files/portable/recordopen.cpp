@@ -26,6 +26,6 @@ RecordOpenResult OpenRecordFile(CClientDoc& doc, const QString& path, FileStamp*
     // A file named as the text form must be one.
     const RecordOpenResult result = ReadRecordStream(doc, bytes, IsTextRecordPath(path));
     if (stamp)
-        *stamp = bytes.drain() ? FileStamp{true, bytes.bytesRead(), hash->result()} : FileStamp{};
+        *stamp = bytes.drainedStamp();
     return result;
 }

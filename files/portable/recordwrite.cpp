@@ -5,6 +5,7 @@
 #include "files/recordwrite.h"
 
 #include "files/filereason.h"
+#include "files/recordstream.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,19 +36,8 @@ FileStamp StampFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QCryptographicHash hash(STAMP_HASH);
-    std::vector<char> block(1 << 20);
-    qint64 size = 0;
-    for (;;) {
-        const qint64 n = file.read(block.data(), static_cast<qint64>(block.size()));
-        if (n < 0)
-            return {};
-        if (n == 0)
-            break;
-        hash.addData(QByteArrayView(block.data(), n));
-        size += n;
-    }
-    return FileStamp{true, size, hash.result()};
+    return StampOfReads(
+        [&file](char* p, size_t n) { return int64_t{file.read(p, static_cast<qint64>(n))}; });
 }
 
 WriteOutcome WriteFileSafely(const QString& path, const std::string& data) {
