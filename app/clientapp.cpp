@@ -30,8 +30,6 @@
 
 #include <cstdio>
 
-#include <unistd.h>
-
 CClientApp::CClientApp(int& argc, char** argv) : QApplication(argc, argv) {
     setOrganizationName(QStringLiteral(TRIQ_SETTINGS_ORGANISATION));
     setApplicationName(QStringLiteral(TRIQ_SETTINGS_APPLICATION));
@@ -164,8 +162,8 @@ int CClientApp::runBatch(const CCommandLineInfo& info) {
     // Without a standard input there are no commands.
     QFile stdIn;
     QBuffer none;
-    QIODevice& in = stdIn.open(STDIN_FILENO, QIODevice::ReadOnly) ? static_cast<QIODevice&>(stdIn)
-                                                                  : static_cast<QIODevice&>(none);
+    QIODevice& in = stdIn.open(fileno(stdin), QIODevice::ReadOnly) ? static_cast<QIODevice&>(stdIn)
+                                                                   : static_cast<QIODevice&>(none);
     if (&in == &none)
         none.open(QIODevice::ReadOnly);
     QTextStream out(stdout);

@@ -215,7 +215,9 @@ WriteOutcome AppendRecoveryFile(const QString& file, const std::string& bytes) {
     const FileDescriptor fd(::open(Native(file).constData(),
                                    O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
-    if (!fd.valid() || fstat(fd.get(), &st) != 0)
+    if (!fd.valid() && errno == ENOENT)
+        out.reason = QStringLiteral("文件不存在"); // appended to, never made here
+    else if (!fd.valid() || fstat(fd.get(), &st) != 0)
         out.reason = FileErrorReason(errno);
     else if (!S_ISREG(st.st_mode))
         out.reason = QStringLiteral("目标不是普通文件");

@@ -159,7 +159,12 @@ bool CRecoveryFolder::remove(const QString& name) const {
 
 WriteOutcome AppendRecoveryFile(const QString& file, const std::string& bytes) {
     WriteOutcome out;
-    if (!IsPlainFile(QFileInfo(file))) {
+    const QFileInfo info(file);
+    if (!info.exists() && !info.isSymLink()) {
+        out.reason = QStringLiteral("文件不存在"); // appended to, never made here
+        return out;
+    }
+    if (!IsPlainFile(info)) {
         out.reason = QStringLiteral("目标不是普通文件");
         return out;
     }

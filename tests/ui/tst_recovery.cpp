@@ -238,6 +238,7 @@ private slots:
     void lockedAwayFolderAsUser();
     void startUpDoesNotWaitForTheFolder();
     void locksOfOtherHosts();
+    void failedWritesSayWhy();
     void killedProgramRestoresEveryMove();
     void runningCopiesKeepTheirFiles();
 
@@ -744,6 +745,17 @@ void TestRecovery::startUpDoesNotWaitForTheFolder() {
     QVERIFY2(run.finished, "the window did not come up");
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(dir.entryList({"*.recovery"}, QDir::Files | QDir::System).size(), 10003);
+}
+
+// A recovery file that cannot be written, or appended to, says why, as a failed save does.
+void TestRecovery::failedWritesSayWhy() {
+    const QString missing = state() + QStringLiteral("/none/x.recovery");
+    const std::string bytes = EncodeRecovery("", "x", 0, RecordBytes({{4, 4}}));
+    QCOMPARE(WriteRecoveryFile(missing, bytes).reason, QStringLiteral("文件夹不存在"));
+    QCOMPARE(AppendRecoveryFile(missing, bytes).reason, QStringLiteral("文件不存在"));
+    QVERIFY(QDir().mkpath(state() + QStringLiteral("/folder.recovery")));
+    QCOMPARE(WriteRecoveryFile(state() + QStringLiteral("/folder.recovery"), bytes).reason,
+             QStringLiteral("目标是文件夹"));
 }
 
 void TestRecovery::locksOfOtherHosts() {
