@@ -1,7 +1,6 @@
 #include "recordopen.h"
 
 #include "record/clientdoc.h"
-#include "recordstream.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,49 +23,6 @@ public:
 };
 
 } // namespace
-
-bool CBlockReadBuffer::drain() {
-    m_left = INT64_MAX;
-    while (readBlock() > 0) {
-    }
-    return !m_failed;
-}
-
-FileStamp CBlockReadBuffer::drainedStamp() {
-    return drain() ? FileStamp{true, bytesRead(), m_hash->result()} : FileStamp{};
-}
-
-FileStamp StampOfReads(CBlockReadBuffer::Read read) {
-    QCryptographicHash hash(STAMP_HASH);
-    CBlockReadBuffer bytes(std::move(read), 0, &hash);
-    return bytes.drainedStamp();
-}
-
-CBlockReadBuffer::int_type CBlockReadBuffer::underflow() {
-    if (gptr() < egptr())
-        return traits_type::to_int_type(*gptr());
-    const int64_t got = readBlock();
-    if (got <= 0)
-        return traits_type::eof();
-    setg(m_buffer.data(), m_buffer.data(), m_buffer.data() + got);
-    return traits_type::to_int_type(*gptr());
-}
-
-int64_t CBlockReadBuffer::readBlock() {
-    if (m_left <= 0 || m_failed)
-        return 0;
-    const auto want = static_cast<size_t>(std::min<int64_t>(m_left, m_buffer.size()));
-    const int64_t got = m_read(m_buffer.data(), want);
-    if (got < 0) {
-        m_failed = true;
-        return -1;
-    }
-    m_left -= got;
-    m_bytesRead += got;
-    if (m_hash)
-        m_hash->addData(QByteArrayView(m_buffer.data(), static_cast<qsizetype>(got)));
-    return got;
-}
 
 RecordOpenResult ReadRecordStream(CClientDoc& doc, std::streambuf& bytes, bool textOnly) {
     std::istream in(&bytes);

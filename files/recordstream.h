@@ -1,8 +1,7 @@
-// Reading a record from a stream of its bytes, the step every way of opening a record ends in
-// (the file layer's own: its Linux and portable paths open the file, this reads it).
+// A file's bytes read a block at a time, as a stream for the record reader and into a stamp's
+// hash: the file layer's own, shared by its Linux and portable paths, which each give the read.
 #pragma once
 
-#include "recordopen.h"
 #include "recordwrite.h"
 
 #include <QCryptographicHash>
@@ -11,10 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <streambuf>
-
-// Reads the record from `bytes` into the document; with `textOnly`, only the text form is
-// taken.
-RecordOpenResult ReadRecordStream(CClientDoc& doc, std::streambuf& bytes, bool textOnly = false);
 
 // The bytes of an open file as a stream, read a block at a time, up to a limit; a read error
 // ends the stream. With a hash, every byte read from the file goes into it too.
