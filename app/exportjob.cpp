@@ -22,7 +22,7 @@ int RunPictureExport(const CCommandLineInfo& info, QTextStream& err) {
 
     // On the background the window's board has.
     const WriteOutcome written =
-        WriteBoardPicture(info.exportPath, doc, info.exportNumbers,
+        WriteBoardPicture(info.exportPath, doc, info.exportNumbers, CoordinateStyle::CentreRelative,
                           QGuiApplication::palette().color(QPalette::Window), info.exportScale);
     if (!written.ok) {
         err << WriteFailureLine(QStringLiteral("无法写入图片"), info.exportPath, written) << '\n';

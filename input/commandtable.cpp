@@ -14,6 +14,8 @@ bool ForwardRule(const CommandContext& c) { return c.doc.CanGoForward(); }
 // An edit in the comment pane not yet written into the record counts as a change.
 bool SaveRule(const CommandContext& c) { return c.doc.IsModified() || c.app.hasPendingEdit(); }
 bool RecordRule(const CommandContext& c) { return c.doc.moveCount() > 0; }
+bool NextCommentRule(const CommandContext& c) { return c.doc.NextCommentedMove() > 0; }
+bool PrevCommentRule(const CommandContext& c) { return c.doc.PreviousCommentedMove() > 0; }
 bool UndoRule(const CommandContext& c) { return c.app.canUndo(); }
 bool RedoRule(const CommandContext& c) { return c.app.canRedo(); }
 template <int Index> bool RecentFileRule(const CommandContext& c) {
@@ -22,8 +24,8 @@ template <int Index> bool RecentFileRule(const CommandContext& c) {
 template <int Index> void OpenRecentFile(CommandContext& c) { c.app.OnFileMruFile(Index); }
 bool AutoplayRule(const CommandContext& c) { return c.app.canAutoplay(); }
 bool Autoplaying(const CommandContext& c) { return c.app.isAutoplaying(); }
-// The 查看 menu marks the number mode in use; a count chosen as N that is 1 or 10 is the same
-// mode as the fixed item.
+// The 查看 menu and the toolbar mark the number mode in use; a count chosen as N that is 1 or 10
+// is the same mode as the fixed item.
 template <int32_t Count> bool NumbersShown(const CommandContext& c) {
     return c.view.numberMode().count() == Count;
 }
@@ -31,6 +33,13 @@ bool LastNumbersShown(const CommandContext& c) {
     const NumberMode mode = c.view.numberMode();
     return !mode.isNone() && !mode.isAll() && mode != NumberMode::LastOne &&
            mode != NumberMode::LastTen;
+}
+// The toolbar shows the right-click tool in use pressed.
+template <RClickTool Tool> bool ToolPicked(const CommandContext& c) {
+    return c.view.rClickTool() == Tool;
+}
+template <CoordinateStyle Style> bool CoordinatesShown(const CommandContext& c) {
+    return c.view.coordinates() == Style;
 }
 bool ToolBarShown(const CommandContext& c) { return c.app.isToolBarShown(); }
 bool StatusBarShown(const CommandContext& c) { return c.app.isStatusBarShown(); }
@@ -49,10 +58,10 @@ const CommandInfo COMMANDS[] = {
      .tooltip = "前进1手", .keys = "Ctrl+F;Right",
      .handler = [](CommandContext& c) { c.view.OnForwardOne(); }, .enabled = ForwardRule},
     {CMD(ID_BACK_TO_START), .menuText = "后退到开局(&S)", .prompt = "到棋谱还没有落子的开始",
-     .tooltip = "到开局", .keys = "Home",
+     .tooltip = "到开局", .keys = "Home;Ctrl+Home",
      .handler = [](CommandContext& c) { c.view.OnBackToStart(); }, .enabled = BackRule},
     {CMD(ID_FORWARD_TO_END), .menuText = "前进到终局(&E)", .prompt = "前进到棋谱的最后一手",
-     .tooltip = "到终局", .keys = "End",
+     .tooltip = "到终局", .keys = "End;Ctrl+End",
      .handler = [](CommandContext& c) { c.view.OnForwardToEnd(); }, .enabled = ForwardRule},
     {CMD(ID_PASS), .menuText = "虚着Pass(&P)", .prompt = "Pass 1手/虚着1手", .tooltip = "虚着Pass",
      .handler = [](CommandContext& c) { c.view.OnPass(); }},
@@ -67,19 +76,24 @@ const CommandInfo COMMANDS[] = {
      .checked = NumbersShown<1>},
     {CMD(ID_RCLICK_DELETE_STRING), .prompt = "定义鼠标右键点删除棋串",
      .tooltip = "定义鼠标右键点击手动删除棋串",
-     .handler = [](CommandContext& c) { c.view.OnRClickDeleteString(); }},
+     .handler = [](CommandContext& c) { c.view.OnRClickDeleteString(); },
+     .checked = ToolPicked<RClickTool::DeleteString>},
     {CMD(ID_RCLICK_BLACK_STAR), .prompt = "定义鼠标右键点击花棋串加黑星",
      .tooltip = "定义鼠标右键点击花棋串加黑星",
-     .handler = [](CommandContext& c) { c.view.OnRClickBlackStar(); }},
+     .handler = [](CommandContext& c) { c.view.OnRClickBlackStar(); },
+     .checked = ToolPicked<RClickTool::BlackStar>},
     {CMD(ID_RCLICK_WHITE_STAR), .prompt = "定义鼠标右键点击花棋串加白星",
      .tooltip = "定义鼠标右键点击花棋串加白星",
-     .handler = [](CommandContext& c) { c.view.OnRClickWhiteStar(); }},
+     .handler = [](CommandContext& c) { c.view.OnRClickWhiteStar(); },
+     .checked = ToolPicked<RClickTool::WhiteStar>},
     {CMD(ID_RCLICK_RESTORE), .prompt = "定义鼠标右键点击加黑白星花棋串复原",
      .tooltip = "定义鼠标右键点击加黑白星花棋串复原",
-     .handler = [](CommandContext& c) { c.view.OnRClickRestore(); }},
+     .handler = [](CommandContext& c) { c.view.OnRClickRestore(); },
+     .checked = ToolPicked<RClickTool::Restore>},
     {CMD(ID_RCLICK_DELETE_STONE), .prompt = "定义鼠标右键点击手动删除单个棋子",
      .tooltip = "定义鼠标右键点击手动删除单个棋子",
-     .handler = [](CommandContext& c) { c.view.OnRClickDeleteStone(); }},
+     .handler = [](CommandContext& c) { c.view.OnRClickDeleteStone(); },
+     .checked = ToolPicked<RClickTool::DeleteStone>},
     {CMD(ID_CLEAR_STARS), .prompt = "清空花棋串所加黑白星", .tooltip = "清空黑白星",
      .handler = [](CommandContext& c) { c.view.OnClearStars(); }},
     {CMD(ID_BACK_TEN), .menuText = "后退十手", .prompt = "后退十手", .tooltip = "后退10手",
@@ -95,6 +109,12 @@ const CommandInfo COMMANDS[] = {
     {CMD(ID_GO_TO_MOVE), .menuText = "跳到指定手数(&G)...\tCtrl+G",
      .prompt = "输入手数，显示走到该手时的局面", .tooltip = "跳到指定手数", .keys = "Ctrl+G",
      .handler = [](CommandContext& c) { c.view.OnGoToMove(); }, .enabled = RecordRule},
+    {CMD(ID_NEXT_COMMENT), .menuText = "下一注释(&N)\tCtrl+Down",
+     .prompt = "前进到下一个有注释的一手", .tooltip = "下一注释", .keys = "Ctrl+Down",
+     .handler = [](CommandContext& c) { c.view.OnNextComment(); }, .enabled = NextCommentRule},
+    {CMD(ID_PREV_COMMENT), .menuText = "上一注释(&R)\tCtrl+Up",
+     .prompt = "后退到上一个有注释的一手", .tooltip = "上一注释", .keys = "Ctrl+Up",
+     .handler = [](CommandContext& c) { c.view.OnPrevComment(); }, .enabled = PrevCommentRule},
     {CMD(ID_FILE_EXPORT_PICTURE), .menuText = "导出图片(&E)...",
      .prompt = "将棋盘按当前显示保存为 PNG 或 SVG 图片", .tooltip = "导出图片",
      .handler = [](CommandContext& c) { c.app.OnFileExportPicture(); }},
@@ -115,6 +135,14 @@ const CommandInfo COMMANDS[] = {
      .prompt = "显示或隐藏注释窗格，可查看和编辑当前一手的注释", .tooltip = "注释窗格",
      .handler = [](CommandContext& c) { c.app.OnViewCommentPane(); },
      .checked = [](const CommandContext& c) { return c.app.isCommentPaneShown(); }},
+    {CMD(ID_COORDINATES_CENTRE), .menuText = "中心坐标 O、A–I、一–九(&C)",
+     .prompt = "以中心线 O 起算标注棋盘：左、下为 A–I，右、上为一–九", .tooltip = "中心坐标",
+     .handler = [](CommandContext& c) { c.view.SetCoordinates(CoordinateStyle::CentreRelative); },
+     .checked = CoordinatesShown<CoordinateStyle::CentreRelative>},
+    {CMD(ID_COORDINATES_STANDARD), .menuText = "标准坐标 A–T、1–19(&S)",
+     .prompt = "以字母 A–T（不用 I）自左而右、数字 1–19 自下而上标注棋盘", .tooltip = "标准坐标",
+     .handler = [](CommandContext& c) { c.view.SetCoordinates(CoordinateStyle::Standard); },
+     .checked = CoordinatesShown<CoordinateStyle::Standard>},
     {CMD(ID_FILE_GAME_INFO), .menuText = "棋局信息(&I)...",
      .prompt = "编辑黑方、白方、日期、地点、赛事、结果和备注", .tooltip = "棋局信息",
      .handler = [](CommandContext& c) { c.app.OnFileGameInfo(); }},
@@ -193,12 +221,16 @@ const MenuLayout MENUS[] = {
     {"虚着(&X)", {ID_PASS}},
     {"打谱(&D)",
      {ID_BACK_ONE, ID_FORWARD_ONE, ID_BACK_TEN, ID_FORWARD_TEN, ID_BACK_TO_START, ID_FORWARD_TO_END,
-      0, ID_GO_TO_MOVE, 0, ID_AUTOPLAY, ID_AUTOPLAY_INTERVAL}},
+      0, ID_GO_TO_MOVE, ID_NEXT_COMMENT, ID_PREV_COMMENT, 0, ID_AUTOPLAY, ID_AUTOPLAY_INTERVAL}},
     {"摆花子(&B)", {ID_PASS_TO_EIGHTH}},
     {"查看(&V)",
      {ID_HIDE_NUMBERS, ID_SHOW_LAST_ONE, ID_SHOW_LAST_TEN, ID_SHOW_LAST_N, ID_SHOW_ALL_NUMBERS, 0,
-      ID_VIEW_COMMENT_PANE, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}},
+      SUBMENU_COORDINATES, 0, ID_VIEW_COMMENT_PANE, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}},
     {"帮助(&H)", {ID_APP_ABOUT}},
+};
+
+const MenuLayout SUBMENUS[] = {
+    {"坐标(&O)", {ID_COORDINATES_CENTRE, ID_COORDINATES_STANDARD}},
 };
 
 const CommandId TOOLBAR[] = {
@@ -259,4 +291,5 @@ bool IsCommandEnabled(const CommandInfo& command, const CommandContext& context)
 }
 
 std::span<const MenuLayout> MenuBarLayout() { return MENUS; }
+std::span<const MenuLayout> SubmenuLayout() { return SUBMENUS; }
 std::span<const CommandId> ToolBarLayout() { return TOOLBAR; }

@@ -157,6 +157,16 @@ void CClientView::OnGoToMove() {
         m_doc.GoToMove(*n);
 }
 
+void CClientView::OnNextComment() {
+    if (const int32_t n = m_doc.NextCommentedMove(); n > 0)
+        m_doc.GoToMove(n);
+}
+
+void CClientView::OnPrevComment() {
+    if (const int32_t n = m_doc.PreviousCommentedMove(); n > 0)
+        m_doc.GoToMove(n);
+}
+
 // ---- Display modes: repaint at once ---------------------------------------------------------
 
 void CClientView::SetNumberMode(NumberMode mode) {
@@ -186,5 +196,13 @@ void CClientView::OnRClickWhiteStar() { SetTool(RClickTool::WhiteStar); }
 void CClientView::OnRClickRestore() { SetTool(RClickTool::Restore); }
 
 QImage CClientView::grabPicture(int scale) const {
-    return RenderBoardPicture(m_doc, numberMode(), palette().color(QPalette::Window), scale);
+    return RenderBoardPicture(m_doc, numberMode(), palette().color(QPalette::Window), scale,
+                              m_coordinates);
+}
+
+void CClientView::SetCoordinates(CoordinateStyle coordinates) {
+    m_coordinates = coordinates;
+    m_painter.setCoordinates(coordinates);
+    update();
+    emit modesChanged();
 }

@@ -59,6 +59,9 @@ public:
     void OnForwardToEnd();
     // Asks for a move number and shows the position after that many moves.
     void OnGoToMove();
+    // To the next (previous) move that carries a comment.
+    void OnNextComment();
+    void OnPrevComment();
     void OnHideNumbers();
     void OnShowLastOne();
     void OnShowLastTen();
@@ -70,17 +73,20 @@ public:
     void OnRClickBlackStar();
     void OnRClickWhiteStar();
     void OnRClickRestore();
+    // The edge labels, the pictures and the status bar name points in this style from now on.
+    void SetCoordinates(CoordinateStyle coordinates);
 
     // ---- State -----------------------------------------------------------------------------
     NumberMode numberMode() const { return m_numberMode; }
     // The active right-click tool (None until one is picked).
     RClickTool rClickTool() const { return m_tool; }
+    CoordinateStyle coordinates() const { return m_coordinates; }
     // The picture as the screen shows it (board, stones, square, caption, numbers), at the
     // board's own size or `scale` times it; never the stone under the mouse.
     QImage grabPicture(int scale = 1) const;
 
 signals:
-    // The right-click tool or the move-number mode was picked (again).
+    // The right-click tool, the move-number mode or the coordinates were picked (again).
     void modesChanged();
 
 protected:
@@ -105,6 +111,7 @@ private:
     CUserDialogs& m_dialogs;
     CBoardPainter m_painter;
     std::optional<Cell> m_hover; // the point of play under the mouse
+    CoordinateStyle m_coordinates = CoordinateStyle::CentreRelative;
 
     RClickTool m_tool = RClickTool::None;
     NumberMode m_numberMode = NumberMode::None;

@@ -23,6 +23,9 @@ const TEXT_PIXELS = 12;
 const TEXT_ASCENT = 11;
 const TEXT_HEIGHT = 14;
 const TEXT_FONT = '"DejaVu Sans", "WenQuanYi Micro Hei", "Noto Sans CJK SC", sans-serif';
+// The widest ink of a number on a stone, and the least size it is drawn in to fit.
+const STONE_TEXT_WIDTH = 23;
+const STONE_TEXT_LEAST_PIXELS = 6;
 
 const STEPS = {
     start: { code: 0, text: "后退到开局", label: "|‹" },
@@ -453,13 +456,25 @@ class TriqBoard extends HTMLElement {
         ctx.fillStyle = "#000000";
         ctx.fillText(caption, px(CAPTION_X), px(CAPTION_Y + TEXT_ASCENT));
 
+        // Each number's ink centred on its stone by the font's measure of it, in a smaller size
+        // where it is wider than a stone holds (three digits and more), as the desktop draws it.
         for (const [x, y, n] of marks) {
-            const left = CELL * x - 13;
-            const base = CELL * y - 7 + TEXT_ASCENT;
+            const text = String(n);
+            let pixels = TEXT_PIXELS;
+            ctx.font = `${pixels * scale}px ${TEXT_FONT}`;
+            let ink = ctx.measureText(text);
+            while (pixels > STONE_TEXT_LEAST_PIXELS &&
+                   ink.actualBoundingBoxLeft + ink.actualBoundingBoxRight > STONE_TEXT_WIDTH * scale) {
+                pixels -= 1;
+                ctx.font = `${pixels * scale}px ${TEXT_FONT}`;
+                ink = ctx.measureText(text);
+            }
+            const left = CELL * x * scale + (ink.actualBoundingBoxLeft - ink.actualBoundingBoxRight) / 2;
+            const base = CELL * y * scale + (ink.actualBoundingBoxAscent - ink.actualBoundingBoxDescent) / 2;
             ctx.fillStyle = "rgb(160, 160, 160)";
-            ctx.fillText(String(n), px(left + 1), px(base + 1));
+            ctx.fillText(text, left + scale, base + scale);
             ctx.fillStyle = n % 2 === 0 ? "rgb(0, 0, 230)" : "rgb(0, 200, 0)";
-            ctx.fillText(String(n), px(left), px(base));
+            ctx.fillText(text, left, base);
         }
     }
 }

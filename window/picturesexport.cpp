@@ -1,5 +1,6 @@
 #include "picturesexport.h"
 
+#include "exportpath.h"
 #include "record/clientdoc.h"
 #include "view/boardpainter.h"
 #include "view/clientview.h"
@@ -16,8 +17,8 @@
 
 namespace {
 
-bool WriteSvg(QIODevice& device, const CClientDoc& doc, NumberMode mode, const QColor& background,
-              int scale) {
+bool WriteSvg(QIODevice& device, const CClientDoc& doc, NumberMode mode,
+              CoordinateStyle coordinates, const QColor& background, int scale) {
     const QSize size = BoardPictureSize() * scale;
     QSvgGenerator svg;
     svg.setOutputDevice(&device);
@@ -31,7 +32,7 @@ bool WriteSvg(QIODevice& device, const CClientDoc& doc, NumberMode mode, const Q
         return false;
     painter.fillRect(QRect(QPoint(0, 0), size), background);
     painter.scale(scale, scale);
-    DrawBoardPicture(painter, doc, mode);
+    DrawBoardPicture(painter, doc, mode, coordinates);
     return painter.end();
 }
 
@@ -68,33 +69,30 @@ bool WritePng(const QImage& image, const QString& path) {
 }
 
 WriteOutcome WriteBoardPicture(const QString& path, const CClientDoc& doc, NumberMode mode,
-                               const QColor& background, int scale) {
+                               CoordinateStyle coordinates, const QColor& background, int scale) {
     const PictureFormat format = PictureFormatOf(path);
     if (format == PictureFormat::Unknown)
         return {};
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const bool drawn = format == PictureFormat::Png
-                           ? WritePng(RenderBoardPicture(doc, mode, background, scale), buffer)
-                           : WriteSvg(buffer, doc, mode, background, scale);
+    const bool drawn =
+        format == PictureFormat::Png
+            ? WritePng(RenderBoardPicture(doc, mode, background, scale, coordinates), buffer)
+            : WriteSvg(buffer, doc, mode, coordinates, background, scale);
     if (!drawn)
         return {};
     return WriteFileSafely(path, bytes.toStdString());
 }
 
 WriteOutcome WriteViewPicture(const QString& path, const CClientView& view, int scale) {
-    return WriteBoardPicture(path, view.GetDocument(), view.numberMode(),
+    return WriteBoardPicture(path, view.GetDocument(), view.numberMode(), view.coordinates(),
                              view.palette().color(QPalette::Window), scale);
 }
 
 void ExportViewPicture(const CClientView& view, CUserDialogs& dialogs) {
-    const std::string& title = view.GetDocument().title();
-    const QString name =
-        QFileInfo(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())))
-            .completeBaseName();
-    const QString path = dialogs.pictureFileName((name.isEmpty() ? QStringLiteral("Triq") : name) +
-                                                 QStringLiteral(".png"));
+    const QString path =
+        dialogs.pictureFileName(ProposedExportPath(view.GetDocument(), QStringLiteral("png")));
     if (path.isEmpty())
         return;
     if (PictureFormatOf(path) == PictureFormat::Unknown) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "files/recordwrite.h"
+#include "view/coordinates.h"
 #include "view/numbermode.h"
 
 #include <QString>
@@ -26,12 +27,13 @@ PictureFormat PictureFormatOf(const QString& path);
 bool WritePng(const QImage& image, QIODevice& device);
 bool WritePng(const QImage& image, const QString& path);
 
-// Writes the picture of the document's position with `mode`'s numbers on `background`, in the
-// format of the file name, through the safe writer (WriteFileSafely). Not ok when the name has no
-// picture suffix (without a reason) or the write failed (with its reason). `scale` (1 to 3)
-// multiplies the picture's size, drawn for that size.
+// Writes the picture of the document's position with `mode`'s numbers and the edge labels of
+// `coordinates` on `background`, in the format of the file name, through the safe writer
+// (WriteFileSafely). Not ok when the name has no picture suffix (without a reason) or the write
+// failed (with its reason). `scale` (1 to 3) multiplies the picture's size, drawn for that size.
 WriteOutcome WriteBoardPicture(const QString& path, const CClientDoc& doc, NumberMode mode,
-                               const QColor& background, int scale = 1);
+                               CoordinateStyle coordinates, const QColor& background,
+                               int scale = 1);
 // The same for the picture the view shows now.
 WriteOutcome WriteViewPicture(const QString& path, const CClientView& view, int scale = 1);
 

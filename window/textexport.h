@@ -4,6 +4,6 @@
 class CClientDoc;
 class CUserDialogs;
 
-// Asks for the file, proposing the record's name with ".txt", and writes the whole record as
-// text; a failed write is reported.
+// Asks for the file, proposing the record's own folder and name with ".txt"
+// (ProposedExportPath), and writes the whole record as text; a failed write is reported.
 void ExportRecordText(const CClientDoc& doc, CUserDialogs& dialogs);
