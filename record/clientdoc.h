@@ -118,9 +118,12 @@ public:
     void GoToMove(int32_t n);
     bool CanGoBack() const { return m_nCurMove != 0; }
     bool CanGoForward() const { return m_nCurMove < moveCount(); }
-    // Replay keeps a copy of the position every so many moves (64 unless set); a smaller
-    // spacing makes tests cross many copies.
-    void SetCheckpointInterval(int32_t interval) { m_checkpoints.SetInterval(interval); }
+    // Replay keeps a copy of the position every so many moves (64 unless set), and at most
+    // `limit` such copies, spaced more widely as the record grows; a smaller spacing and limit
+    // make tests cross many copies.
+    void SetCheckpointInterval(int32_t interval, int32_t limit = ReplayCheckpoints::SPACED_LIMIT) {
+        m_checkpoints.SetInterval(interval, limit);
+    }
     // Replay takes no copies at all from now on: for a document whose record is laid once.
     void DisableCheckpoints() { m_checkpoints.Disable(); }
     const ReplayCheckpoints& checkpoints() const { return m_checkpoints; }
@@ -220,7 +223,7 @@ private:
     // can be kept as checkpoints. Hand edits end it.
     bool m_bReplayed = true;
     int32_t m_nCurMove = 0;
-    std::string m_strColorName;
+    std::string_view m_strColorName; // one of GetMoveColor's names, which live for the program
     int32_t m_nLastMoveX = 0;
     int32_t m_nLastMoveY = 0;
     MoveArray m_moves;
