@@ -1,6 +1,7 @@
 #include "thumbnail.h"
 
 #include "files/recordopen.h"
+#include "files/recordwrite.h"
 #include "record/clientdoc.h"
 #include "view/boardgeometry.h"
 #include "view/boardpainter.h"
@@ -70,7 +71,7 @@ int WriteRecordThumbnail(const QString& record, const QString& output, int size,
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!WritePng(RenderThumbnail(work->doc, size), buffer)) {
+    if (!IsRegularOrAbsent(output) || !WritePng(RenderThumbnail(work->doc, size), buffer)) {
         err << WriteFailureLine(failed, output, {}) << '\n';
         return 1;
     }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <istream>
+#include <new>
 #include <streambuf>
 
 namespace {
@@ -26,8 +27,17 @@ public:
 
 RecordOpenResult ReadRecordStream(CClientDoc& doc, std::streambuf& bytes, bool textOnly) {
     std::istream in(&bytes);
-    const RecordReadResult read = doc.ReadRecordFrom(in, textOnly);
     RecordOpenResult result;
+    RecordReadResult read;
+    try {
+        read = doc.ReadRecordFrom(in, textOnly);
+    } catch (const std::bad_alloc&) {
+        // Whatever the file holds, it cannot be opened in the memory there is.
+        doc.DeleteContents();
+        result.outcome = RecordOpenResult::Outcome::NotARecord;
+        result.outOfMemory = true;
+        return result;
+    }
     result.outcome =
         read.ok() ? RecordOpenResult::Outcome::Opened : RecordOpenResult::Outcome::NotARecord;
     result.claimed = read.claimed;
@@ -42,6 +52,8 @@ QString RecordOpenResult::message() const {
     case Outcome::Unreadable:
         return QStringLiteral("打开文档失败。");
     case Outcome::NotARecord:
+        if (outOfMemory)
+            return QStringLiteral("打开文档失败。");
         if (!textError.isEmpty())
             return QStringLiteral("文本棋谱有误：%1。").arg(textError);
         return QStringLiteral("非预期的文件格式。");

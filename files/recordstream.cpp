@@ -2,21 +2,10 @@
 
 #include <algorithm>
 
-bool CBlockReadBuffer::drain() {
-    m_left = INT64_MAX;
+bool CBlockReadBuffer::readToLimit() {
     while (readBlock() > 0) {
     }
     return !m_failed;
-}
-
-FileStamp CBlockReadBuffer::drainedStamp() {
-    return drain() ? FileStamp{true, bytesRead(), m_hash->result()} : FileStamp{};
-}
-
-FileStamp StampOfReads(CBlockReadBuffer::Read read) {
-    QCryptographicHash hash(STAMP_HASH);
-    CBlockReadBuffer bytes(std::move(read), 0, &hash);
-    return bytes.drainedStamp();
 }
 
 CBlockReadBuffer::int_type CBlockReadBuffer::underflow() {

@@ -21,12 +21,9 @@ public:
     CBlockReadBuffer(Read read, int64_t limit, QCryptographicHash* hash = nullptr)
         : m_read(std::move(read)), m_left(limit), m_hash(hash) {}
 
-    // Reads the rest of the file, past the limit too, into the hash; false on a read error.
-    bool drain();
+    // Reads on to the limit or the end of the file (into the hash); false on a read error.
+    bool readToLimit();
     int64_t bytesRead() const { return m_bytesRead; }
-    // With a hash of STAMP_HASH: drains the file and gives the stamp of all its bytes, an empty
-    // stamp on a read error.
-    FileStamp drainedStamp();
 
 protected:
     int_type underflow() override;
@@ -43,6 +40,3 @@ private:
     bool m_failed = false;
     std::array<char, 64 * 1024> m_buffer{};
 };
-
-// The stamp of all the bytes `read` gives until the file ends; an empty stamp on a read error.
-FileStamp StampOfReads(CBlockReadBuffer::Read read);

@@ -9,9 +9,13 @@ const QString RECOVERY_SUFFIX = QStringLiteral(".recovery");
 
 QString RecoveryDirectory() {
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (state.isEmpty() || !QDir::isAbsolutePath(state))
+    if (state.isEmpty() || !QDir::isAbsolutePath(state)) {
+        // Qt takes the root folder for a home that is not set.
+        if (qEnvironmentVariable("HOME").isEmpty())
+            return QString();
         state = QStandardPaths::writableLocation(QStandardPaths::HomeLocation) +
                 QStringLiteral("/.local/state");
+    }
     return state + QStringLiteral("/triq");
 }
 

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 
+#include <new>
 #include <sstream>
 
 bool IsTextRecordPath(const QString& path) {
@@ -18,6 +19,6 @@ bool RecordFileBytes(const CClientDoc& doc, const QString& path, std::string* by
     }
     std::ostringstream out;
     const bool written = doc.WriteRecordTo(out);
-    *bytes = out.str();
+    *bytes = std::move(out).str();
     return written;
 }

@@ -75,6 +75,7 @@ public:
     // Each of these marks the record modified and tells the observers (DOC_NOTES) when it
     // changes something.
     void SetGameInfo(GameInfo info);
+    // Texts longer than MAX_NOTE_TEXT_BYTES (recordextras.h) are cut there.
     // Sets the comment on move n (n >= 0; other numbers are ignored); empty text removes it.
     // A comment belongs to its move number: entering a move n into the record drops the
     // comments on n and later, which belonged to the moves it replaced.
@@ -178,6 +179,8 @@ public:
     bool WriteRecordTo(std::ostream& out) const;
     // What the record file keeps beside the moves, as the document holds it now.
     RecordExtras Extras() const;
+    // The chunks of types this program does not know, as read, to be written back.
+    const std::vector<RecordChunk>& unknownChunks() const { return m_unknownChunks; }
     // Everything the record file keeps: the moves and the extras.
     RecordContents Contents() const { return {m_moves, Extras()}; }
     // The record in its text form.

@@ -4,13 +4,6 @@
 #include <array>
 #include <istream>
 
-namespace {
-
-// No text record is longer; a longer stream is not read further.
-constexpr size_t TEXT_RECORD_LIMIT = size_t{1} << 30;
-
-} // namespace
-
 RecordReadResult CClientDoc::ReadTextRecordFrom(std::string start, std::istream& in) {
     std::string text = std::move(start);
     std::array<char, 64 * 1024> chunk{};

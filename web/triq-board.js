@@ -10,6 +10,8 @@
 // on the whole game, and the one on the move shown) stand beside the board when it has them.
 // Methods: openBytes(bytes, name), step(name), goTo(n), dump(). Events: "triq-shown" after every
 // drawing of a record's position, "triq-error" with detail.message when a record cannot be read.
+// src is fetched only from the page's own origin; a record larger than MAX_RECORD_BYTES, or one
+// the page's memory cannot hold, is refused with the desktop's "打开文档失败。".
 import createTriqCore from "./triq-core.js";
 
 const PICTURE_WIDTH = 610;
@@ -43,6 +45,23 @@ const KEYS = {
     Home: "start",
     End: "end",
 };
+// The largest record the page opens: its bytes and its moves must fit the core's memory (at
+// most 2 GB) together, and a tab should not be asked for more.
+const MAX_RECORD_BYTES = 128 * 1024 * 1024;
+const OPEN_FAILED = "打开文档失败。";
+const OTHER_ORIGIN = "打开文档失败：只能打开本页所在网站上的棋谱。";
+
+// The file's name from the last part of a URL's path, decoded where it is encoded ("100%.tqp"
+// is not).
+function fileName(url) {
+    const last = url.pathname.split("/").pop() || "";
+    try {
+        return decodeURIComponent(last);
+    } catch {
+        return last;
+    }
+}
+
 const INFO_LABELS = ["黑方", "白方", "日期", "地点", "赛事", "结果", "备注"];
 
 const STONE_PICTURES = {
@@ -127,6 +146,8 @@ class TriqBoard extends HTMLElement {
         super();
         this.handle = 0;
         this.loaded = false;
+        this.started = false;
+        this.loads = 0; // the latest load wins; an earlier one still fetching is dropped
         this.wheelRest = 0;
         const root = this.attachShadow({ mode: "open" });
         root.innerHTML = `<style>${STYLE}</style>
@@ -182,7 +203,10 @@ class TriqBoard extends HTMLElement {
 
     attributeChangedCallback(name, oldValue, value) {
         if (oldValue === value || !this.isConnected) return;
-        if (name === "src") this.load(value);
+        // Until start() has run, it opens the src it finds: the record is fetched once.
+        if (name === "src") {
+            if (this.started) this.load(value);
+        }
         else if (name === "move" && this.loaded) this.goTo(Number(value));
         else if (name === "numbers") this.render();
     }
@@ -211,25 +235,42 @@ class TriqBoard extends HTMLElement {
     }
 
     async start() {
-        await this.ready();
+        if (this.started) return;
+        this.started = true;
         if (this.hasAttribute("src")) await this.load(this.getAttribute("src"));
-        else this.render();
+        else {
+            await this.ready();
+            this.render();
+        }
     }
 
-    // Fetches a record file and opens it.
+    // Fetches a record file of the page's own origin and opens it.
     async load(src) {
+        const load = ++this.loads;
         await this.ready();
-        let bytes;
+        let url;
         try {
-            const response = await fetch(src);
-            if (!response.ok) throw new Error(String(response.status));
-            bytes = new Uint8Array(await response.arrayBuffer());
+            url = new URL(src, location.href);
         } catch {
-            this.fail("打开文档失败。");
+            this.fail(OPEN_FAILED);
             return;
         }
-        const name = decodeURIComponent(new URL(src, location.href).pathname.split("/").pop() || src);
-        this.openBytes(bytes, name);
+        if (url.origin !== location.origin) {
+            this.fail(OTHER_ORIGIN);
+            return;
+        }
+        let bytes;
+        try {
+            const response = await fetch(url, { credentials: "same-origin" });
+            if (!response.ok) throw new Error(String(response.status));
+            const length = Number(response.headers.get("Content-Length"));
+            if (length > MAX_RECORD_BYTES) throw new Error("too large");
+            bytes = new Uint8Array(await response.arrayBuffer());
+        } catch {
+            if (load === this.loads) this.fail(OPEN_FAILED);
+            return;
+        }
+        if (load === this.loads) this.openBytes(bytes, fileName(url));
     }
 
     // Opens the bytes of a record file named `name`, as the desktop program opens a file, and
@@ -237,12 +278,26 @@ class TriqBoard extends HTMLElement {
     openBytes(bytes, name) {
         const M = this.Module;
         if (!M) throw new Error("triq-board: the core is not loaded yet");
-        const data = M._malloc(Math.max(1, bytes.length));
-        M.HEAPU8.set(bytes, data);
-        const title = utf8(M, name);
-        const status = M._triq_open(this.handle, data, bytes.length, title);
-        M._free(title);
-        M._free(data);
+        if (bytes.length > MAX_RECORD_BYTES) {
+            this.fail(OPEN_FAILED);
+            return false;
+        }
+        let status;
+        try {
+            const data = M._malloc(Math.max(1, bytes.length));
+            if (!data) throw new Error("out of memory");
+            try {
+                M.HEAPU8.set(bytes, data);
+                const title = utf8(M, name);
+                status = M._triq_open(this.handle, data, bytes.length, title);
+                M._free(title);
+            } finally {
+                M._free(data);
+            }
+        } catch {
+            this.fail(OPEN_FAILED);
+            return false;
+        }
         this.errorLine.textContent = "";
         if (status === 1) {
             const textError = M.UTF8ToString(M._triq_error(this.handle));
@@ -250,7 +305,9 @@ class TriqBoard extends HTMLElement {
             return false;
         }
         if (status === 2) {
-            this.errorLine.textContent = `文件已损坏：只读出了 ${M._triq_kept(this.handle)} 手（文件记载 ${M._triq_claimed(this.handle)} 手）。`;
+            const kept = M._triq_kept(this.handle) >>> 0;
+            const claimed = M._triq_claimed(this.handle) >>> 0;
+            this.errorLine.textContent = `文件已损坏：只读出了 ${kept} 手（文件记载 ${claimed} 手）。`;
         } else if (status === 3) {
             this.errorLine.textContent = "附加信息已损坏，已忽略。";
         }

@@ -64,6 +64,8 @@ bool WritePng(const QImage& image, QIODevice& device) {
 }
 
 bool WritePng(const QImage& image, const QString& path) {
+    if (!IsRegularOrAbsent(path))
+        return false;
     QImageWriter writer(path, "png");
     return WritePngWith(writer, image);
 }
@@ -73,6 +75,11 @@ WriteOutcome WriteBoardPicture(const QString& path, const CClientDoc& doc, Numbe
     const PictureFormat format = PictureFormatOf(path);
     if (format == PictureFormat::Unknown)
         return {};
+    if (!IsRegularOrAbsent(path)) {
+        WriteOutcome refused;
+        refused.reason = QStringLiteral("目标不是普通文件");
+        return refused;
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -39,6 +39,9 @@ RecordOpenResult OpenRecordFile(CClientDoc& doc, const QString& path, FileStamp*
     // A file named as the text form must be one.
     const RecordOpenResult result = ReadRecordStream(doc, bytes, IsTextRecordPath(path));
     if (stamp)
-        *stamp = bytes.drainedStamp();
+        // Only what the reader took is hashed: the rest of the file is not the record's, and a
+        // hole of gigabytes after it costs nothing.
+        *stamp = FileStamp{true,      qint64{st.st_size}, st.st_dev,
+                           st.st_ino, bytes.bytesRead(),  hash->result()};
     return result;
 }

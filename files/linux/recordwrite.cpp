@@ -28,8 +28,13 @@ namespace {
 // this size; a larger file is written without that net.
 constexpr qint64 IN_PLACE_UNDO_LIMIT = 256 * 1024 * 1024;
 
-FileStamp StampOf(const struct stat& st, QByteArray hash) {
-    return FileStamp{true, qint64{st.st_size}, std::move(hash)};
+FileStamp StampOf(const struct stat& st, qint64 hashed, QByteArray hash) {
+    return FileStamp{true, qint64{st.st_size}, st.st_dev, st.st_ino, hashed, std::move(hash)};
+}
+
+// The stamp of what was just written: all of `data`.
+FileStamp StampOfWritten(const struct stat& st, const std::string& data) {
+    return StampOf(st, static_cast<qint64>(data.size()), StampHashOf(data));
 }
 
 // The whole of a regular file, up to `limit` bytes; nothing when it cannot be read or is larger.
@@ -92,7 +97,7 @@ WriteOutcome WriteInPlace(const QByteArray& target, const struct stat& before,
         return failed(error);
     }
     const bool statted = ::fstat(fd.get(), &st) == 0;
-    WriteOutcome out = Written(StampOf(st, StampHashOf(data)));
+    WriteOutcome out = Written(StampOfWritten(st, data));
     out.ok = statted;
     return out;
 }
@@ -291,12 +296,19 @@ WriteOutcome Replace(const SaveTarget& t, const Temporary& temp, const std::stri
     }
     SyncFolder(t.dir);
     struct stat st {};
-    return Written(::fstat(temp.fd.get(), &st) == 0 ? StampOf(st, StampHashOf(data)) : FileStamp{});
+    return Written(::fstat(temp.fd.get(), &st) == 0 ? StampOfWritten(st, data) : FileStamp{});
 }
 
 } // namespace
 
-FileStamp StampFile(const QString& path) {
+bool IsRegularOrAbsent(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT;
+    return S_ISREG(st.st_mode);
+}
+
+FileStamp StampFile(const QString& path, qint64 hashed) {
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
     if (name.isEmpty() || ::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
@@ -304,7 +316,13 @@ FileStamp StampFile(const QString& path) {
     const FileDescriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return {};
-    return StampOfReads([fd = fd.get()](char* p, size_t n) { return int64_t{ReadSome(fd, p, n)}; });
+    QCryptographicHash hash(STAMP_HASH);
+    CBlockReadBuffer bytes(
+        [fd = fd.get()](char* p, size_t n) { return int64_t{ReadSome(fd, p, n)}; },
+        hashed < 0 ? INT64_MAX : hashed, &hash);
+    if (!bytes.readToLimit())
+        return {};
+    return StampOf(st, bytes.bytesRead(), hash.result());
 }
 
 WriteOutcome WriteFileSafely(const QString& path, const std::string& data) {

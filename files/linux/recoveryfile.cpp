@@ -78,7 +78,11 @@ struct CRecoveryFolder::Handle {
 };
 
 CRecoveryFolder::CRecoveryFolder(const QString& path, bool create)
-    : m_path(QDir::cleanPath(QDir(path).absolutePath())) {
+    : m_path(path.isEmpty() ? QString() : QDir::cleanPath(QDir(path).absolutePath())) {
+    if (m_path.isEmpty()) {
+        m_why = QStringLiteral("there is no home folder (HOME is not set)");
+        return;
+    }
     const QByteArray native = Native(m_path);
     struct stat st {};
     if (lstat(native.constData(), &st) != 0) {

@@ -26,6 +26,7 @@ RecordOpenResult OpenRecordFile(CClientDoc& doc, const QString& path, FileStamp*
     // A file named as the text form must be one.
     const RecordOpenResult result = ReadRecordStream(doc, bytes, IsTextRecordPath(path));
     if (stamp)
-        *stamp = bytes.drainedStamp();
+        // Only what the reader took is hashed (the portable path knows no file identity).
+        *stamp = FileStamp{true, file.size(), 0, 0, bytes.bytesRead(), hash->result()};
     return result;
 }

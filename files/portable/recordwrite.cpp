@@ -30,14 +30,25 @@ QString ReasonOf(const QFileDevice& file, int error) {
 
 } // namespace
 
-FileStamp StampFile(const QString& path) {
+bool IsRegularOrAbsent(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() ? info.isFile() : !info.isSymLink();
+}
+
+FileStamp StampFile(const QString& path, qint64 hashed) {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return StampOfReads(
-        [&file](char* p, size_t n) { return int64_t{file.read(p, static_cast<qint64>(n))}; });
+    QCryptographicHash hash(STAMP_HASH);
+    CBlockReadBuffer bytes(
+        [&file](char* p, size_t n) { return int64_t{file.read(p, static_cast<qint64>(n))}; },
+        hashed < 0 ? INT64_MAX : hashed, &hash);
+    if (!bytes.readToLimit())
+        return {};
+    // The portable path knows no file identity: device and inode stay 0.
+    return FileStamp{true, file.size(), 0, 0, bytes.bytesRead(), hash.result()};
 }
 
 WriteOutcome WriteFileSafely(const QString& path, const std::string& data) {
@@ -81,6 +92,6 @@ WriteOutcome WriteFileSafely(const QString& path, const std::string& data) {
         return Failed(ReasonOf(file, errno));
     WriteOutcome out;
     out.ok = true;
-    out.stamp = FileStamp{true, size, StampHashOf(data)};
+    out.stamp = FileStamp{true, size, 0, 0, size, StampHashOf(data)};
     return out;
 }

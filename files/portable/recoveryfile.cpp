@@ -49,7 +49,11 @@ std::optional<RecoveryContents> ReadPlain(const QString& path) {
 struct CRecoveryFolder::Handle {};
 
 CRecoveryFolder::CRecoveryFolder(const QString& path, bool create)
-    : m_path(QDir::cleanPath(QDir(path).absolutePath())) {
+    : m_path(path.isEmpty() ? QString() : QDir::cleanPath(QDir(path).absolutePath())) {
+    if (m_path.isEmpty()) {
+        m_why = QStringLiteral("there is no home folder (HOME is not set)");
+        return;
+    }
     QFileInfo info(m_path);
     if (!info.exists() && !info.isSymLink()) {
         if (!create) {
