@@ -6,7 +6,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 build=${1:-build-portable}
-tests="tst_filefaults tst_recordopen tst_recovery tst_textrecord tst_shell tst_headless tst_pictures"
+tests="tst_filefaults tst_recordopen tst_recovery tst_textrecord tst_hostile tst_shell tst_headless tst_pictures"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIQ_WERROR=ON \
     -DTRIQ_PORTABLE_FILES=ON -DTRIQ_BENCH=OFF >/dev/null
 # shellcheck disable=SC2086
