@@ -13,7 +13,7 @@
 #include "recentfilelist.h"
 #include "record/clientdoc.h"
 #include "recordfiles.h"
-#include "undohistory.h"
+#include "record/undohistory.h"
 
 #include <QMainWindow>
 
