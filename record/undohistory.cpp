@@ -5,9 +5,7 @@
 
 namespace {
 
-template <typename... F> struct Visitor : F... {
-    using F::operator()...;
-};
+template <typename... F> struct Visitor : F... { using F::operator()...; };
 
 } // namespace
 
@@ -67,21 +65,21 @@ void CUndoHistory::redo() {
 // Runs unobserved by the history: the document tells it nothing while it is restoring.
 void CUndoHistory::Apply(const Step& step, bool undo) {
     m_bRestoring = true;
-    std::visit(Visitor{
-                   [&](const RecordStep& s) {
-                       if (undo)
-                           RestoreMoves(s.from, s.cut, s.from);
-                       else
-                           RestoreMoves(s.from, s.added,
-                                        s.from + static_cast<int32_t>(s.added.size()));
-                       for (const auto& [move, text] : s.cutComments)
-                           m_doc.SetComment(move, undo ? text : std::string());
-                   },
-                   [&](const BoardStep& s) { Put(s, undo ? s.before : s.after); },
-                   [&](const CommentStep& s) { m_doc.SetComment(s.move, undo ? s.before : s.after); },
-                   [&](const InfoStep& s) { m_doc.SetGameInfo(undo ? s.before : s.after); },
-               },
-               step);
+    std::visit(
+        Visitor{
+            [&](const RecordStep& s) {
+                if (undo)
+                    RestoreMoves(s.from, s.cut, s.from);
+                else
+                    RestoreMoves(s.from, s.added, s.from + static_cast<int32_t>(s.added.size()));
+                for (const auto& [move, text] : s.cutComments)
+                    m_doc.SetComment(move, undo ? text : std::string());
+            },
+            [&](const BoardStep& s) { Put(s, undo ? s.before : s.after); },
+            [&](const CommentStep& s) { m_doc.SetComment(s.move, undo ? s.before : s.after); },
+            [&](const InfoStep& s) { m_doc.SetGameInfo(undo ? s.before : s.after); },
+        },
+        step);
     m_bRestoring = false;
 }
 
@@ -156,7 +154,8 @@ void CUndoHistory::RecordComment(int32_t move, std::string before, std::string a
     // Edits of the same comment that follow each other make one step, unless the saved record
     // is the one the step before this edit left.
     if (m_nIndex > 0 && m_nSavedIndex != static_cast<int64_t>(m_nIndex)) {
-        if (auto* top = std::get_if<CommentStep>(&m_steps[m_nIndex - 1]); top && top->move == move) {
+        if (auto* top = std::get_if<CommentStep>(&m_steps[m_nIndex - 1]);
+            top && top->move == move) {
             if (m_nSavedIndex > static_cast<int64_t>(m_nIndex))
                 m_nSavedIndex = -1;
             m_steps.resize(m_nIndex);

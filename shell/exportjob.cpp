@@ -10,21 +10,6 @@
 #include <QDir>
 #include <QTextStream>
 
-namespace {
-
-void ShowNumbers(CClientView& view, NumberMode mode) {
-    if (mode == NumberMode::LastOne)
-        view.OnShowLastOne();
-    else if (mode == NumberMode::LastTen)
-        view.OnShowLastTen();
-    else if (mode == NumberMode::All)
-        view.OnShowAllNumbers();
-    else
-        view.OnHideNumbers();
-}
-
-} // namespace
-
 int RunPictureExport(const CCommandLineInfo& info, QTextStream& err) {
     CClientDoc doc;
     doc.OnNewDocument();
@@ -38,7 +23,7 @@ int RunPictureExport(const CCommandLineInfo& info, QTextStream& err) {
     // The picture of a view that is never shown, so that it is the window's picture exactly.
     CScriptedDialogs dialogs;
     CClientView view(doc, dialogs);
-    ShowNumbers(view, info.exportNumbers);
+    view.state().SetNumberMode(info.exportNumbers);
     if (!WriteViewPicture(info.exportPath, view, info.exportScale)) {
         err << "triq: 无法写入图片：" << QDir::toNativeSeparators(info.exportPath) << '\n';
         return 1;

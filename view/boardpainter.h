@@ -10,7 +10,7 @@
 #pragma once
 
 #include "boardpictures.h"
-#include "numbermode.h"
+#include "commands/numbermode.h"
 #include "record/boardmarks.h"
 #include "rules/board.h"
 

@@ -1,7 +1,7 @@
 // CClientView: the board on screen. It draws the document and takes the mouse; its own state is
-// only how move numbers are shown, which right-click tool is active, and the point under the
-// mouse. Every change of the document, of the number mode or of the point under the mouse
-// repaints the view; choosing a right-click tool repaints nothing.
+// only the view state of the commands (how move numbers are shown, which right-click tool is
+// active) and the point under the mouse. Every change of the document, of the number mode or of the
+// point under the mouse repaints the view; choosing a right-click tool repaints nothing.
 //
 // The board picture is scaled to fit the view, keeping its proportions, centred across the view
 // and at its top; view pixels are the picture's own (the board's 30 a point), whatever the
@@ -9,6 +9,7 @@
 #pragma once
 
 #include "boardpainter.h"
+#include "commands/viewstate.h"
 #include "record/clientdoc.h"
 
 #include <QImage>
@@ -47,35 +48,11 @@ public:
     // Applies the active right-click tool to the clicked point, then rebuilds and sweeps.
     void OnRButtonDown(QPoint point);
 
-    // ---- Commands handled by the view ------------------------------------------------------
-    void OnPass();
-    void OnPassToEighth();
-    void OnClearStars();
-    void OnBackOne();
-    void OnBackTen();
-    void OnForwardOne();
-    void OnForwardTen();
-    void OnBackToStart();
-    void OnForwardToEnd();
-    // Asks for a move number and shows the position after that many moves.
-    void OnGoToMove();
-    void OnHideNumbers();
-    void OnShowLastOne();
-    void OnShowLastTen();
-    void OnShowAllNumbers();
-    // Numbers the latest n moves (n >= 1); the count is asked for by the window.
-    void ShowLastNumbers(int32_t n);
-    void OnRClickDeleteString();
-    void OnRClickDeleteStone();
-    void OnRClickBlackStar();
-    void OnRClickWhiteStar();
-    void OnRClickRestore();
-
     // ---- State -----------------------------------------------------------------------------
-    NumberMode numberMode() const;
-    // The tool of the first right-click flag that is on, in the fixed order delete string,
-    // delete stone, black star, white star, restore.
-    RClickTool rClickTool() const;
+    // How numbers are shown and the right-click tool; the commands choose them.
+    CViewState& state() { return m_state; }
+    NumberMode numberMode() const { return m_state.numberMode(); }
+    RClickTool rClickTool() const { return m_state.rClickTool(); }
     // The picture as the screen shows it (board, stones, square, caption, numbers), at the
     // board's own size or `scale` times it; never the stone under the mouse.
     QImage grabPicture(int scale = 1) const;
@@ -99,23 +76,11 @@ private:
     // Repaints the point's square, where the view shows it.
     void UpdateCell(std::optional<Cell> cell);
     void HoverAt(QPointF widgetPoint);
-    void SetNumberFlags(int lastOne, int lastTen, int all, int32_t lastCount = 0);
-    void SetToolFlags(int deleteString, int deleteStone, int blackStar, int whiteStar, int restore);
 
     CClientDoc& m_doc;
     CUserDialogs& m_dialogs;
     CBoardPainter m_painter;
     std::optional<Cell> m_hover; // the point of play under the mouse
 
-    // At most one of the five tool flags is 1, and at most one of the three number flags is 1
-    // or the count of numbered latest moves is not 0.
-    int m_bRClickDeleteString = 0;
-    int m_bRClickDeleteStone = 0;
-    int m_bRClickBlackStar = 0;
-    int m_bRClickWhiteStar = 0;
-    int m_bRClickRestore = 0;
-    int m_bShowLastOne = 0;
-    int m_bShowLastTen = 0;
-    int m_bShowAllNumbers = 0;
-    int32_t m_nShowLastCount = 0;
+    CViewState m_state;
 };

@@ -21,8 +21,9 @@ struct Snapshot {
 };
 
 Snapshot Take(const CClientDoc& doc) {
-    return {doc.moves(),          doc.curMove(), BoardRows(doc.displayBoard()),
-            BoardRows(doc.ruleBoard()), doc.Extras(),  doc.IsModified()};
+    return {
+        doc.moves(),  doc.curMove(),   BoardRows(doc.displayBoard()), BoardRows(doc.ruleBoard()),
+        doc.Extras(), doc.IsModified()};
 }
 
 Cell SpacedCell(int k) { return Cell{2 + 3 * (k % 6), 2 + 3 * (k / 6)}; }
@@ -80,12 +81,15 @@ TEST(Undo, EachChangeUndoesToTheSnapshotBeforeIt) {
          {Play(3, 1), Play(19, 19)}},
         {"passes, and a pass to the eighth is one step",
          {},
-         {Play(4, 4), [](CClientDoc& d) { d.OnPass(); }, [](CClientDoc& d) { d.OnPassToEighth(); }}},
+         {Play(4, 4), [](CClientDoc& d) { d.OnPass(); },
+          [](CClientDoc& d) { d.OnPassToEighth(); }}},
         {"star marks, a hand deletion, notes and clearing the stars",
          {Spaced(10)},
          {Click(RClickTool::BlackStar, flower), Click(RClickTool::DeleteStone, SpacedCell(0)),
           Comment(10, "好棋"),
-          [](CClientDoc& d) { d.SetGameInfo({"甲", "乙", "", "", "", "", ""}); },
+          [](CClientDoc& d) {
+              d.SetGameInfo({"甲", "乙", "", "", "", "", ""});
+          },
           Click(RClickTool::WhiteStar, SpacedCell(9)), [](CClientDoc& d) { d.ClearStars(); },
           Comment(0, "整局")}},
         {"a string deleted by hand, then restored flowers",
@@ -148,8 +152,8 @@ TEST(Undo, RestoredRecordsReplayAndEmptyChangesAreNoSteps) {
     EXPECT_EQ(DisplayAt(doc, {2, 1}), '.');
     EXPECT_EQ(DisplayAt(doc, {3, 1}), 'X');
 
-    doc.OnPassToEighth(); // move 12 -> passes to 18
-    doc.OnPassToEighth(); // 18 ends in 8: passes nothing
+    doc.OnPassToEighth();                          // move 12 -> passes to 18
+    doc.OnPassToEighth();                          // 18 ends in 8: passes nothing
     doc.RightClick(RClickTool::BlackStar, 10, 10); // not a flower: changes nothing
     history.undo();
     EXPECT_EQ(doc.moveCount(), 12);

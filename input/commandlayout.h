@@ -1,0 +1,24 @@
+// Where the commands of the command table show on the desktop: the menu bar and the toolbar.
+#pragma once
+
+#include "commands/commandtable.h"
+
+#include <QStringView>
+
+#include <initializer_list>
+#include <span>
+
+struct MenuLayout {
+    const char* title;
+    std::initializer_list<CommandId> items; // 0 is a separator line
+};
+// The menu bar, left to right, each menu top to bottom.
+std::span<const MenuLayout> MenuBarLayout();
+
+// The toolbar, left to right; 0 is a separator. The buttons take the images of toolbar.png
+// (16 x 15 each) in this order.
+std::span<const CommandId> ToolBarLayout();
+
+// A command by id name ("ID_PASS") or by number ("32785"), as the batch mode names it.
+using ::FindCommand;
+const CommandInfo* FindCommand(QStringView nameOrNumber);
