@@ -32,7 +32,7 @@ export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="
 
 median() {
     for i in $(seq "$runs"); do
-        /usr/bin/time -f %M -o "$work/rss" "$build/shell/triq" --batch "$@" <"$work/steps.txt" >/dev/null
+        /usr/bin/time -f %M -o "$work/rss" "$build/app/triq" --batch "$@" <"$work/steps.txt" >/dev/null
         cat "$work/rss"
     done | sort -n | sed -n "$(((runs + 1) / 2))p"
 }

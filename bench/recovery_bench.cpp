@@ -3,7 +3,7 @@
 // stays the same however long the record is (the journal takes what changed, a full copy is
 // written only once the journal is as large as the record), so 100,000 changes cost ten times
 // 10,000. Beside it, the same run without the writer.
-#include "shell/recoverywriter.h"
+#include "files/recoverywriter.h"
 
 #include <benchmark/benchmark.h>
 

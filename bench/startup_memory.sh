@@ -19,7 +19,7 @@ build=${BUILD:-build}
 minimal="$build/bench/triq_startup_minimal"
 board="$build/bench/triq_startup_board"
 frame="$build/bench/triq_startup_frame"
-triq="$build/shell/triq"
+triq="$build/app/triq"
 work=$(mktemp -d)
 xvfb=
 cleanup() {

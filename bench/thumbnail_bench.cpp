@@ -5,8 +5,8 @@
 //
 // The record is generated here: points of play drawn at random (a seeded generator), one pass
 // in fifty, so that the board is full and captures happen all the time.
+#include "app/thumbnail.h"
 #include "record/clientdoc.h"
-#include "shell/thumbnail.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #   docs/make-screenshot.sh [PATH/TO/triq]
 set -eu
 cd "$(dirname "$0")/.."
-TRIQ=${1:-build/shell/triq}
+TRIQ=${1:-build/app/triq}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 export XDG_CONFIG_HOME="$WORK/config"

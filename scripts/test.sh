@@ -17,7 +17,7 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== the web viewer in headless Chromium"
-scripts/web-test.sh build/shell/triq
+scripts/web-test.sh build/app/triq
 
 echo "== Release build, warnings as errors"
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRIQ_WERROR=ON \

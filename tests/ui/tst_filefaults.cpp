@@ -7,7 +7,7 @@
 #include "filehelpers.h"
 #include "uifixture.h"
 
-#include "shell/recordwrite.h"
+#include "files/recordwrite.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The commands that run without a window, as a file manager, a script or a print spooler runs
 // them: no display, no XDG_RUNTIME_DIR, a temporary folder of their own. They must end at once
 // with the right status, write their one file and nothing else, and never wait for an answer.
-#include "shell/identity.h"
+#include "res/identity.h"
 
 #include <QDir>
 #include <QDirIterator>

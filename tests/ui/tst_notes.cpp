@@ -3,11 +3,11 @@
 // edit), the 棋局信息 dialog and the players in the status bar.
 #include "uifixture.h"
 
-#include "shell/autoplay.h"
-#include "shell/commentpane.h"
-#include "shell/gameinfodlg.h"
-#include "shell/recordpanes.h"
-#include "shell/viewsettings.h"
+#include "dialogs/gameinfodlg.h"
+#include "window/autoplay.h"
+#include "window/commentpane.h"
+#include "window/recordpanes.h"
+#include "window/viewsettings.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // picture on the clipboard, and triq --export writes it without a window.
 #include "uifixture.h"
 
-#include "shell/thumbnail.h"
+#include "app/thumbnail.h"
 #include "view/boardpainter.h"
 
 #include <QClipboard>

@@ -3,11 +3,11 @@
 #include "filehelpers.h"
 #include "uifixture.h"
 
-#include "shell/commandline.h"
-#include "shell/exportjob.h"
-#include "shell/recordopen.h"
-#include "shell/recordwrite.h"
-#include "shell/thumbnail.h"
+#include "app/commandline.h"
+#include "app/exportjob.h"
+#include "app/thumbnail.h"
+#include "files/recordopen.h"
+#include "files/recordwrite.h"
 
 #include <QDir>
 #include <QFile>

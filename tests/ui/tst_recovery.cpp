@@ -7,10 +7,10 @@
 #include "filehelpers.h"
 #include "uifixture.h"
 
-#include "shell/qtdialogs.h"
-#include "shell/recoveryfile.h"
-#include "shell/recoveryoffer.h"
-#include "shell/recoverywriter.h"
+#include "dialogs/qtdialogs.h"
+#include "files/recoveryfile.h"
+#include "files/recoveryoffer.h"
+#include "files/recoverywriter.h"
 
 #include <QApplication>
 #include <QDataStream>

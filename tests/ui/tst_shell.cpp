@@ -4,11 +4,11 @@
 #include "filehelpers.h"
 #include "uifixture.h"
 
-#include "shell/aboutdlg.h"
-#include "shell/commandline.h"
-#include "shell/qtdialogs.h"
-#include "shell/recentfilelist.h"
-#include "shell/settingsmove.h"
+#include "app/commandline.h"
+#include "app/settingsmove.h"
+#include "dialogs/aboutdlg.h"
+#include "dialogs/qtdialogs.h"
+#include "window/recentfilelist.h"
 
 #include <QAbstractButton>
 #include <QApplication>

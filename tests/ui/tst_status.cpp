@@ -3,9 +3,9 @@
 // record unless a click or a key stops it.
 #include "uifixture.h"
 
-#include "shell/autoplay.h"
-#include "shell/recordpanes.h"
-#include "shell/viewsettings.h"
+#include "window/autoplay.h"
+#include "window/recordpanes.h"
+#include "window/viewsettings.h"
 
 #include <QLabel>
 #include <QStatusBar>

@@ -4,7 +4,7 @@
 #include "filehelpers.h"
 #include "uifixture.h"
 
-#include "shell/recordfiles.h"
+#include "window/recordfiles.h"
 
 #include <QFile>
 #include <QProcess>

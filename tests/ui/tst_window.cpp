@@ -2,8 +2,8 @@
 // right-click tool and the move-number mode, and the pictures of the extension buttons.
 #include "uifixture.h"
 
-#include "shell/appstyle.h"
-#include "shell/modepane.h"
+#include "app/appstyle.h"
+#include "window/modepane.h"
 
 #include <QDropEvent>
 #include <QLabel>

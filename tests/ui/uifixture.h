@@ -2,13 +2,13 @@
 // temporary folder, and small helpers to play moves and read pixels.
 #pragma once
 
+#include "dialogs/scripteddialogs.h"
 #include "input/commandset.h"
+#include "res/identity.h"
 #include "rules/diagram.h"
-#include "shell/identity.h"
-#include "shell/mainframe.h"
-#include "shell/scripteddialogs.h"
 #include "view/boardgeometry.h"
 #include "view/clientview.h"
+#include "window/mainframe.h"
 
 #include <QImage>
 #include <QSettings>

@@ -1,6 +1,6 @@
 #include "viewsettings.h"
 
-#include "shell/identity.h"
+#include "res/identity.h"
 
 #include <QSettings>
 

@@ -1,7 +1,7 @@
 #include "aboutdlg.h"
 
 #include "res/embeddedpictures.h"
-#include "shell/identity.h"
+#include "res/identity.h"
 #include "view/boardpictures.h"
 
 #include <QGridLayout>

@@ -2,9 +2,9 @@
 
 #include "aboutdlg.h"
 #include "gameinfodlg.h"
+#include "res/identity.h"
 #include "restoredialog.h"
-#include "shell/identity.h"
-#include "viewsettings.h"
+#include "window/viewsettings.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

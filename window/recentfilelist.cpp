@@ -1,6 +1,6 @@
 #include "recentfilelist.h"
 
-#include "shell/identity.h"
+#include "res/identity.h"
 
 #include <QDir>
 #include <QSettings>

@@ -1,10 +1,10 @@
 #include "thumbnail.h"
 
-#include "picturesexport.h"
+#include "files/recordopen.h"
 #include "record/clientdoc.h"
-#include "recordopen.h"
 #include "view/boardgeometry.h"
 #include "view/boardpainter.h"
+#include "window/picturesexport.h"
 
 #include <QDir>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // the command line and the batch mode alike.
 #pragma once
 
-#include "recordwrite.h"
+#include "files/recordwrite.h"
 
 #include <QString>
 

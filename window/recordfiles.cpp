@@ -1,10 +1,10 @@
 #include "recordfiles.h"
 
+#include "files/recordopen.h"
+#include "files/recordwrite.h"
+#include "files/textrecordfiles.h"
 #include "recentfilelist.h"
 #include "record/clientdoc.h"
-#include "recordopen.h"
-#include "recordwrite.h"
-#include "textrecordfiles.h"
 #include "view/userdialogs.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "commandline.h"
 
-#include "picturesexport.h"
-#include "shell/identity.h"
+#include "res/identity.h"
 #include "thumbnail.h"
+#include "window/picturesexport.h"
 
 #include <QTextStream>
 

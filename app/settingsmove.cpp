@@ -1,6 +1,6 @@
 #include "settingsmove.h"
 
-#include "shell/identity.h"
+#include "res/identity.h"
 
 #include <QDir>
 #include <QFile>

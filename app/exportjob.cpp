@@ -1,11 +1,11 @@
 #include "exportjob.h"
 
 #include "commandline.h"
-#include "picturesexport.h"
+#include "dialogs/scripteddialogs.h"
+#include "files/recordopen.h"
 #include "record/clientdoc.h"
-#include "recordopen.h"
-#include "scripteddialogs.h"
 #include "view/clientview.h"
+#include "window/picturesexport.h"
 
 #include <QDir>
 #include <QTextStream>

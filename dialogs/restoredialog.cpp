@@ -1,6 +1,6 @@
 #include "restoredialog.h"
 
-#include "shell/identity.h"
+#include "res/identity.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -1,8 +1,8 @@
 #include "headlessprint.h"
 
 #include "commandline.h"
+#include "files/recordopen.h"
 #include "record/clientdoc.h"
-#include "recordopen.h"
 #include "view/boardprinting.h"
 #include "view/figurepainter.h"
 #include "view/figureplan.h"

@@ -1,12 +1,12 @@
 #include "batchrunner.h"
 
+#include "dialogs/scripteddialogs.h"
 #include "input/commandset.h"
-#include "mainframe.h"
-#include "picturesexport.h"
 #include "record/dumptext.h"
-#include "scripteddialogs.h"
 #include "view/boardgeometry.h"
 #include "view/clientview.h"
+#include "window/mainframe.h"
+#include "window/picturesexport.h"
 
 #include <QCoreApplication>
 #include <QFile>
