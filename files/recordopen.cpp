@@ -2,6 +2,7 @@
 
 #include "posixfile.h"
 #include "record/clientdoc.h"
+#include "record/recordmessages.h"
 #include "recordwrite.h"
 #include "textrecordfiles.h"
 
@@ -108,22 +109,13 @@ RecordOpenResult Read(CClientDoc& doc, std::streambuf& bytes, bool textOnly = fa
 QString RecordOpenResult::message() const {
     switch (outcome) {
     case Outcome::Unreadable:
-        return QStringLiteral("打开文档失败。");
+        return QString::fromUtf8(OPEN_FAILED_MESSAGE);
     case Outcome::NotARecord:
-        if (!textError.isEmpty())
-            return QStringLiteral("文本棋谱有误：%1。").arg(textError);
-        return QStringLiteral("非预期的文件格式。");
+        return QString::fromStdString(NotARecordMessage(textError.toStdString()));
     case Outcome::Opened:
         break;
     }
-    QStringList lines;
-    if (cut())
-        lines << QStringLiteral("文件已损坏：只读出了 %1 手（文件记载 %2 手）。")
-                     .arg(kept)
-                     .arg(claimed);
-    if (extrasDamaged)
-        lines << QStringLiteral("附加信息已损坏，已忽略。");
-    return lines.join(QLatin1Char('\n'));
+    return QString::fromStdString(OpenedRecordMessage(kept, claimed, extrasDamaged));
 }
 
 QString RecordOpenResult::errorLine(const QString& file) const {

@@ -28,12 +28,7 @@ bool RecordFileBytes(const CClientDoc& doc, const QString& path, std::string* by
 }
 
 void ExportRecordText(const CClientDoc& doc, CUserDialogs& dialogs) {
-    const std::string& title = doc.title();
-    const QString name =
-        QFileInfo(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())))
-            .completeBaseName();
-    const QString path =
-        dialogs.textFileName((name.isEmpty() ? QStringLiteral("Triq") : name) + ".txt");
+    const QString path = dialogs.textFileName(QString::fromStdString(doc.ExportFileName(".txt")));
     if (path.isEmpty())
         return;
     const WriteOutcome written = WriteRecordFile(path, doc.TextRecord());

@@ -155,6 +155,9 @@ public:
     // The file name a save dialog proposes for a record without a file: the title cut before
     // its first space, '#', '%', ';', '/' or '\', followed by ".tqp".
     std::string ProposedFileName() const;
+    // The file name an export of the record proposes: the title without a folder and its last
+    // extension ("Triq" when nothing is left), followed by `extension` (".png", ".txt").
+    std::string ExportFileName(std::string_view extension) const;
 
     // ---- Record file --------------------------------------------------------------------
     // The document part of opening a file: the contents are reset, the record is read, and on

@@ -6,6 +6,8 @@
 namespace {
 
 template <typename... F> struct Visitor : F... { using F::operator()...; };
+// Spelled out for compilers without deduction for aggregates (the web build's).
+template <typename... F> Visitor(F...) -> Visitor<F...>;
 
 } // namespace
 

@@ -17,18 +17,15 @@
 
 namespace {
 
-const QColor LAST_MOVE_RED(250, 0, 0);
-const QColor NUMBER_SHADOW(160, 160, 160);
-const QColor NUMBER_EVEN(0, 0, 230);
-const QColor NUMBER_ODD(0, 200, 0);
+QColor ColourOf(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+const QColor SQUARE_COLOUR = ColourOf(LAST_MOVE_RED);
+const QColor SHADOW_COLOUR = ColourOf(NUMBER_SHADOW);
 constexpr qreal HOVER_OPACITY = 0.4;
 // Number pictures kept; a paint shows at most 361, and stepping through a long record keeps
 // bringing in new ones.
 constexpr size_t NUMBERS_KEPT = 2048;
 
-// Where a number's text starts, relative to its cell's centre; its shadow is one pixel right of
-// and below it.
-constexpr QPoint NUMBER_OFFSET{-13, -7};
+constexpr QPoint NUMBER_OFFSET{NUMBER_OFFSET_X, NUMBER_OFFSET_Y};
 
 // The red square's cell, when there is one.
 std::optional<Cell> LastMoveSquare(const CClientDoc& doc) {
@@ -43,9 +40,9 @@ void DrawTextAt(QPainter& painter, QPoint topLeft, const QString& text) {
 
 void DrawNumberText(QPainter& painter, QPoint topLeft, int32_t n) {
     const QString text = QString::number(n);
-    painter.setPen(NUMBER_SHADOW);
-    DrawTextAt(painter, topLeft + QPoint(1, 1), text);
-    painter.setPen(n % 2 == 0 ? NUMBER_EVEN : NUMBER_ODD);
+    painter.setPen(SHADOW_COLOUR);
+    DrawTextAt(painter, topLeft + QPoint(NUMBER_SHADOW_OFFSET, NUMBER_SHADOW_OFFSET), text);
+    painter.setPen(ColourOf(NumberColour(n)));
     DrawTextAt(painter, topLeft, text);
 }
 
@@ -53,12 +50,8 @@ QPoint NumberTopLeft(Cell cell) { return CellCentre(cell.x, cell.y) + NUMBER_OFF
 
 // The caption at (20, 610) on its white strip; the painter's font is the board's.
 void DrawCaption(QPainter& painter, const CClientDoc& doc) {
-    // The caption sits on a white strip as wide as the widest caption, so a shorter caption
-    // never leaves the end of a longer one behind.
-    const QString name =
-        QString::fromUtf8(doc.colorName().data(), static_cast<qsizetype>(doc.colorName().size()));
     const QString caption = QString::fromStdString(MoveCaption(doc));
-    const QString widest = name + QString::asprintf("%d.%d%d", 361, -11, -11);
+    const QString widest = QString::fromStdString(CaptionWidthSample(doc.colorName()));
     const QFontMetrics metrics = painter.fontMetrics();
     painter.fillRect(
         QRect(CAPTION_ORIGIN, QSize(metrics.horizontalAdvance(widest), metrics.height())),
@@ -83,10 +76,10 @@ struct DeviceGrid {
 // The one-pixel outline of a square, as many device pixels wide as a view pixel is.
 void FillSquareOutline(QPainter& painter, const QRect& r, qreal scale) {
     const int w = std::max(1, static_cast<int>(std::lround(scale)));
-    painter.fillRect(QRect(r.left(), r.top(), r.width(), w), LAST_MOVE_RED);
-    painter.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), LAST_MOVE_RED);
-    painter.fillRect(QRect(r.left(), r.top(), w, r.height()), LAST_MOVE_RED);
-    painter.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), LAST_MOVE_RED);
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), w), SQUARE_COLOUR);
+    painter.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), SQUARE_COLOUR);
+    painter.fillRect(QRect(r.left(), r.top(), w, r.height()), SQUARE_COLOUR);
+    painter.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), SQUARE_COLOUR);
 }
 
 // On a raster painter that only scales (alike both ways) and moves, runs draw(origin, scale)
@@ -153,7 +146,7 @@ void DrawBoard(QPainter& painter, const CClientDoc& doc) {
                 painter.drawImage(CellSquare(x, y), *stone);
     if (square) {
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(LAST_MOVE_RED, 1));
+        painter.setPen(QPen(SQUARE_COLOUR, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(CellSquare(square->x, square->y).adjusted(0, 0, -1, -1));
     }

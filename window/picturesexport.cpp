@@ -86,12 +86,8 @@ bool WriteViewPicture(const QString& path, const CClientView& view, int scale) {
 }
 
 void ExportViewPicture(const CClientView& view, CUserDialogs& dialogs) {
-    const std::string& title = view.GetDocument().title();
-    const QString name =
-        QFileInfo(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())))
-            .completeBaseName();
-    const QString path = dialogs.pictureFileName((name.isEmpty() ? QStringLiteral("Triq") : name) +
-                                                 QStringLiteral(".png"));
+    const QString path =
+        dialogs.pictureFileName(QString::fromStdString(view.GetDocument().ExportFileName(".png")));
     if (path.isEmpty())
         return;
     if (PictureFormatOf(path) == PictureFormat::Unknown) {

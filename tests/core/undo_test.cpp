@@ -60,6 +60,13 @@ const Op CAPTURE = [](CClientDoc& d) {
         d.PlayMoveAt(c.x, c.y);
 };
 
+// A new record with its history.
+struct Edited {
+    CClientDoc doc;
+    CUndoHistory history{doc};
+    Edited() { doc.OnNewDocument(); }
+};
+
 struct Sequence {
     const char* name;
     std::vector<Op> setup;   // not undone
@@ -68,10 +75,12 @@ struct Sequence {
 
 } // namespace
 
+class Undo : public testing::Test, protected Edited {};
+
 // Every change is one step, and undo takes back exactly the latest: each undo gives the
 // snapshot taken before its change, each redo the one after it, and past the first change
 // nothing is left to undo.
-TEST(Undo, EachChangeUndoesToTheSnapshotBeforeIt) {
+TEST(UndoSequences, EachChangeUndoesToTheSnapshotBeforeIt) {
     const Cell flower = SpacedCell(8);
     const Sequence sequences[] = {
         {"moves and a capture", {}, {Play(1, 1), Play(2, 1), Play(2, 2), Play(10, 10), Play(3, 1)}},
@@ -108,9 +117,9 @@ TEST(Undo, EachChangeUndoesToTheSnapshotBeforeIt) {
     };
     for (const Sequence& s : sequences) {
         SCOPED_TRACE(s.name);
-        CClientDoc doc;
-        doc.OnNewDocument();
-        CUndoHistory history(doc);
+        Edited e;
+        CClientDoc& doc = e.doc;
+        CUndoHistory& history = e.history;
         for (const Op& op : s.setup)
             op(doc);
         history.Forget(); // the setup is not undone
@@ -138,10 +147,7 @@ TEST(Undo, EachChangeUndoesToTheSnapshotBeforeIt) {
 
 // A record that came back by undo replays as it did; a pass to the eighth that passes nothing
 // is no step.
-TEST(Undo, RestoredRecordsReplayAndEmptyChangesAreNoSteps) {
-    CClientDoc doc;
-    doc.OnNewDocument();
-    CUndoHistory history(doc);
+TEST_F(Undo, RestoredRecordsReplayAndEmptyChangesAreNoSteps) {
     CAPTURE(doc);
     Spaced(7, 6)(doc);
     Back(9)(doc);
@@ -161,10 +167,7 @@ TEST(Undo, RestoredRecordsReplayAndEmptyChangesAreNoSteps) {
 
 // A hand deletion is undone while its position is on the board; laying the board again
 // (stepping, undoing a move) forgets it and its step, which undo then passes over.
-TEST(Undo, SteppingForgetsHandDeletions) {
-    CClientDoc doc;
-    doc.OnNewDocument();
-    CUndoHistory history(doc);
+TEST_F(Undo, SteppingForgetsHandDeletions) {
     Spaced(3)(doc);
     doc.SetModifiedFlag(false);
     const Snapshot before = Take(doc);
@@ -202,10 +205,7 @@ TEST(Undo, SteppingForgetsHandDeletions) {
 
 // Undoing and redoing a move lays the board again: a hand deletion after it is forgotten, and
 // redo passes from the star to the comment.
-TEST(Undo, RedoPassesOverDeletionsThatAreGone) {
-    CClientDoc doc;
-    doc.OnNewDocument();
-    CUndoHistory history(doc);
+TEST_F(Undo, RedoPassesOverDeletionsThatAreGone) {
     Spaced(10)(doc);
     const Cell flower = SpacedCell(8);
     Click(RClickTool::BlackStar, flower)(doc);
@@ -224,10 +224,7 @@ TEST(Undo, RedoPassesOverDeletionsThatAreGone) {
 
 // A star mark undone or redone after stepping away shows the position it was made at, as
 // replay gives it; a move played after it is undone first.
-TEST(Undo, StarMarksAfterStepping) {
-    CClientDoc doc;
-    doc.OnNewDocument();
-    CUndoHistory history(doc);
+TEST_F(Undo, StarMarksAfterStepping) {
     Spaced(10)(doc);
     const Cell flower = SpacedCell(8);
     Click(RClickTool::BlackStar, flower)(doc);
@@ -254,10 +251,7 @@ TEST(Undo, StarMarksAfterStepping) {
 
 // Edits of one comment that follow each other are one step; one that ends where it started is
 // none.
-TEST(Undo, EditsOfOneCommentAreOneStep) {
-    CClientDoc doc;
-    doc.OnNewDocument();
-    CUndoHistory history(doc);
+TEST_F(Undo, EditsOfOneCommentAreOneStep) {
     Spaced(3)(doc);
     for (const char* text : {"a", "ab", "abc"})
         doc.SetComment(3, text);
@@ -275,10 +269,7 @@ TEST(Undo, EditsOfOneCommentAreOneStep) {
 
 // The modified flag follows the saved step; the flag set from outside holds whatever is
 // undone; a new record or a record put in place from outside forgets the history.
-TEST(Undo, ModifiedFollowsTheSavedStep) {
-    CClientDoc doc;
-    doc.OnNewDocument();
-    CUndoHistory history(doc);
+TEST_F(Undo, ModifiedFollowsTheSavedStep) {
     doc.PlayMoveAt(4, 4);
     history.undo();
     EXPECT_FALSE(doc.IsModified());
@@ -315,11 +306,11 @@ TEST(Undo, ModifiedFollowsTheSavedStep) {
 // Random changes, steps, saves, undos and redos: the document stays sound; an undo followed by
 // a redo and an undo gives what the first undo gave; and whenever the record counts as
 // unmodified, it is the record last saved.
-TEST(Undo, RandomChangesUndoAndRedo) {
+TEST(UndoSequences, RandomChangesUndoAndRedo) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
-        CClientDoc doc;
-        doc.OnNewDocument();
-        CUndoHistory history(doc);
+        Edited e;
+        CClientDoc& doc = e.doc;
+        CUndoHistory& history = e.history;
         std::mt19937 rng(seed);
         const auto pick = [&rng](int n) {
             return std::uniform_int_distribution<int>(0, n - 1)(rng);
