@@ -1,6 +1,7 @@
 #include "clientview.h"
 
 #include "boardgeometry.h"
+#include "commands/boardclicks.h"
 #include "userdialogs.h"
 
 #include <QCursor>
@@ -131,20 +132,11 @@ void CClientView::OnDocumentChanged(const CClientDoc&, unsigned) { update(); }
 // ---- Mouse ---------------------------------------------------------------------------------
 
 void CClientView::OnLButtonDown(QPoint point) {
-    const Cell cell = CellAtPixel(point);
-    if (!IsOnBoard(cell))
-        return;
-    if (!m_doc.CanPlayAt(cell.x, cell.y)) {
-        m_dialogs.message(QStringLiteral("禁手!"));
-        return;
-    }
-    m_doc.PlayMoveAt(cell.x, cell.y);
+    if (LeftClick(m_doc, CellAtPixel(point)) == ClickResult::Refused)
+        m_dialogs.message(QString::fromUtf8(REFUSED_MOVE_MESSAGE));
 }
 
-void CClientView::OnRButtonDown(QPoint point) {
-    const Cell cell = CellAtPixel(point);
-    m_doc.RightClick(rClickTool(), cell.x, cell.y);
-}
+void CClientView::OnRButtonDown(QPoint point) { RightClick(m_doc, m_state, CellAtPixel(point)); }
 
 QImage CClientView::grabPicture(int scale) const {
     return RenderBoardPicture(m_doc, numberMode(), palette().color(QPalette::Window), scale);

@@ -4,6 +4,7 @@
 // buffers that stay valid until the next call on the same document (or, for the texts of no
 // document, until the next such call). What the viewer draws and says (geometry, colours,
 // pictures, labels, messages) comes from here too, as the desktop has it.
+#include "commands/boardclicks.h"
 #include "commands/commandtable.h"
 #include "record/boardlook.h"
 #include "record/boardmarks.h"
@@ -176,6 +177,29 @@ EMSCRIPTEN_KEEPALIVE int triq_command_state(int handle, int id) {
         return 0;
     return (IsCommandEnabled(*command, d->commands) ? 1 : 0) |
            (IsCommandChecked(*command, d->commands) ? 2 : 0);
+}
+
+// A left click on cell (x, y), as on the desktop: 0 when it played the next move there, 1 when
+// the point is occupied (the user is told "禁手!"), 2 when it is off the board.
+EMSCRIPTEN_KEEPALIVE int triq_click(int handle, int x, int y) {
+    WebDoc* d = Find(handle);
+    if (!d)
+        return 2;
+    switch (LeftClick(d->doc, Cell{x, y})) {
+    case ClickResult::Played:
+        return 0;
+    case ClickResult::Refused:
+        return 1;
+    case ClickResult::Ignored:
+        break;
+    }
+    return 2;
+}
+
+// A right click on cell (x, y) with the tool the commands chose.
+EMSCRIPTEN_KEEPALIVE void triq_right_click(int handle, int x, int y) {
+    if (WebDoc* d = Find(handle))
+        RightClick(d->doc, d->view, Cell{x, y});
 }
 
 // The number mode the commands chose: how many of the latest moves are numbered, 0 for none,

@@ -1,6 +1,7 @@
 // The command layer without a window: what each board command does to the document and the
 // view state, when it is enabled, and that a front end without a host or a history has the
 // commands that need them disabled.
+#include "commands/boardclicks.h"
 #include "commands/commandtable.h"
 #include "record/undohistory.h"
 
@@ -111,4 +112,20 @@ TEST(Commands, WhatIsMissingDisablesItsCommands) {
     EXPECT_EQ(b.doc.moveCount(), 1);
     EXPECT_EQ(FindCommandNamed("ID_CLEAR_STARS"), FindCommand(ID_CLEAR_STARS));
     EXPECT_EQ(FindCommandNamed("ID_NOTHING"), nullptr);
+}
+
+// A left click plays, is refused on an occupied point or is ignored off the board; a right click
+// applies the chosen tool.
+TEST(Commands, ClicksPlayAndApplyTheTool) {
+    Front b;
+    EXPECT_EQ(LeftClick(b.doc, {4, 4}), ClickResult::Played);
+    EXPECT_EQ(LeftClick(b.doc, {4, 4}), ClickResult::Refused);
+    EXPECT_EQ(LeftClick(b.doc, {0, 4}), ClickResult::Ignored);
+    EXPECT_EQ(LeftClick(b.doc, {4, 20}), ClickResult::Ignored);
+    EXPECT_EQ(b.doc.moveCount(), 1);
+    RightClick(b.doc, b.view, {4, 4}); // no tool: edits nothing
+    EXPECT_EQ(b.doc.displayBoard().at(4, 4), STONE_BLACK);
+    b.run(ID_RCLICK_DELETE_STONE);
+    RightClick(b.doc, b.view, {4, 4});
+    EXPECT_EQ(b.doc.displayBoard().at(4, 4), STONE_EMPTY);
 }
