@@ -108,6 +108,7 @@ int CClientApp::runWindow(const CCommandLineInfo& info) {
         RecoveryDirectory(), m_recovery->filePath(), m_leftFilesReceiver.get(),
         [this](std::shared_ptr<LeftRecoveryFiles> files) { OfferLeftRecords(*files); });
     m_frame = std::make_unique<CMainFrame>(*m_doc, *m_dialogs);
+    m_frame->UseStoredCoordinates();
     qtDialogs.setParentWidget(m_frame.get());
 
     m_doc->OnNewDocument();
@@ -149,8 +150,7 @@ void CClientApp::OfferLeftRecords(LeftRecoveryFiles& files) {
         return true;
     };
     const RecoveryOutcome outcome = OfferRecovery(*m_doc, *m_dialogs, files, mayReplace);
-    if (outcome.restored && !outcome.proposedPath.isEmpty())
-        m_frame->files().ProposeSaveAs(outcome.proposedPath);
+    m_frame->files().adoptRestored(outcome.restored, outcome.proposedPath);
     if (!outcome.message.isEmpty())
         m_dialogs->message(outcome.message);
 }
@@ -183,8 +183,7 @@ int CClientApp::runBatch(const CCommandLineInfo& info) {
         const RecoveryOutcome outcome =
             OfferRecovery(*m_doc, scripted, RecoveryDirectory(), m_recovery->filePath());
         restored = outcome.restored;
-        if (!outcome.proposedPath.isEmpty())
-            m_frame->files().ProposeSaveAs(outcome.proposedPath);
+        m_frame->files().adoptRestored(outcome.restored, outcome.proposedPath);
         if (!outcome.message.isEmpty())
             m_dialogs->message(outcome.message);
     }

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     QStatusBar* bar = window.statusBar();
     bar->setSizeGripEnabled(false);
     bar->addWidget(new QLabel(QStringLiteral("就绪")), 1);
-    for (const char* text : {"开局 / 共0手 · 下一手：黑1", "未命名", "右键：未选定  手数：不显示",
+    for (const char* text : {"开局 / 共0手 · 下一手：黑1", "Triq", "右键：未选定  手数：不显示",
                              "大写", "数字", "滚动"}) {
         auto* pane = new QLabel(QString::fromUtf8(text));
         pane->setFrameShape(QFrame::Panel);

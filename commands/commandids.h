@@ -41,6 +41,12 @@ constexpr CommandId ID_AUTOPLAY_INTERVAL = 32842;
 // The comment pane and the game information.
 constexpr CommandId ID_VIEW_COMMENT_PANE = 32843;
 constexpr CommandId ID_FILE_GAME_INFO = 32844;
+// Going to the moves that carry a comment.
+constexpr CommandId ID_NEXT_COMMENT = 32845;
+constexpr CommandId ID_PREV_COMMENT = 32846;
+// How the board names its points: from the centre, or in the standard letters and numbers.
+constexpr CommandId ID_COORDINATES_CENTRE = 32847;
+constexpr CommandId ID_COORDINATES_STANDARD = 32848;
 
 // Standard commands.
 constexpr CommandId ID_FILE_NEW = 57600;

@@ -13,6 +13,8 @@ bool ForwardRule(const CommandContext& c) { return c.doc.CanGoForward(); }
 // An edit in the comment pane not yet written into the record counts as a change.
 bool SaveRule(const CommandContext& c) { return c.doc.IsModified() || c.host->hasPendingEdit(); }
 bool RecordRule(const CommandContext& c) { return c.doc.moveCount() > 0; }
+bool NextCommentRule(const CommandContext& c) { return c.doc.NextCommentedMove() > 0; }
+bool PrevCommentRule(const CommandContext& c) { return c.doc.PreviousCommentedMove() > 0; }
 bool UndoRule(const CommandContext& c) { return c.history && c.history->canUndo(); }
 bool RedoRule(const CommandContext& c) { return c.history && c.history->canRedo(); }
 template <int Index> bool RecentFileRule(const CommandContext& c) {
@@ -26,13 +28,22 @@ void GoToMove(CommandContext& c) {
     if (const std::optional<int32_t> n = c.host->AskMoveNumber(c.doc.curMove(), c.doc.moveCount()))
         c.doc.GoToMove(*n);
 }
+// To the next (previous) move that carries a comment.
+void NextComment(CommandContext& c) {
+    if (const int32_t n = c.doc.NextCommentedMove(); n > 0)
+        c.doc.GoToMove(n);
+}
+void PrevComment(CommandContext& c) {
+    if (const int32_t n = c.doc.PreviousCommentedMove(); n > 0)
+        c.doc.GoToMove(n);
+}
 // Numbers the latest N moves, N asked for.
 void ShowLastN(CommandContext& c) {
     if (const std::optional<int32_t> n = c.host->AskLastNumberCount())
         c.view.SetNumberMode(NumberMode::Last(*n));
 }
-// The 查看 menu marks the number mode in use; a count chosen as N that is 1 or 10 is the same
-// mode as the fixed item.
+// The 查看 menu and the toolbar mark the number mode in use; a count chosen as N that is 1 or 10
+// is the same mode as the fixed item.
 template <int32_t Count> bool NumbersShown(const CommandContext& c) {
     return c.view.numberMode().count() == Count;
 }
@@ -40,6 +51,13 @@ bool LastNumbersShown(const CommandContext& c) {
     const NumberMode mode = c.view.numberMode();
     return !mode.isNone() && !mode.isAll() && mode != NumberMode::LastOne &&
            mode != NumberMode::LastTen;
+}
+// The toolbar shows the right-click tool in use pressed.
+template <RClickTool Tool> bool ToolPicked(const CommandContext& c) {
+    return c.view.rClickTool() == Tool;
+}
+template <CoordinateStyle Style> bool CoordinatesShown(const CommandContext& c) {
+    return c.view.coordinates() == Style;
 }
 bool ToolBarShown(const CommandContext& c) { return c.host->isToolBarShown(); }
 bool StatusBarShown(const CommandContext& c) { return c.host->isStatusBarShown(); }
@@ -61,9 +79,9 @@ const CommandInfo COMMANDS[] = {
     {CMD(ID_FORWARD_ONE), .menuText = "前进一手(&F)\tCtrl+F", .prompt = "前进一手",
      .tooltip = "前进1手", .keys = "Ctrl+F;Right", DOC(ForwardOne()), .enabled = ForwardRule},
     {CMD(ID_BACK_TO_START), .menuText = "后退到开局(&S)", .prompt = "到棋谱还没有落子的开始",
-     .tooltip = "到开局", .keys = "Home", DOC(BackToStart()), .enabled = BackRule},
+     .tooltip = "到开局", .keys = "Home;Ctrl+Home", DOC(BackToStart()), .enabled = BackRule},
     {CMD(ID_FORWARD_TO_END), .menuText = "前进到终局(&E)", .prompt = "前进到棋谱的最后一手",
-     .tooltip = "到终局", .keys = "End", DOC(ForwardToEnd()), .enabled = ForwardRule},
+     .tooltip = "到终局", .keys = "End;Ctrl+End", DOC(ForwardToEnd()), .enabled = ForwardRule},
     {CMD(ID_PASS), .menuText = "虚着Pass(&P)", .prompt = "Pass 1手/虚着1手", .tooltip = "虚着Pass",
      DOC(OnPass())},
     {CMD(ID_SHOW_LAST_TEN), .menuText = "显示最后10手手数(&X)",
@@ -75,15 +93,20 @@ const CommandInfo COMMANDS[] = {
     {CMD(ID_SHOW_LAST_ONE), .menuText = "显示最后1手手数(&A)", .prompt = "开启显示最后1手手数模式",
      .tooltip = "显示最后1手手数", NUMBERS(LastOne), .checked = NumbersShown<1>},
     {CMD(ID_RCLICK_DELETE_STRING), .prompt = "定义鼠标右键点删除棋串",
-     .tooltip = "定义鼠标右键点击手动删除棋串", TOOL(DeleteString)},
+     .tooltip = "定义鼠标右键点击手动删除棋串", TOOL(DeleteString),
+     .checked = ToolPicked<RClickTool::DeleteString>},
     {CMD(ID_RCLICK_BLACK_STAR), .prompt = "定义鼠标右键点击花棋串加黑星",
-     .tooltip = "定义鼠标右键点击花棋串加黑星", TOOL(BlackStar)},
+     .tooltip = "定义鼠标右键点击花棋串加黑星", TOOL(BlackStar),
+     .checked = ToolPicked<RClickTool::BlackStar>},
     {CMD(ID_RCLICK_WHITE_STAR), .prompt = "定义鼠标右键点击花棋串加白星",
-     .tooltip = "定义鼠标右键点击花棋串加白星", TOOL(WhiteStar)},
+     .tooltip = "定义鼠标右键点击花棋串加白星", TOOL(WhiteStar),
+     .checked = ToolPicked<RClickTool::WhiteStar>},
     {CMD(ID_RCLICK_RESTORE), .prompt = "定义鼠标右键点击加黑白星花棋串复原",
-     .tooltip = "定义鼠标右键点击加黑白星花棋串复原", TOOL(Restore)},
+     .tooltip = "定义鼠标右键点击加黑白星花棋串复原", TOOL(Restore),
+     .checked = ToolPicked<RClickTool::Restore>},
     {CMD(ID_RCLICK_DELETE_STONE), .prompt = "定义鼠标右键点击手动删除单个棋子",
-     .tooltip = "定义鼠标右键点击手动删除单个棋子", TOOL(DeleteStone)},
+     .tooltip = "定义鼠标右键点击手动删除单个棋子", TOOL(DeleteStone),
+     .checked = ToolPicked<RClickTool::DeleteStone>},
     {CMD(ID_CLEAR_STARS), .prompt = "清空花棋串所加黑白星", .tooltip = "清空黑白星",
      DOC(ClearStars())},
     {CMD(ID_BACK_TEN), .menuText = "后退十手", .prompt = "后退十手", .tooltip = "后退10手",
@@ -97,6 +120,12 @@ const CommandInfo COMMANDS[] = {
     {CMD(ID_GO_TO_MOVE), .menuText = "跳到指定手数(&G)...\tCtrl+G",
      .prompt = "输入手数，显示走到该手时的局面", .tooltip = "跳到指定手数", .keys = "Ctrl+G",
      .handler = GoToMove, .usesHost = true, .enabled = RecordRule},
+    {CMD(ID_NEXT_COMMENT), .menuText = "下一注释(&N)\tCtrl+Down",
+     .prompt = "前进到下一个有注释的一手", .tooltip = "下一注释", .keys = "Ctrl+Down",
+     .handler = NextComment, .enabled = NextCommentRule},
+    {CMD(ID_PREV_COMMENT), .menuText = "上一注释(&R)\tCtrl+Up",
+     .prompt = "后退到上一个有注释的一手", .tooltip = "上一注释", .keys = "Ctrl+Up",
+     .handler = PrevComment, .enabled = PrevCommentRule},
     {CMD(ID_FILE_EXPORT_PICTURE), .menuText = "导出图片(&E)...",
      .prompt = "将棋盘按当前显示保存为 PNG 或 SVG 图片", .tooltip = "导出图片",
      HOST(OnFileExportPicture())},
@@ -116,6 +145,14 @@ const CommandInfo COMMANDS[] = {
      .prompt = "显示或隐藏注释窗格，可查看和编辑当前一手的注释", .tooltip = "注释窗格",
      HOST(OnViewCommentPane()),
      .checked = [](const CommandContext& c) { return c.host->isCommentPaneShown(); }},
+    {CMD(ID_COORDINATES_CENTRE), .menuText = "中心坐标 O、A–I、一–九(&C)",
+     .prompt = "以中心线 O 起算标注棋盘：左、下为 A–I，右、上为一–九", .tooltip = "中心坐标",
+     VIEW(SetCoordinates(CoordinateStyle::CentreRelative)),
+     .checked = CoordinatesShown<CoordinateStyle::CentreRelative>},
+    {CMD(ID_COORDINATES_STANDARD), .menuText = "标准坐标 A–T、1–19(&S)",
+     .prompt = "以字母 A–T（不用 I）自左而右、数字 1–19 自下而上标注棋盘", .tooltip = "标准坐标",
+     VIEW(SetCoordinates(CoordinateStyle::Standard)),
+     .checked = CoordinatesShown<CoordinateStyle::Standard>},
     {CMD(ID_FILE_GAME_INFO), .menuText = "棋局信息(&I)...",
      .prompt = "编辑黑方、白方、日期、地点、赛事、结果和备注", .tooltip = "棋局信息",
      HOST(OnFileGameInfo())},

@@ -6,15 +6,20 @@
 #include "restoredialog.h"
 #include "window/viewsettings.h"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -22,9 +27,10 @@ namespace {
 
 const QString CAPTION = QStringLiteral(TRIQ_DISPLAY_NAME);
 
-QStringList RecordFilters() {
-    return {QStringLiteral("Zize Files(*.tqp)"), QStringLiteral("所有文件 (*)")};
-}
+// Every file dialog names the two forms of a record alike.
+const QString RECORD_FILTER = QStringLiteral("棋谱 (*.tqp)");
+const QString TEXT_RECORD_FILTER = QStringLiteral("文本棋谱 (*.txt)");
+const QString ALL_FILES_FILTER = QStringLiteral("所有文件 (*)");
 
 // Shows the file dialog: the file chosen, or nothing when it was cancelled. The next dialog
 // starts in the chosen file's folder.
@@ -47,20 +53,52 @@ void ProposeFile(QFileDialog& dialog, const QString& proposed, const QString& la
     dialog.selectFile(info.fileName());
 }
 
-// A whole number from `min` to `max`, offering `current`; nothing when cancelled.
+// A whole number from `min` to `max`, offering `current`; nothing when cancelled. Any digits may
+// be typed: a number out of the range is not changed into another but said so under the field,
+// and the dialog stays until the number is one of the range or it is cancelled.
 std::optional<int> AskNumber(QWidget* parent, const QString& title, const QString& label, int min,
                              int max, int current) {
-    QInputDialog dialog(parent);
+    QDialog dialog(parent);
     dialog.setWindowTitle(title);
-    dialog.setLabelText(label);
-    dialog.setInputMode(QInputDialog::IntInput);
-    dialog.setIntRange(min, max);
-    dialog.setIntValue(current);
-    dialog.setOkButtonText(QStringLiteral("确定"));
-    dialog.setCancelButtonText(QStringLiteral("取消"));
+    auto* edit = new QLineEdit(QString::number(current), &dialog);
+    edit->setObjectName(QStringLiteral("NumberEdit"));
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edit));
+    edit->selectAll();
+    auto* error = new QLabel(&dialog);
+    error->setObjectName(QStringLiteral("NumberError"));
+    error->setStyleSheet(QStringLiteral("color: #c00000"));
+    error->hide();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(label, &dialog));
+    layout->addWidget(edit);
+    layout->addWidget(error);
+    layout->addWidget(buttons);
+    int chosen = current;
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        bool ok = false;
+        const qlonglong n = edit->text().toLongLong(&ok);
+        if (ok && n >= min && n <= max) {
+            chosen = static_cast<int>(n);
+            dialog.accept();
+            return;
+        }
+        error->setText(ok ? QStringLiteral("%1 超出范围：请输入 %2 到 %3 之间的数。")
+                                .arg(edit->text())
+                                .arg(min)
+                                .arg(max)
+                          : QStringLiteral("请输入 %1 到 %2 之间的数。").arg(min).arg(max));
+        error->show();
+        edit->setFocus();
+        edit->selectAll();
+    });
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return dialog.intValue();
+    return chosen;
 }
 
 } // namespace
@@ -120,8 +158,7 @@ QString CQtDialogs::openFileName() {
     QFileDialog dialog(m_parent, QStringLiteral("打开"), m_lastDirectory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(QStringList{QStringLiteral("棋谱 (*.tqp *.txt)")} + RecordFilters() +
-                          QStringList{QStringLiteral("文本棋谱 (*.txt)")});
+    dialog.setNameFilters({RECORD_FILTER, TEXT_RECORD_FILTER, ALL_FILES_FILTER});
     return ChosenFile(dialog, m_lastDirectory);
 }
 
@@ -129,8 +166,13 @@ QString CQtDialogs::saveFileName(const QString& proposed) {
     QFileDialog dialog(m_parent, QStringLiteral("另存为"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(RecordFilters());
+    dialog.setNameFilters({RECORD_FILTER, TEXT_RECORD_FILTER, ALL_FILES_FILTER});
     dialog.setDefaultSuffix(QStringLiteral("tqp"));
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            dialog.setDefaultSuffix(filter == TEXT_RECORD_FILTER ? QStringLiteral("txt")
+                                                                 : QStringLiteral("tqp"));
+        });
     ProposeFile(dialog, proposed, m_lastDirectory);
     return ChosenFile(dialog, m_lastDirectory);
 }
@@ -139,7 +181,7 @@ QString CQtDialogs::textFileName(const QString& proposed) {
     QFileDialog dialog(m_parent, QStringLiteral("导出文本棋谱"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({QStringLiteral("文本棋谱 (*.txt)"), QStringLiteral("所有文件 (*)")});
+    dialog.setNameFilters({TEXT_RECORD_FILTER, ALL_FILES_FILTER});
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     ProposeFile(dialog, proposed, m_lastDirectory);
     return ChosenFile(dialog, m_lastDirectory);
@@ -157,9 +199,7 @@ QString CQtDialogs::pictureFileName(const QString& proposed) {
         &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, svg](const QString& filter) {
             dialog.setDefaultSuffix(filter == svg ? QStringLiteral("svg") : QStringLiteral("png"));
         });
-    if (!m_lastDirectory.isEmpty())
-        dialog.setDirectory(m_lastDirectory);
-    dialog.selectFile(proposed);
+    ProposeFile(dialog, proposed, m_lastDirectory);
     return ChosenFile(dialog, m_lastDirectory);
 }
 

@@ -1,6 +1,6 @@
 // The user dialogs on the desktop: message boxes captioned "Huaqi", the save question with
-// Chinese buttons, the file dialogs for "Zize Files(*.tqp)", Qt's print dialogs and the About
-// box.
+// Chinese buttons, the file dialogs for "棋谱 (*.tqp)" and "文本棋谱 (*.txt)", Qt's print dialogs
+// and the About box.
 #pragma once
 
 #include "view/userdialogs.h"

@@ -27,8 +27,20 @@ bool RecordFileBytes(const CClientDoc& doc, const QString& path, std::string* by
     return written;
 }
 
+QString ProposedExportPath(const CClientDoc& doc, const QString& suffix) {
+    if (const std::string& path = doc.pathName(); !path.empty()) {
+        const QFileInfo file(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+        return file.absoluteDir().filePath(file.completeBaseName() + u'.' + suffix);
+    }
+    const std::string proposed = doc.ProposedFileName();
+    const QString name =
+        QFileInfo(QString::fromUtf8(proposed.data(), static_cast<qsizetype>(proposed.size())))
+            .completeBaseName();
+    return (name.isEmpty() ? QStringLiteral("Triq") : name) + u'.' + suffix;
+}
+
 void ExportRecordText(const CClientDoc& doc, CUserDialogs& dialogs) {
-    const QString path = dialogs.textFileName(QString::fromStdString(doc.ExportFileName(".txt")));
+    const QString path = dialogs.textFileName(ProposedExportPath(doc, QStringLiteral("txt")));
     if (path.isEmpty())
         return;
     const WriteOutcome written = WriteRecordFile(path, doc.TextRecord());

@@ -18,8 +18,13 @@ bool IsTextRecordPath(const QString& path);
 // False when the record could not be written.
 bool RecordFileBytes(const CClientDoc& doc, const QString& path, std::string* bytes);
 
-// 导出文本棋谱: asks for the file, proposing the record's name with ".txt", and writes the
-// whole record as text; a failed write is reported.
+// The file an export of the record proposes, with `suffix` ("txt", "png"): beside the record's
+// file, with its name, when it has one; otherwise the name a first save proposes (the title cut
+// as there), in the folder the dialog last used.
+QString ProposedExportPath(const CClientDoc& doc, const QString& suffix);
+
+// 导出文本棋谱: asks for the file, proposing the record's own folder and name with ".txt", and
+// writes the whole record as text; a failed write is reported.
 void ExportRecordText(const CClientDoc& doc, CUserDialogs& dialogs);
 
 // triq --convert IN OUT: reads IN as Open does and writes OUT in the form its name asks for.

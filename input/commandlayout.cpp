@@ -14,12 +14,16 @@ const MenuLayout MENUS[] = {
     {"虚着(&X)", {ID_PASS}},
     {"打谱(&D)",
      {ID_BACK_ONE, ID_FORWARD_ONE, ID_BACK_TEN, ID_FORWARD_TEN, ID_BACK_TO_START, ID_FORWARD_TO_END,
-      0, ID_GO_TO_MOVE, 0, ID_AUTOPLAY, ID_AUTOPLAY_INTERVAL}},
+      0, ID_GO_TO_MOVE, ID_NEXT_COMMENT, ID_PREV_COMMENT, 0, ID_AUTOPLAY, ID_AUTOPLAY_INTERVAL}},
     {"摆花子(&B)", {ID_PASS_TO_EIGHTH}},
     {"查看(&V)",
      {ID_HIDE_NUMBERS, ID_SHOW_LAST_ONE, ID_SHOW_LAST_TEN, ID_SHOW_LAST_N, ID_SHOW_ALL_NUMBERS, 0,
-      ID_VIEW_COMMENT_PANE, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}},
+      SUBMENU_COORDINATES, 0, ID_VIEW_COMMENT_PANE, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}},
     {"帮助(&H)", {ID_APP_ABOUT}},
+};
+
+const MenuLayout SUBMENUS[] = {
+    {"坐标(&O)", {ID_COORDINATES_CENTRE, ID_COORDINATES_STANDARD}},
 };
 
 const CommandId TOOLBAR[] = {
@@ -57,6 +61,7 @@ const CommandId TOOLBAR[] = {
 } // namespace
 
 std::span<const MenuLayout> MenuBarLayout() { return MENUS; }
+std::span<const MenuLayout> SubmenuLayout() { return SUBMENUS; }
 std::span<const CommandId> ToolBarLayout() { return TOOLBAR; }
 
 const CommandInfo* FindCommand(QStringView nameOrNumber) {

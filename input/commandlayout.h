@@ -10,10 +10,15 @@
 
 struct MenuLayout {
     const char* title;
-    std::initializer_list<CommandId> items; // 0 is a separator line
+    // 0 is a separator line; 1, 2, ... (below the ids of any command) the submenus of
+    // SubmenuLayout(), the first, the second, ...
+    std::initializer_list<CommandId> items;
 };
 // The menu bar, left to right, each menu top to bottom.
 std::span<const MenuLayout> MenuBarLayout();
+// The submenus placed in the menus; the item 1 stands for the first of them.
+std::span<const MenuLayout> SubmenuLayout();
+constexpr CommandId SUBMENU_COORDINATES = 1;
 
 // The toolbar, left to right; 0 is a separator. The buttons take the images of toolbar.png
 // (16 x 15 each) in this order.

@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QProxyStyle>
-#include <QStyleOptionToolButton>
 #include <QToolBar>
 
 #include <utility>
@@ -34,9 +33,9 @@ QList<QKeySequence> KeySequences(const char* keys) {
 
 // The toolbar's look: tight buttons, no spacing and no frame, so that all the buttons and
 // separators fit the width of the board (a style, not a style sheet, which would cost memory and
-// time at start-up for the same geometry); and the buttons never look pressed
-// for the state of their command: the number modes carry their check mark in the 查看 menu
-// only, and the buttons stay as plain as the others. Set on the toolbar and on every button.
+// time at start-up for the same geometry). The buttons of the number modes and the right-click
+// tools show the one in use pressed, as checkable actions do. Set on the toolbar and on every
+// button.
 class CToolBarStyle : public QProxyStyle {
 public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
@@ -56,19 +55,6 @@ public:
         if (type == CT_ToolButton)
             return size + QSize(TOOLBUTTON_EXTRA, TOOLBUTTON_EXTRA);
         return QProxyStyle::sizeFromContents(type, option, size, widget);
-    }
-
-    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
-                            QPainter* painter, const QWidget* widget) const override {
-        if (control == CC_ToolButton) {
-            if (const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option)) {
-                QStyleOptionToolButton plain(*button);
-                plain.state &= ~State_On;
-                QProxyStyle::drawComplexControl(control, &plain, painter, widget);
-                return;
-            }
-        }
-        QProxyStyle::drawComplexControl(control, option, painter, widget);
     }
 
 private:
@@ -140,10 +126,16 @@ void CCommandSet::buildMenuBar(QMenuBar* menuBar) const {
     for (const MenuLayout& layout : MenuBarLayout()) {
         QMenu* menu = menuBar->addMenu(QString::fromUtf8(layout.title));
         for (CommandId id : layout.items) {
-            if (id == 0)
+            if (id == 0) {
                 menu->addSeparator();
-            else
+            } else if (id <= SubmenuLayout().size()) {
+                const MenuLayout& sub = SubmenuLayout()[id - 1];
+                QMenu* submenu = menu->addMenu(QString::fromUtf8(sub.title));
+                for (CommandId item : sub.items)
+                    submenu->addAction(m_actions.value(item));
+            } else {
                 menu->addAction(m_actions.value(id));
+            }
         }
     }
 }

@@ -32,10 +32,12 @@ struct Rgb {
 };
 // The one-pixel outline of the latest move's square.
 constexpr Rgb LAST_MOVE_RED{250, 0, 0};
-// A move number: its text starts this far from its cell's centre, in blue for even numbers and
-// green for odd ones, over a grey shadow one pixel right of and below it.
-constexpr int NUMBER_OFFSET_X = -13;
-constexpr int NUMBER_OFFSET_Y = -7;
+// A move number: its ink is centred on its stone, in blue for even numbers and green for odd
+// ones, over a grey shadow one pixel right of and below it. A text on a stone is inked at most
+// STONE_TEXT_WIDTH pixels wide (inside the 28-pixel disc with room for a shadow or a rim): a
+// wider one (three digits and more) is drawn smaller, down to STONE_TEXT_LEAST_PIXELS.
+constexpr int STONE_TEXT_WIDTH = 23;
+constexpr int STONE_TEXT_LEAST_PIXELS = 6;
 constexpr int NUMBER_SHADOW_OFFSET = 1;
 constexpr Rgb NUMBER_SHADOW{160, 160, 160};
 constexpr Rgb NUMBER_EVEN{0, 0, 230};

@@ -65,6 +65,10 @@ public:
     const std::string& comment(int32_t move) const;
     // Every comment, by move number; no text is empty.
     const std::map<int32_t, std::string>& comments() const { return m_comments; }
+    // The nearest move of the record after (before) the position shown that carries a comment;
+    // -1 when there is none. Move 0, the comment on the whole game, is not a move.
+    int32_t NextCommentedMove() const;
+    int32_t PreviousCommentedMove() const;
 
     // ---- Notes ----------------------------------------------------------------------------
     // Each of these marks the record modified and tells the observers (DOC_NOTES) when it
@@ -105,7 +109,8 @@ public:
     void BackTen();
     void ForwardTen();
     void BackToStart();
-    // Lays the remaining moves onto the current position, without star annotations.
+    // Shows the position after the last move, the one that stepping there one move at a time
+    // gives, star marks and their captures included.
     void ForwardToEnd();
     // Shows the position after n moves (clamped to the record), the one that stepping there one
     // move at a time gives.
@@ -155,9 +160,6 @@ public:
     // The file name a save dialog proposes for a record without a file: the title cut before
     // its first space, '#', '%', ';', '/' or '\', followed by ".tqp".
     std::string ProposedFileName() const;
-    // The file name an export of the record proposes: the title without a folder and its last
-    // extension ("Triq" when nothing is left), followed by `extension` (".png", ".txt").
-    std::string ExportFileName(std::string_view extension) const;
 
     // ---- Record file --------------------------------------------------------------------
     // The document part of opening a file: the contents are reset, the record is read, and on
@@ -201,7 +203,6 @@ private:
     void LayAnnotation(int32_t index, Cell move);
     void RebuildPosition(int32_t p);
     void ReplayForwardTo(int32_t p);
-    bool HasAnnotationsIn(int32_t first, int32_t last) const;
     void SweepAfterEdit();
     void SetLatestMove(Cell cell, int32_t n);
     void AfterPlayedMove(int32_t n);
@@ -231,7 +232,7 @@ private:
     ReplayCheckpoints m_checkpoints;
     // True while the position on the points of play is exactly what replay gives for
     // m_nCurMove moves: a step forward then lays just the next move, and the positions passed
-    // can be kept as checkpoints. Hand edits and laying without star marks end it.
+    // can be kept as checkpoints. Hand edits end it.
     bool m_bReplayed = true;
     int32_t m_nCurMove = 0;
     std::string m_strColorName;

@@ -91,13 +91,6 @@ std::string CClientDoc::ProposedFileName() const {
     return m_strTitle.substr(0, cut) + ".tqp";
 }
 
-std::string CClientDoc::ExportFileName(std::string_view extension) const {
-    std::string_view name = m_strTitle;
-    name.remove_prefix(name.find_last_of('/') + 1); // npos + 1 is 0
-    name = name.substr(0, name.find_last_of('.'));
-    return std::string(name.empty() ? "Triq" : name) + std::string(extension);
-}
-
 RecordReadResult CClientDoc::ReadRecordFrom(std::istream& in, bool textOnly) {
     DeleteContents();
     // The first bytes tell the text form from a .tqp file; the .tqp reader sees them again.

@@ -3,12 +3,26 @@
 
 #include "undohistory.h"
 
+#include <algorithm>
 #include <utility>
 
 const std::string& CClientDoc::comment(int32_t move) const {
     static const std::string none;
     const auto it = m_comments.find(move);
     return it == m_comments.end() ? none : it->second;
+}
+
+int32_t CClientDoc::NextCommentedMove() const {
+    const auto it = m_comments.upper_bound(std::max(m_nCurMove, 0));
+    return it != m_comments.end() && it->first <= moveCount() ? it->first : -1;
+}
+
+int32_t CClientDoc::PreviousCommentedMove() const {
+    auto it = m_comments.lower_bound(m_nCurMove);
+    if (it == m_comments.begin())
+        return -1;
+    --it;
+    return it->first > 0 ? it->first : -1;
 }
 
 void CClientDoc::SetComment(int32_t move, std::string text) {

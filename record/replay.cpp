@@ -1,6 +1,6 @@
-// Stepping through the record. A step back or forward shows the position that laying the moves
-// up to its target, each with its star marks, onto the empty board gives; forward to the end lays
-// the remaining moves onto the current position without star marks.
+// Stepping through the record. Every step (back or forward, one, ten, to a move, to either end)
+// shows the position that laying the moves up to its target, each with its star marks, onto the
+// empty board gives.
 //
 // The position after p moves is not laid from move 1 every time: copies of the replayed
 // position are kept every so many moves (ReplayCheckpoints), and a step restores the nearest
@@ -185,37 +185,15 @@ void CClientDoc::BackToStart() {
     UpdateAllViews(DOC_POSITION);
 }
 
+// Forward to the end shows what stepping to the last move shows: every move laid with its star
+// marks, as one step forward over the rest of the record.
 void CClientDoc::ForwardToEnd() {
     const int32_t before = m_nCurMove;
     const int32_t end = moveCount();
-    // Without star marks ahead, laying the rest of the record onto a replayed position gives the
-    // replayed end position, so the nearest checkpoint towards the end can stand in for the moves
-    // before it.
-    if (m_bReplayed && !HasAnnotationsIn(m_nCurMove + 1, end)) {
-        if (const int32_t q = m_checkpoints.Nearest(end); q > m_nCurMove) {
-            m_checkpoints.Restore(q, m_position);
-            SetLatestMove(m_moves[static_cast<size_t>(q - 1)], q);
-            m_nCurMove = q;
-        }
-    }
-    const int32_t from = m_nCurMove;
-    while (m_nCurMove < end) {
-        const int32_t n = m_nCurMove + 1;
-        // Without its star marks a move gives a position replay would not show.
-        if (m_bReplayed && m_annotations.IndexOf(n) >= 0)
-            m_bReplayed = false;
-        LayMove(n, false);
-        if (m_bReplayed)
-            m_checkpoints.Offer(n, m_position, ReplayCheckpoints::KeepsRecent(n, from, end));
-        ++m_nCurMove;
-    }
+    if (m_nCurMove >= end)
+        return;
+    ReplayForwardTo(end);
+    m_nCurMove = end;
     Stepped(before);
     UpdateAllViews(DOC_POSITION);
-}
-
-bool CClientDoc::HasAnnotationsIn(int32_t first, int32_t last) const {
-    for (const auto& [key, index] : m_annotations.map())
-        if (key >= first && key <= last)
-            return true;
-    return false;
 }

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <chrono>
@@ -25,8 +26,6 @@ constexpr qreal HOVER_OPACITY = 0.4;
 // bringing in new ones.
 constexpr size_t NUMBERS_KEPT = 2048;
 
-constexpr QPoint NUMBER_OFFSET{NUMBER_OFFSET_X, NUMBER_OFFSET_Y};
-
 // The red square's cell, when there is one.
 std::optional<Cell> LastMoveSquare(const CClientDoc& doc) {
     Cell cell;
@@ -38,15 +37,11 @@ void DrawTextAt(QPainter& painter, QPoint topLeft, const QString& text) {
     painter.drawText(QPoint(topLeft.x(), topLeft.y() + painter.fontMetrics().ascent()), text);
 }
 
-void DrawNumberText(QPainter& painter, QPoint topLeft, int32_t n) {
-    const QString text = QString::number(n);
-    painter.setPen(SHADOW_COLOUR);
-    DrawTextAt(painter, topLeft + QPoint(NUMBER_SHADOW_OFFSET, NUMBER_SHADOW_OFFSET), text);
-    painter.setPen(ColourOf(NumberColour(n)));
-    DrawTextAt(painter, topLeft, text);
+// A move number on the board: blue when even, green when odd, with a grey shadow.
+void DrawNumberText(QPainter& painter, QPointF centre, int32_t n) {
+    DrawStoneText(painter, centre, QString::number(n), BoardTextFont(),
+                  {ColourOf(NumberColour(n)), SHADOW_COLOUR, QColor()});
 }
-
-QPoint NumberTopLeft(Cell cell) { return CellCentre(cell.x, cell.y) + NUMBER_OFFSET; }
 
 // The caption at (20, 610) on its white strip; the painter's font is the board's.
 void DrawCaption(QPainter& painter, const CClientDoc& doc) {
@@ -105,6 +100,36 @@ template <typename F> bool InDevicePixels(QPainter& painter, F&& draw) {
 
 } // namespace
 
+QFont StoneTextFont(const QFont& base, const QString& text) {
+    QFont font = base;
+    int pixels = QFontInfo(font).pixelSize();
+    while (pixels > STONE_TEXT_LEAST_PIXELS &&
+           QFontMetricsF(font).tightBoundingRect(text).width() > STONE_TEXT_WIDTH)
+        font.setPixelSize(--pixels);
+    return font;
+}
+
+void DrawStoneText(QPainter& painter, QPointF centre, const QString& text, const QFont& base,
+                   const StoneTextInk& ink) {
+    const QFont font = StoneTextFont(base, text);
+    const QRectF box = QFontMetricsF(font).tightBoundingRect(text);
+    const QPointF baseline = centre - box.center();
+    painter.save();
+    painter.setFont(font);
+    if (ink.rim.isValid()) {
+        QPainterPath outline;
+        outline.addText(baseline, font, text);
+        painter.strokePath(outline, QPen(ink.rim, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    }
+    if (ink.shadow.isValid()) {
+        painter.setPen(ink.shadow);
+        painter.drawText(baseline + QPointF(NUMBER_SHADOW_OFFSET, NUMBER_SHADOW_OFFSET), text);
+    }
+    painter.setPen(ink.ink);
+    painter.drawText(baseline, text);
+    painter.restore();
+}
+
 QFont BoardTextFont() {
     QFont font = QGuiApplication::font();
     font.setPixelSize(QFontInfo(font).pixelSize());
@@ -116,7 +141,7 @@ QSize BoardPictureSize() {
     return QSize(VIEW_WIDTH, std::max(VIEW_MIN_HEIGHT, CAPTION_ORIGIN.y() + metrics.height() + 4));
 }
 
-void DrawBoard(QPainter& painter, const CClientDoc& doc) {
+void DrawBoard(QPainter& painter, const CClientDoc& doc, CoordinateStyle coordinates) {
     const std::optional<Cell> square = LastMoveSquare(doc);
     const Board& board = doc.displayBoard();
     // In device pixels where it can: the pictures drawn for the painter's scale, one to one.
@@ -131,8 +156,10 @@ void DrawBoard(QPainter& painter, const CClientDoc& doc) {
             if (square)
                 FillSquareOutline(
                     painter, grid.at(CellSquare(square->x, square->y)).translated(origin), scale);
-        }))
+        })) {
+        DrawEdgeLabels(painter, coordinates);
         return;
+    }
     // Elsewhere (on paper, in SVG) the pictures drawn for at most three device pixels a view
     // pixel, scaled to their places, and the square as a line one view pixel wide.
     const qreal scale = std::sqrt(std::abs(painter.deviceTransform().determinant()));
@@ -151,6 +178,7 @@ void DrawBoard(QPainter& painter, const CClientDoc& doc) {
         painter.drawRect(CellSquare(square->x, square->y).adjusted(0, 0, -1, -1));
     }
     painter.restore();
+    DrawEdgeLabels(painter, coordinates);
 }
 
 void DrawMoveNumbers(QPainter& painter, const CClientDoc& doc, NumberMode mode) {
@@ -160,12 +188,13 @@ void DrawMoveNumbers(QPainter& painter, const CClientDoc& doc, NumberMode mode) 
     painter.setFont(BoardTextFont());
     DrawCaption(painter, doc);
     for (const NumberedMove& number : LatestNumbers(doc, mode.count()))
-        DrawNumberText(painter, NumberTopLeft(number.cell), number.n);
+        DrawNumberText(painter, CellCentre(number.cell.x, number.cell.y), number.n);
     painter.restore();
 }
 
-void DrawBoardPicture(QPainter& painter, const CClientDoc& doc, NumberMode mode) {
-    DrawBoard(painter, doc);
+void DrawBoardPicture(QPainter& painter, const CClientDoc& doc, NumberMode mode,
+                      CoordinateStyle coordinates) {
+    DrawBoard(painter, doc, coordinates);
     DrawMoveNumbers(painter, doc, mode);
 }
 
@@ -177,6 +206,13 @@ CBoardPainter::CBoardPainter() { m_latest.reserve(BOARD_LINES * BOARD_LINES); }
 CBoardPainter::~CBoardPainter() {
     if (m_reading.valid())
         m_reading.wait();
+}
+
+void CBoardPainter::setCoordinates(CoordinateStyle coordinates) {
+    if (coordinates == m_coordinates)
+        return;
+    m_coordinates = coordinates;
+    m_scale = 0; // the board picture is made again with these labels
 }
 
 void CBoardPainter::readInBackground(QObject* context, std::function<void()> ready) {
@@ -221,6 +257,11 @@ void CBoardPainter::useScale(qreal scale) {
     m_provisional = static_cast<int>(from->scale) != wanted;
     m_scale = scale;
     m_pictures = from->resampled(scale);
+    if (m_coordinates != CoordinateStyle::CentreRelative) {
+        QPainter labels(&m_pictures.board);
+        labels.scale(scale, scale);
+        DrawEdgeLabels(labels, m_coordinates);
+    }
     m_layer = m_pictures.board; // shares the picture's pixels until a stone is laid
     m_shown.fill(nullptr);
     m_numbers.clear();
@@ -257,17 +298,14 @@ const CBoardPainter::NumberPicture& CBoardPainter::numberPicture(int32_t n) {
         return kept->second;
     if (m_numbers.size() >= NUMBERS_KEPT)
         m_numbers.clear();
-    const QFontMetrics metrics(m_font);
-    const QString text = QString::number(n);
-    // The ink of the number and its shadow, with a margin for antialiasing, in view pixels.
-    const QRect ink = metrics.boundingRect(text)
-                          .translated(0, metrics.ascent())
-                          .united(QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()))
-                          .adjusted(-2, -2, 3, 3);
-    const int left = static_cast<int>(std::floor(ink.left() * m_scale));
-    const int top = static_cast<int>(std::floor(ink.top() * m_scale));
-    const int right = static_cast<int>(std::ceil((ink.right() + 1) * m_scale));
-    const int bottom = static_cast<int>(std::ceil((ink.bottom() + 1) * m_scale));
+    // Room for the number and its shadow around the stone's centre, in view pixels: the whole
+    // square of a cell holds it.
+    const QRectF room = QRectF(-CELL_PIXELS / 2.0, -CELL_PIXELS / 2.0, CELL_PIXELS, CELL_PIXELS)
+                            .adjusted(-2, -2, 2, 2);
+    const int left = static_cast<int>(std::floor(room.left() * m_scale));
+    const int top = static_cast<int>(std::floor(room.top() * m_scale));
+    const int right = static_cast<int>(std::ceil(room.right() * m_scale));
+    const int bottom = static_cast<int>(std::ceil(room.bottom() * m_scale));
     NumberPicture picture{QImage(right - left, bottom - top, QImage::Format_ARGB32_Premultiplied),
                           QPoint(left, top)};
     picture.image.fill(Qt::transparent);
@@ -275,8 +313,7 @@ const CBoardPainter::NumberPicture& CBoardPainter::numberPicture(int32_t n) {
         QPainter painter(&picture.image);
         painter.translate(-left, -top);
         painter.scale(m_scale, m_scale);
-        painter.setFont(m_font);
-        DrawNumberText(painter, QPoint(0, 0), n);
+        DrawNumberText(painter, QPointF(0, 0), n);
     }
     // Only the rows and columns with ink: fewer pixels to blend in every paint.
     int inkLeft = picture.image.width(), inkRight = -1, inkTop = -1, inkBottom = -1;
@@ -329,22 +366,25 @@ void CBoardPainter::paint(QPainter& painter, const CClientDoc& doc, NumberMode m
         LatestNumbers(doc, mode.count(), m_latest);
         for (const auto& [cell, n] : m_latest) {
             const NumberPicture& number = numberPicture(n);
-            painter.drawImage(origin + grid.at(NumberTopLeft(cell)) + number.offset, number.image);
+            painter.drawImage(origin + grid.at(CellCentre(cell.x, cell.y)) + number.offset,
+                              number.image);
         }
     });
     if (!kept) {
-        DrawBoardPicture(painter, doc, mode);
+        DrawBoardPicture(painter, doc, mode, m_coordinates);
         return;
     }
     DrawMoveNumbers(painter, doc, NumberMode::None); // the caption alone
 }
 
 QImage RenderBoardPicture(const CClientDoc& doc, NumberMode mode, const QColor& background,
-                          int scale) {
+                          int scale, CoordinateStyle coordinates) {
     QImage image(BoardPictureSize() * scale, QImage::Format_RGB32);
     image.fill(background);
     QPainter painter(&image);
     painter.scale(scale, scale);
-    CBoardPainter().paint(painter, doc, mode);
+    CBoardPainter painterOfItsOwn;
+    painterOfItsOwn.setCoordinates(coordinates);
+    painterOfItsOwn.paint(painter, doc, mode);
     return image;
 }

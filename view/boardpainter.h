@@ -11,9 +11,11 @@
 
 #include "boardpictures.h"
 #include "commands/numbermode.h"
+#include "coordinates.h"
 #include "record/boardmarks.h"
 #include "rules/board.h"
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QSize>
@@ -26,13 +28,31 @@
 #include <vector>
 
 class CClientDoc;
-class QColor;
 class QObject;
 class QPainter;
 
 // The font of the caption and the numbers: the application's default font, held at the pixel
 // size it has on the screen so that printing scales it with the board.
 QFont BoardTextFont();
+
+// How a number or a letter on a stone is inked: its colour, and either a shadow one pixel right
+// of and below it or a rim around it (an invalid colour: none).
+struct StoneTextInk {
+    QColor ink;
+    QColor shadow;
+    QColor rim;
+};
+
+// The font a number or a letter on a stone is drawn in: `base`, or for a text wider than a stone
+// holds (numbers of three and four digits) a smaller size of it, so that its ink fits inside
+// the stone.
+QFont StoneTextFont(const QFont& base, const QString& text);
+
+// The one routine that puts a number or a letter on a stone, for the screen, the pictures and
+// the printed figures: `text` in StoneTextFont(base, text), its ink centred on `centre` (view
+// pixels) by the font's own measure of it.
+void DrawStoneText(QPainter& painter, QPointF centre, const QString& text, const QFont& base,
+                   const StoneTextInk& ink);
 
 // The area the board picture covers: the 600 x 600 board, a 10-pixel strip to its right, and
 // the caption line under it.
@@ -43,13 +63,16 @@ QSize BoardPictureSize();
 // painter that only scales and moves, the pictures drawn for its scale go pixel for pixel onto
 // device pixels (view pixel v starts at device pixel round(scale * v)); elsewhere the pictures
 // drawn for up to three times the size are scaled to their places.
-void DrawBoard(QPainter& painter, const CClientDoc& doc);
+// The edge labels are those of `coordinates`.
+void DrawBoard(QPainter& painter, const CClientDoc& doc,
+               CoordinateStyle coordinates = CoordinateStyle::CentreRelative);
 
 // The move caption at (20, 610) on its white strip, then the numbers of the given mode.
 void DrawMoveNumbers(QPainter& painter, const CClientDoc& doc, NumberMode mode);
 
 // Both, in that order: the whole picture.
-void DrawBoardPicture(QPainter& painter, const CClientDoc& doc, NumberMode mode);
+void DrawBoardPicture(QPainter& painter, const CClientDoc& doc, NumberMode mode,
+                      CoordinateStyle coordinates = CoordinateStyle::CentreRelative);
 
 // A faint stone shown on an empty point of play, where the mouse is: screen only.
 struct HoverStone {
@@ -72,6 +95,8 @@ public:
     void readInBackground(QObject* context, std::function<void()> ready);
     // True while the last paint had to make do without the pictures drawn for its scale.
     bool picturesPending() const { return m_provisional; }
+    // The edge labels the paints draw from now on (the centre-relative ones until set).
+    void setCoordinates(CoordinateStyle coordinates);
 
     // What DrawBoardPicture draws, and the hover stone when given. On a raster painter that only
     // scales and moves (the window, an exported picture) the board comes from the kept
@@ -82,7 +107,7 @@ public:
 private:
     struct NumberPicture {
         QImage image;  // the number and its shadow, device pixels
-        QPoint offset; // of its top-left pixel from the number's place, device pixels
+        QPoint offset; // of its top-left pixel from its stone's centre, device pixels
     };
 
     void useScale(qreal scale);
@@ -99,6 +124,7 @@ private:
     QObject* m_context = nullptr;
     std::function<void()> m_ready;
     bool m_provisional = false;
+    CoordinateStyle m_coordinates = CoordinateStyle::CentreRelative;
     QImage m_layer; // the board with its stones, device pixels
     std::array<const QImage*, BOARD_LINES * BOARD_LINES> m_shown{}; // the stone on each point
     QFont m_font;
@@ -109,4 +135,5 @@ private:
 // The picture as an image of BoardPictureSize() times `scale` on the given background, drawn
 // by a painter of its own.
 QImage RenderBoardPicture(const CClientDoc& doc, NumberMode mode, const QColor& background,
-                          int scale = 1);
+                          int scale = 1,
+                          CoordinateStyle coordinates = CoordinateStyle::CentreRelative);

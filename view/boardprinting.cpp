@@ -5,23 +5,25 @@
 
 #include <algorithm>
 
-void DrawBoardPage(QPainter& painter, const QRectF& page, const CClientDoc& doc, NumberMode mode) {
+void DrawBoardPage(QPainter& painter, const QRectF& page, const CClientDoc& doc, NumberMode mode,
+                   CoordinateStyle coordinates) {
     const QSizeF picture = BoardPictureSize();
     const qreal scale = std::min(page.width() / picture.width(), page.height() / picture.height());
     painter.save();
     painter.translate(page.left() + (page.width() - picture.width() * scale) / 2, page.top());
     painter.scale(scale, scale);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    DrawBoardPicture(painter, doc, mode);
+    DrawBoardPicture(painter, doc, mode, coordinates);
     painter.restore();
 }
 
-bool PrintBoardPicture(QPrinter& printer, const CClientDoc& doc, NumberMode mode) {
+bool PrintBoardPicture(QPrinter& printer, const CClientDoc& doc, NumberMode mode,
+                       CoordinateStyle coordinates) {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     // Painter coordinates start at the printable area's corner.
     const QRectF page(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
-    DrawBoardPage(painter, page, doc, mode);
+    DrawBoardPage(painter, page, doc, mode, coordinates);
     return painter.end();
 }

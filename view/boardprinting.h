@@ -9,7 +9,9 @@ class QPrinter;
 
 // Draws the picture onto a page of the given size in device units, as large as fits, centred
 // horizontally at the top.
-void DrawBoardPage(QPainter& painter, const QRectF& page, const CClientDoc& doc, NumberMode mode);
+void DrawBoardPage(QPainter& painter, const QRectF& page, const CClientDoc& doc, NumberMode mode,
+                   CoordinateStyle coordinates = CoordinateStyle::CentreRelative);
 
 // Prints one page on the printer. False when the job could not start.
-bool PrintBoardPicture(QPrinter& printer, const CClientDoc& doc, NumberMode mode);
+bool PrintBoardPicture(QPrinter& printer, const CClientDoc& doc, NumberMode mode,
+                       CoordinateStyle coordinates = CoordinateStyle::CentreRelative);

@@ -19,8 +19,10 @@ CClientView::CClientView(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent
     // the first paint, which shows the board's own pictures enlarged until they are there.
     m_painter.readInBackground(this, [this] { update(); });
     m_state.setOnChanged([this](unsigned change) {
+        if (change & CViewState::COORDINATES)
+            m_painter.setCoordinates(m_state.coordinates());
         // Choosing a right-click tool repaints nothing.
-        if (change & CViewState::NUMBERS)
+        if (change & (CViewState::NUMBERS | CViewState::COORDINATES))
             update();
         emit modesChanged();
     });
@@ -139,5 +141,6 @@ void CClientView::OnLButtonDown(QPoint point) {
 void CClientView::OnRButtonDown(QPoint point) { RightClick(m_doc, m_state, CellAtPixel(point)); }
 
 QImage CClientView::grabPicture(int scale) const {
-    return RenderBoardPicture(m_doc, numberMode(), palette().color(QPalette::Window), scale);
+    return RenderBoardPicture(m_doc, numberMode(), palette().color(QPalette::Window), scale,
+                              coordinates());
 }

@@ -53,12 +53,15 @@ public:
     CViewState& state() { return m_state; }
     NumberMode numberMode() const { return m_state.numberMode(); }
     RClickTool rClickTool() const { return m_state.rClickTool(); }
+    CoordinateStyle coordinates() const { return m_state.coordinates(); }
+    // The edge labels, the pictures and the status bar name points in this style from now on.
+    void SetCoordinates(CoordinateStyle coordinates) { m_state.SetCoordinates(coordinates); }
     // The picture as the screen shows it (board, stones, square, caption, numbers), at the
     // board's own size or `scale` times it; never the stone under the mouse.
     QImage grabPicture(int scale = 1) const;
 
 signals:
-    // The right-click tool or the move-number mode was picked (again).
+    // The right-click tool, the move-number mode or the coordinates were picked (again).
     void modesChanged();
 
 protected:

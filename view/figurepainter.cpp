@@ -6,7 +6,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPrinter>
 #include <QTextLayout>
 
@@ -18,8 +17,7 @@ namespace {
 constexpr qreal CAPTION_HEIGHT = 34;
 constexpr qreal NOTES_GAP = 8;
 constexpr qreal NOTE_LINE_HEIGHT = 24;
-constexpr qreal FIGURE_GAP = 36;   // between the two figures of a page
-constexpr qreal NUMBER_WIDTH = 26; // the widest number that fits inside a stone's disc
+constexpr qreal FIGURE_GAP = 36; // between the two figures of a page
 constexpr int CAPTION_PIXELS = 20;
 constexpr int NOTE_PIXELS = 16;
 constexpr int NUMBER_PIXELS = 14;
@@ -66,38 +64,16 @@ void DrawLines(QPainter& painter, const QStringList& lines, qreal top, qreal wid
     }
 }
 
-// The number's font: smaller for the numbers too wide for a stone at the usual size.
-QFont NumberFont(const QString& text) {
+// A number or a letter centred on the stone of the cell, in the colour that reads on it: white
+// on black, black on white, and black with a white rim on the two-coloured flower stone. The
+// board's own routine draws it, in the figures' bold type.
+void DrawStoneLabel(QPainter& painter, Cell cell, int32_t stone, const QString& text) {
     QFont font = TextFont(NUMBER_PIXELS);
     font.setBold(true);
-    for (int pixels = NUMBER_PIXELS; pixels > 7; --pixels) {
-        font.setPixelSize(pixels);
-        if (QFontMetricsF(font).horizontalAdvance(text) <= NUMBER_WIDTH)
-            break;
-    }
-    return font;
-}
-
-// A number or a letter centred on the stone of the cell, in the colour that reads on it: white
-// on black, black on white, and black with a white rim on the two-coloured flower stone.
-void DrawStoneLabel(QPainter& painter, Cell cell, int32_t stone, const QString& text) {
-    const QFont font = NumberFont(text);
-    const QFontMetricsF metrics(font);
-    const QPointF centre = CellCentre(cell.x, cell.y);
-    const QPointF baseline(centre.x() - metrics.horizontalAdvance(text) / 2,
-                           centre.y() + (metrics.ascent() - metrics.descent()) / 2);
-    painter.setFont(font);
-    if (stone == STONE_BLACK) {
-        painter.setPen(Qt::white);
-    } else if (stone == STONE_WHITE) {
-        painter.setPen(Qt::black);
-    } else {
-        QPainterPath rim;
-        rim.addText(baseline, font, text);
-        painter.strokePath(rim, QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.setPen(Qt::black);
-    }
-    painter.drawText(baseline, text);
+    const StoneTextInk ink = stone == STONE_BLACK   ? StoneTextInk{Qt::white, QColor(), QColor()}
+                             : stone == STONE_WHITE ? StoneTextInk{Qt::black, QColor(), QColor()}
+                                                    : StoneTextInk{Qt::black, QColor(), Qt::white};
+    DrawStoneText(painter, CellCentre(cell.x, cell.y), text, font, ink);
 }
 
 void DrawStone(QPainter& painter, Cell cell, int32_t value) {
@@ -234,6 +210,7 @@ void DrawFigure(QPainter& painter, const Figure& figure, int32_t index, const Fi
     painter.save();
     painter.translate(0, CAPTION_HEIGHT);
     painter.drawImage(QPoint(0, 0), BoardPictures::get().board);
+    DrawEdgeLabels(painter, texts.coordinates);
     for (int x = 1; x <= BOARD_LINES; ++x) {
         for (int y = 1; y <= BOARD_LINES; ++y) {
             const Cell cell{x, y};

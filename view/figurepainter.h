@@ -6,6 +6,7 @@
 // Everything is painted onto the printer's painter: text stays text, pictures stay pictures.
 #pragma once
 
+#include "coordinates.h"
 #include "figureplan.h"
 #include "record/gameinfo.h"
 
@@ -26,9 +27,11 @@ QStringList FigureNoteLines(const Figure& figure, qreal width);
 
 // What is printed besides the moves: the game information and the comments by move number
 // (move 0, the comment on the whole game, goes with the information).
+// The edge labels follow `coordinates`.
 struct FigureTexts {
     GameInfo info;
     std::map<int32_t, std::string> comments;
+    CoordinateStyle coordinates = CoordinateStyle::CentreRelative;
 };
 
 // The head of the first page, each line at most `width` view pixels wide: "黑方：…　白方：…",

@@ -65,8 +65,8 @@ function lookOf(M) {
         height: v(3),
         captionX: v(4),
         captionY: v(5),
-        numberX: v(6),
-        numberY: v(7),
+        stoneTextWidth: v(6),
+        stoneTextLeastPixels: v(7),
         shadowOffset: v(8),
         square: colour(9),
         shadow: colour(10),
@@ -487,14 +487,26 @@ class TriqBoard extends HTMLElement {
         ctx.fillStyle = "#000000";
         ctx.fillText(caption, px(look.captionX), px(look.captionY + TEXT_ASCENT));
 
-        const shift = look.shadowOffset;
+        // Each number's ink centred on its stone by the font's measure of it, in a smaller size
+        // where it is wider than a stone holds (three digits and more), as the desktop draws it.
         for (const [x, y, n] of marks) {
-            const left = CELL * x + look.numberX;
-            const base = CELL * y + look.numberY + TEXT_ASCENT;
+            const text = String(n);
+            let pixels = TEXT_PIXELS;
+            ctx.font = `${pixels * scale}px ${TEXT_FONT}`;
+            let ink = ctx.measureText(text);
+            while (pixels > look.stoneTextLeastPixels &&
+                   ink.actualBoundingBoxLeft + ink.actualBoundingBoxRight > look.stoneTextWidth * scale) {
+                pixels -= 1;
+                ctx.font = `${pixels * scale}px ${TEXT_FONT}`;
+                ink = ctx.measureText(text);
+            }
+            const left = CELL * x * scale + (ink.actualBoundingBoxLeft - ink.actualBoundingBoxRight) / 2;
+            const base = CELL * y * scale + (ink.actualBoundingBoxAscent - ink.actualBoundingBoxDescent) / 2;
+            const shift = look.shadowOffset * scale;
             ctx.fillStyle = look.shadow;
-            ctx.fillText(String(n), px(left + shift), px(base + shift));
+            ctx.fillText(text, left + shift, base + shift);
             ctx.fillStyle = n % 2 === 0 ? look.even : look.odd;
-            ctx.fillText(String(n), px(left), px(base));
+            ctx.fillText(text, left, base);
         }
     }
 }

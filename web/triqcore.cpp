@@ -288,9 +288,10 @@ EMSCRIPTEN_KEEPALIVE const char* triq_info(int handle, int field) {
 
 // The board picture's fixed look, in its own pixels: [0] the pixels of a cell, [1] of the board
 // picture, [2], [3] the width and least height of the whole picture, [4], [5] the caption's
-// top-left corner, [6], [7] where a number's text starts from its cell's centre, [8] its
-// shadow's offset, then colours as 0xRRGGBB: [9] the red square, [10] the numbers' shadow, [11]
-// even numbers, [12] odd numbers; [13] the lines of the board, [14] the stone pictures.
+// top-left corner, [6] the widest ink of a number on a stone, [7] the least size a number is
+// drawn in to fit, [8] its shadow's offset, then colours as 0xRRGGBB: [9] the red square, [10] the
+// numbers' shadow, [11] even numbers, [12] odd numbers; [13] the lines of the board, [14] the stone
+// pictures.
 EMSCRIPTEN_KEEPALIVE const int32_t* triq_look() {
     static const int32_t look[] = {CELL_PIXELS,
                                    BOARD_PIXELS,
@@ -298,8 +299,8 @@ EMSCRIPTEN_KEEPALIVE const int32_t* triq_look() {
                                    VIEW_MIN_HEIGHT,
                                    CAPTION_X,
                                    CAPTION_Y,
-                                   NUMBER_OFFSET_X,
-                                   NUMBER_OFFSET_Y,
+                                   STONE_TEXT_WIDTH,
+                                   STONE_TEXT_LEAST_PIXELS,
                                    NUMBER_SHADOW_OFFSET,
                                    int32_t(LAST_MOVE_RED.packed()),
                                    int32_t(NUMBER_SHADOW.packed()),

@@ -2,13 +2,33 @@
 
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
 // How long the typing pauses before what was typed is written into the document.
 constexpr int TYPING_PAUSE_MS = 1000;
+
+// The stepping keys that mean nothing to the text: the editor lets them through to the window's
+// shortcuts. Left, Right, Home and End move the text cursor.
+bool StepsFromTheEditor(QKeyCombination key) {
+    static const QKeyCombination PASSED[] = {
+        QKeyCombination(Qt::Key_PageUp),
+        QKeyCombination(Qt::Key_PageDown),
+        QKeyCombination(Qt::ControlModifier, Qt::Key_B),
+        QKeyCombination(Qt::ControlModifier, Qt::Key_F),
+        QKeyCombination(Qt::ControlModifier, Qt::Key_Home),
+        QKeyCombination(Qt::ControlModifier, Qt::Key_End),
+        QKeyCombination(Qt::ControlModifier, Qt::Key_Up),
+        QKeyCombination(Qt::ControlModifier, Qt::Key_Down),
+    };
+    const QKeyCombination plain(key.keyboardModifiers() & ~Qt::KeypadModifier, key.key());
+    return std::find(std::begin(PASSED), std::end(PASSED), plain) != std::end(PASSED);
+}
 
 } // namespace
 
@@ -20,6 +40,7 @@ CCommentPane::CCommentPane(CClientDoc& doc, QWidget* parent)
     m_pEditor->setObjectName(QStringLiteral("CommentEditor"));
     m_pEditor->setPlaceholderText(QStringLiteral("在此输入注释"));
     m_pEditor->installEventFilter(this);
+    m_pEditor->setFocusPolicy(Qt::ClickFocus);
     // Wide enough for a line of comment; the window widens to hold it beside the board.
     m_pEditor->setMinimumWidth(m_pEditor->fontMetrics().averageCharWidth() * 32);
     setWidget(m_pEditor);
@@ -67,9 +88,30 @@ void CCommentPane::closeEvent(QCloseEvent* event) {
 // Opening a menu or the editor's own context menu does not end the edit; a command chosen from
 // the menu commits it before it runs.
 bool CCommentPane::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_pEditor && event->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-        commitEdit();
+    if (watched != m_pEditor)
+        return QDockWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusOut:
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            commitEdit();
+        break;
+    case QEvent::ShortcutOverride:
+        // Not taken by the editor: the window's shortcut runs.
+        if (StepsFromTheEditor(static_cast<QKeyEvent*>(event)->keyCombination())) {
+            event->ignore();
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        if (const auto* key = static_cast<QKeyEvent*>(event);
+            key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            emit leaveRequested();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
     return QDockWidget::eventFilter(watched, event);
 }
 

@@ -5,6 +5,10 @@
 // is closed; and, so that a crash loses nothing typed, whenever the typing pauses for a second
 // (the record's recovery file follows the document). The writes of one edit join one undo
 // step.
+//
+// The editor takes the keys only once it is clicked into; Escape gives them back. While it has
+// them, the stepping keys that do not edit text (Page Up and Page Down, Ctrl+B and Ctrl+F,
+// Ctrl+Home and Ctrl+End, Ctrl+Up and Ctrl+Down) still step, as they do from the board.
 #pragma once
 
 #include "record/clientdoc.h"
@@ -34,6 +38,8 @@ signals:
     void closedByUser();
     // The editor started to differ from the document, or stopped.
     void pendingEditChanged();
+    // Escape in the editor: the keys are to go back to the board.
+    void leaveRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -86,9 +86,9 @@ void CMainFrame::CreateStatusBar() {
     auto* ready = new QLabel(QStringLiteral("就绪"), bar);
     ready->setObjectName(QStringLiteral("ReadyPane"));
     bar->addWidget(ready, 1);
-    new CRecordPanes(m_doc, bar); // the status bar owns it
-    QList<QWidget*> giveWay{new CModePane(*m_pView, bar)};
-    bar->addPermanentWidget(giveWay.front());
+    new CRecordPanes(m_doc, *m_pView, bar); // the status bar owns it
+    bar->addPermanentWidget(new CModePane(*m_pView, bar));
+    QList<QWidget*> giveWay{ready};
     for (const char* text : {"大写", "数字", "滚动"}) {
         auto* indicator = new QLabel(QString::fromUtf8(text), bar);
         indicator->setObjectName(QStringLiteral("Indicator"));
@@ -96,9 +96,10 @@ void CMainFrame::CreateStatusBar() {
         indicator->setFrameShape(QFrame::Panel);
         indicator->setFrameShadow(QFrame::Sunken);
         bar->addPermanentWidget(indicator);
-        giveWay.prepend(indicator);
+        giveWay.insert(1, indicator);
     }
-    // In a narrow window the indicators give way first, from the right, then the mode pane.
+    // In a narrow window "就绪" gives way first, then the indicators from the right; only then
+    // are the file, the players and the tool and number mode shortened. The move pane stays.
     new CStatusBarFit(bar, giveWay); // the status bar owns it
 }
 
@@ -138,20 +139,40 @@ void CMainFrame::WidenForCommentPane() {
     resize(width() + m_nPaneRoom, height());
 }
 
-// Clicks on the board take the focus, so that an edit in the comment pane ends before the click
-// plays or edits; commands and file work end it too.
+// The keys go to the board unless the user is typing: the board has the focus from the start
+// and again whenever another record is shown, and the pane's editor takes it only from a click
+// into it (Escape gives it back). Clicks on the board take the focus, so that an edit in the
+// comment pane ends before the click plays or edits; commands and file work end it too.
 void CMainFrame::CreateCommentPane() {
     m_pCommentPane = new CCommentPane(m_doc, this);
     addDockWidget(Qt::RightDockWidgetArea, m_pCommentPane);
     m_pCommentPane->setVisible(StoredCommentPaneShown());
     m_pView->setFocusPolicy(Qt::ClickFocus);
+    m_pView->setFocus(); // taken when the window is first activated
     m_pCommands->setBeforeRun([this] { m_pCommentPane->commitEdit(); });
     m_files.setBeforeFileWork([this] { m_pCommentPane->commitEdit(); });
+    m_files.setAfterRecordReplaced([this] { FocusBoard(); });
+    connect(m_pCommentPane, &CCommentPane::leaveRequested, this, &CMainFrame::FocusBoard);
     connect(m_pCommentPane, &CCommentPane::pendingEditChanged, m_pCommands, &CCommandSet::update);
     connect(m_pCommentPane, &CCommentPane::closedByUser, this, [this] {
         NarrowAfterCommentPane();
         StoreCommentPaneShown(false);
         m_pCommands->update();
+    });
+}
+
+void CMainFrame::FocusBoard() { m_pView->setFocus(Qt::OtherFocusReason); }
+
+void CMainFrame::UseStoredCoordinates() {
+    m_pView->SetCoordinates(StoredStandardCoordinates() ? CoordinateStyle::Standard
+                                                        : CoordinateStyle::CentreRelative);
+    if (m_bStoresCoordinates)
+        return;
+    m_bStoresCoordinates = true;
+    connect(m_pView, &CClientView::modesChanged, this, [this] {
+        const bool standard = m_pView->coordinates() == CoordinateStyle::Standard;
+        if (standard != StoredStandardCoordinates())
+            StoreStandardCoordinates(standard);
     });
 }
 
@@ -252,7 +273,6 @@ void CMainFrame::OnViewCommentPane() {
         if (!isMaximized() && !isFullScreen())
             WidenForCommentPane();
         m_pCommentPane->show();
-        m_pCommentPane->editor()->setFocus();
     } else {
         m_pCommentPane->hide();
         NarrowAfterCommentPane();

@@ -49,8 +49,14 @@ public:
     // Before the window is first shown: makes it smaller where it would not fit `room` (the
     // screen's free area) with its frame, down to its minimum size; the board scales with it.
     void FitToScreen(const QRect& room);
+    // Gives the keys to the board: after another record is shown, and when the comment pane
+    // lets them go.
+    void FocusBoard();
+    // From now on the view's coordinates are those of the settings, and a change is kept there
+    // for the next run (the window does this; the batch mode keeps the default).
+    void UseStoredCoordinates();
 
-    // ---- CAppServices ----------------------------------------------------------------------
+    // ---- CCommandHost ----------------------------------------------------------------------
     void OnFileNew() override;
     void OnFileOpen() override;
     void OnFileSave() override;
@@ -108,4 +114,5 @@ private:
     CCommentPane* m_pCommentPane = nullptr;
     int m_nPaneRoom = 0; // the width the window grew by for the comment pane
     bool m_bClosed = false;
+    bool m_bStoresCoordinates = false;
 };

@@ -22,6 +22,24 @@ const char* ToolName(RClickTool tool) {
     return "";
 }
 
+const char* ShortToolName(RClickTool tool) {
+    switch (tool) {
+    case RClickTool::None:
+        return "无工具";
+    case RClickTool::DeleteString:
+        return "删串";
+    case RClickTool::DeleteStone:
+        return "删子";
+    case RClickTool::BlackStar:
+        return "黑星";
+    case RClickTool::WhiteStar:
+        return "白星";
+    case RClickTool::Restore:
+        return "复原";
+    }
+    return "";
+}
+
 QString ModeName(NumberMode mode) {
     if (mode.isNone())
         return QStringLiteral("不显示");
@@ -37,7 +55,12 @@ QString ModePaneText(RClickTool tool, NumberMode mode) {
         .arg(QString::fromUtf8(ToolName(tool)), ModeName(mode));
 }
 
-CModePane::CModePane(const CClientView& view, QWidget* parent) : QLabel(parent), m_view(view) {
+QString ShortModePaneText(RClickTool tool, NumberMode mode) {
+    return QStringLiteral("%1 · %2").arg(QString::fromUtf8(ShortToolName(tool)), ModeName(mode));
+}
+
+CModePane::CModePane(const CClientView& view, QWidget* parent)
+    : CShorteningPane(parent), m_view(view) {
     setObjectName(QStringLiteral("ModePane"));
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
@@ -46,4 +69,15 @@ CModePane::CModePane(const CClientView& view, QWidget* parent) : QLabel(parent),
     Refresh();
 }
 
-void CModePane::Refresh() { setText(ModePaneText(m_view.rClickTool(), m_view.numberMode())); }
+void CModePane::Refresh() {
+    setText(ModePaneText(m_view.rClickTool(), m_view.numberMode()));
+    updateGeometry(); // the least width follows the short text
+}
+
+QString CModePane::leastText() const {
+    return ShortModePaneText(m_view.rClickTool(), m_view.numberMode());
+}
+
+QString CModePane::shortText(int width) const {
+    return fontMetrics().elidedText(leastText(), Qt::ElideRight, width);
+}

@@ -1,5 +1,6 @@
 #include "picturesexport.h"
 
+#include "files/textrecordfiles.h"
 #include "record/clientdoc.h"
 #include "view/boardpainter.h"
 #include "view/clientview.h"
@@ -16,8 +17,8 @@
 
 namespace {
 
-bool WriteSvg(QIODevice& device, const CClientDoc& doc, NumberMode mode, const QColor& background,
-              int scale) {
+bool WriteSvg(QIODevice& device, const CClientDoc& doc, NumberMode mode,
+              CoordinateStyle coordinates, const QColor& background, int scale) {
     const QSize size = BoardPictureSize() * scale;
     QSvgGenerator svg;
     svg.setOutputDevice(&device);
@@ -31,7 +32,7 @@ bool WriteSvg(QIODevice& device, const CClientDoc& doc, NumberMode mode, const Q
         return false;
     painter.fillRect(QRect(QPoint(0, 0), size), background);
     painter.scale(scale, scale);
-    DrawBoardPicture(painter, doc, mode);
+    DrawBoardPicture(painter, doc, mode, coordinates);
     return painter.end();
 }
 
@@ -74,10 +75,11 @@ bool WriteViewPicture(const QString& path, const CClientView& view, int scale) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const bool written = format == PictureFormat::Png
-                             ? WritePng(view.grabPicture(scale), file)
-                             : WriteSvg(file, view.GetDocument(), view.numberMode(),
-                                        view.palette().color(QPalette::Window), scale);
+    const bool written =
+        format == PictureFormat::Png
+            ? WritePng(view.grabPicture(scale), file)
+            : WriteSvg(file, view.GetDocument(), view.numberMode(), view.coordinates(),
+                       view.palette().color(QPalette::Window), scale);
     if (!written) {
         file.cancelWriting();
         return false;
@@ -87,7 +89,7 @@ bool WriteViewPicture(const QString& path, const CClientView& view, int scale) {
 
 void ExportViewPicture(const CClientView& view, CUserDialogs& dialogs) {
     const QString path =
-        dialogs.pictureFileName(QString::fromStdString(view.GetDocument().ExportFileName(".png")));
+        dialogs.pictureFileName(ProposedExportPath(view.GetDocument(), QStringLiteral("png")));
     if (path.isEmpty())
         return;
     if (PictureFormatOf(path) == PictureFormat::Unknown) {

@@ -18,7 +18,7 @@ QPrinter& CPrintJobs::printer() {
 }
 
 bool CPrintJobs::printPage(QPrinter& printer) {
-    if (PrintBoardPicture(printer, m_view.GetDocument(), m_view.numberMode()))
+    if (PrintBoardPicture(printer, m_view.GetDocument(), m_view.numberMode(), m_view.coordinates()))
         return true;
     m_dialogs.message(QStringLiteral("无法启动打印作业。"));
     return false;
@@ -36,7 +36,8 @@ bool CPrintJobs::printDirect() {
 
 void CPrintJobs::preview() {
     m_dialogs.showPrintPreview(printer(), [this](QPrinter* printer) {
-        PrintBoardPicture(*printer, m_view.GetDocument(), m_view.numberMode());
+        PrintBoardPicture(*printer, m_view.GetDocument(), m_view.numberMode(),
+                          m_view.coordinates());
     });
 }
 
@@ -45,6 +46,7 @@ void CPrintJobs::setup() { m_dialogs.preparePrinter(printer(), CUserDialogs::Pri
 void CPrintJobs::previewFigures() {
     m_dialogs.showPrintPreview(printer(), [this](QPrinter* printer) {
         const CClientDoc& doc = m_view.GetDocument();
-        PrintFigures(*printer, PlanFigures(doc), {doc.gameInfo(), doc.comments()});
+        PrintFigures(*printer, PlanFigures(doc),
+                     {doc.gameInfo(), doc.comments(), m_view.coordinates()});
     });
 }

@@ -42,6 +42,7 @@ void CRecordFiles::newRecord() {
     m_doc.OnNewDocument();
     m_proposedPath.clear();
     forgetFile();
+    recordReplaced();
 }
 
 bool CRecordFiles::open() {
@@ -69,6 +70,7 @@ bool CRecordFiles::openFile(const QString& path) {
             m_doc.OnNewDocument();
             m_proposedPath.clear();
             forgetFile();
+            recordReplaced();
         }
         m_dialogs.message(result.message());
         return false;
@@ -83,9 +85,18 @@ bool CRecordFiles::openFile(const QString& path) {
     // The damaged original is replaced only when the user picks it in the save dialog.
     if (result.cut())
         m_proposedPath = absolute;
+    recordReplaced();
     if (const QString text = result.message(); !text.isEmpty())
         m_dialogs.message(text);
     return true;
+}
+
+void CRecordFiles::adoptRestored(bool restored, const QString& proposedPath) {
+    if (!restored)
+        return;
+    if (!proposedPath.isEmpty())
+        ProposeSaveAs(proposedPath);
+    recordReplaced();
 }
 
 bool CRecordFiles::save() {

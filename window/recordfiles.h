@@ -20,6 +20,11 @@ public:
     // Called before the record is saved or may be replaced (the save question, a save), so that
     // an edit in progress becomes part of the record first.
     void setBeforeFileWork(std::function<void()> before) { m_beforeFileWork = std::move(before); }
+    // Called once another record has taken the place of the one shown: after New, and after an
+    // open that read a file or left a new record.
+    void setAfterRecordReplaced(std::function<void()> after) {
+        m_afterRecordReplaced = std::move(after);
+    }
 
     // Asks "将改动保存到 %1？" while the record is modified. True when the caller may go on:
     // the record was saved, the user said No, or nothing needed saving; false on Cancel or when
@@ -46,6 +51,9 @@ public:
     // The next save goes through the save dialog with `path` shown in it, so the user decides
     // whether that file is replaced. A successful save, New and Open forget it.
     void ProposeSaveAs(const QString& path);
+    // After a record was restored from a recovery file (`restored`): its former file is
+    // proposed for its first save (when it had one), and it is shown as a replaced record is.
+    void adoptRestored(bool restored, const QString& proposedPath);
     // Writes the record to the file (WriteRecordFile: a temporary file that replaces it only
     // when complete, a device written in place, other non-regular targets refused). A file
     // that changed on disk since it was opened or last saved here is first asked about
@@ -58,7 +66,12 @@ private:
     CUserDialogs& m_dialogs;
     CRecentFileList& m_recent;
     std::function<void()> m_beforeFileWork;
+    std::function<void()> m_afterRecordReplaced;
     void forgetFile();
+    void recordReplaced() const {
+        if (m_afterRecordReplaced)
+            m_afterRecordReplaced();
+    }
 
     QString m_proposedPath; // empty: save() writes to the record's own file
     // The file as it was when this program last read or wrote it.

@@ -1,5 +1,8 @@
 #include "recordpanes.h"
 
+#include "statusbarfit.h"
+#include "view/clientview.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -15,8 +18,10 @@ QString FromUtf8(std::string_view s) {
 // middle, and the pane shows the whole path as its tooltip.
 constexpr int FILE_PANE_CHARACTERS = 24;
 
-QLabel* NewPane(const char* name, QStatusBar* bar) {
-    auto* pane = new QLabel(bar);
+// The move pane keeps its whole text; the others are shortened in their middle when the status
+// bar is short of room.
+QLabel* NewPane(const char* name, QStatusBar* bar, bool shortening) {
+    QLabel* pane = shortening ? new CShorteningPane(bar) : new QLabel(bar);
     pane->setObjectName(QLatin1String(name));
     pane->setFrameShape(QFrame::Panel);
     pane->setFrameShadow(QFrame::Sunken);
@@ -25,23 +30,33 @@ QLabel* NewPane(const char* name, QStatusBar* bar) {
 
 } // namespace
 
-QString MovePaneText(const CClientDoc& doc) {
+QString MovePaneText(const CClientDoc& doc, CoordinateStyle coordinates) {
     const int32_t current = doc.curMove();
     const int32_t next = current + 1;
-    const QString shown =
-        current == 0 ? QStringLiteral("开局") : QStringLiteral("第%1手").arg(current);
+    QString shown = current == 0 ? QStringLiteral("开局") : QStringLiteral("第%1手").arg(current);
+    if (current > 0) {
+        const QString point =
+            PointLabel(doc.moves()[static_cast<size_t>(current - 1)], coordinates);
+        if (!point.isEmpty())
+            shown += u' ' + point;
+    }
     // Both flower moves of ten are named 花 here, as in the text form of the record.
     const MoveColor color = GetMoveColor(next);
     const QString who = color.value == STONE_FLOWER ? QStringLiteral("花") : FromUtf8(color.name);
-    return QStringLiteral("%1 / 共%2手 · 下一手：%3%4")
-        .arg(shown)
-        .arg(doc.moveCount())
-        .arg(who)
-        .arg(next);
+    QString text = QStringLiteral("%1 / 共%2手 · 下一手：%3%4")
+                       .arg(shown)
+                       .arg(doc.moveCount())
+                       .arg(who)
+                       .arg(next);
+    if (current > 0 && !doc.comment(current).empty())
+        text += QStringLiteral(" · 有注释");
+    return text;
 }
 
 QString FilePaneText(const CClientDoc& doc) {
-    const QString name = doc.pathName().empty() ? QStringLiteral("未命名")
+    // A record without a file goes by its title, as the save question names it ("Triq" for a
+    // new record).
+    const QString name = doc.pathName().empty() ? FromUtf8(doc.title())
                                                 : QFileInfo(FromUtf8(doc.pathName())).fileName();
     return doc.IsModified() ? name + u'*' : name;
 }
@@ -55,18 +70,16 @@ QString PlayersPaneText(const GameInfo& info) {
     return QStringLiteral("%1 vs %2").arg(name(info.black), name(info.white));
 }
 
-CRecordPanes::CRecordPanes(CClientDoc& doc, QStatusBar* bar)
-    : QObject(bar), m_doc(doc), m_pMove(NewPane("MovePane", bar)),
-      m_pFile(NewPane("FilePane", bar)), m_pPlayers(NewPane("PlayersPane", bar)) {
+CRecordPanes::CRecordPanes(CClientDoc& doc, const CClientView& view, QStatusBar* bar)
+    : QObject(bar), m_doc(doc), m_view(view), m_pMove(NewPane("MovePane", bar, false)),
+      m_pFile(NewPane("FilePane", bar, true)), m_pPlayers(NewPane("PlayersPane", bar, true)) {
     m_pMove->setToolTip(QStringLiteral("显示的手数、棋谱的总手数与下一手"));
-    // The file pane gives way first when the status bar is short of room.
-    m_pFile->setMinimumWidth(1);
     bar->addWidget(m_pMove);
     bar->addWidget(m_pFile);
     m_pPlayers->setToolTip(QStringLiteral("黑方 vs 白方"));
-    m_pPlayers->setMinimumWidth(1);
     bar->addWidget(m_pPlayers);
     m_doc.AddObserver(this);
+    connect(&view, &CClientView::modesChanged, this, &CRecordPanes::Refresh);
     Refresh();
 }
 
@@ -75,7 +88,7 @@ CRecordPanes::~CRecordPanes() { m_doc.RemoveObserver(this); }
 void CRecordPanes::OnDocumentChanged(const CClientDoc&, unsigned) { Refresh(); }
 
 void CRecordPanes::Refresh() {
-    m_pMove->setText(MovePaneText(m_doc));
+    m_pMove->setText(MovePaneText(m_doc, m_view.coordinates()));
     const QString file = FilePaneText(m_doc);
     const QFontMetrics metrics = m_pFile->fontMetrics();
     m_pFile->setText(metrics.elidedText(file, Qt::ElideMiddle,

@@ -4,18 +4,22 @@
 #pragma once
 
 #include "record/clientdoc.h"
+#include "view/coordinates.h"
 
 #include <QObject>
 
+class CClientView;
 class QLabel;
 class QStatusBar;
 
 // "第25手 / 共40手 · 下一手：白26"; "开局" in place of "第0手". The next move is always move
 // m_nCurMove + 1, the one a click plays (inside the record it cuts the moves after it), with the
-// colour name of its number.
-QString MovePaneText(const CClientDoc& doc);
-// The file's name without its folder, "未命名" before the first save, followed by "*" while the
-// record is modified.
+// colour name of its number. The move shown is followed by its point, named in the view's
+// coordinates ("第25手 C六"; none for a pass), and " · 有注释" follows when it carries a comment.
+QString MovePaneText(const CClientDoc& doc,
+                     CoordinateStyle coordinates = CoordinateStyle::CentreRelative);
+// The file's name without its folder, or the record's title while it has no file ("Triq" for a
+// new record, as the save question says), followed by "*" while the record is modified.
 QString FilePaneText(const CClientDoc& doc);
 // "张三 vs 李四" once either player is named (the other then "？"); empty otherwise.
 QString PlayersPaneText(const GameInfo& info);
@@ -25,7 +29,7 @@ class CRecordPanes : public QObject, public CDocObserver {
 public:
     // Adds the panes to the status bar, right of those added before, and keeps them up to date.
     // Like the "就绪" pane they give way to a command's prompt while it is shown.
-    CRecordPanes(CClientDoc& doc, QStatusBar* bar);
+    CRecordPanes(CClientDoc& doc, const CClientView& view, QStatusBar* bar);
     ~CRecordPanes() override;
 
 protected:
@@ -35,6 +39,7 @@ private:
     void Refresh();
 
     CClientDoc& m_doc;
+    const CClientView& m_view;
     QLabel* m_pMove;
     QLabel* m_pFile;
     QLabel* m_pPlayers;

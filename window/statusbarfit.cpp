@@ -1,22 +1,20 @@
 #include "statusbarfit.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QLayout>
+#include <QPainter>
 #include <QStatusBar>
+#include <QStyle>
+#include <QToolTip>
 
 #include <algorithm>
 
 namespace {
 
-// The width a pane is given room for: its whole text; for a pane made to narrow when the bar is
-// short of room (one with a minimum width of its own, the file pane), at most about eight
-// characters of it, so that it never narrows to a sliver of a character while others stay.
-int RoomFor(const QWidget* pane) {
-    const int whole = pane->sizeHint().width();
-    if (pane->minimumWidth() > 0)
-        return std::min(whole, 8 * pane->fontMetrics().averageCharWidth());
-    return whole;
-}
+// The width a pane is given room for while others give way: its whole text. The panes that can
+// be shortened give up room only once every pane that gives way has gone.
+int RoomFor(const QWidget* pane) { return pane->sizeHint().width(); }
 
 // The room the status bar's layout puts between two panes and before the first one.
 int Spacing(const QStatusBar* bar) {
@@ -66,4 +64,58 @@ void CStatusBarFit::fit() {
         if (pane->isHidden() == room)
             pane->setVisible(room);
     }
+}
+
+// ---- CShorteningPane ---------------------------------------------------------------------------
+
+CShorteningPane::CShorteningPane(QWidget* parent) : QLabel(parent) {}
+
+// Where QLabel draws its text: inside the frame and the margin, after the indent it takes when
+// it has a frame.
+QRect CShorteningPane::textRect() const {
+    QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const int indent = this->indent() >= 0
+                           ? this->indent()
+                           : (frameWidth() > 0 ? fontMetrics().horizontalAdvance(u'x') / 2 : 0);
+    r.setLeft(r.left() + indent);
+    return r;
+}
+
+QSize CShorteningPane::minimumSizeHint() const {
+    const QSize whole = QLabel::minimumSizeHint();
+    const int extra = sizeHint().width() - fontMetrics().horizontalAdvance(text());
+    return QSize(std::min(whole.width(), fontMetrics().horizontalAdvance(leastText()) + extra),
+                 whole.height());
+}
+
+QString CShorteningPane::leastText() const { return QStringLiteral("…"); }
+
+QString CShorteningPane::shortText(int width) const {
+    return fontMetrics().elidedText(text(), Qt::ElideMiddle, width);
+}
+
+bool CShorteningPane::isShortened() const {
+    return fontMetrics().horizontalAdvance(text()) > textRect().width();
+}
+
+void CShorteningPane::paintEvent(QPaintEvent* event) {
+    if (!isShortened()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QRect r = textRect();
+    style()->drawItemText(&painter, r, static_cast<int>(alignment()), palette(), isEnabled(),
+                          shortText(r.width()), foregroundRole());
+}
+
+bool CShorteningPane::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && isShortened()) {
+        const QString own = toolTip();
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           own.isEmpty() ? text() : text() + u'\n' + own, this);
+        return true;
+    }
+    return QLabel::event(event);
 }

@@ -49,3 +49,12 @@ void StoreAutoplayInterval(int ms) {
 bool StoredCommentPaneShown() { return Stored("View/CommentPane", false).toBool(); }
 
 void StoreCommentPaneShown(bool shown) { Store("View/CommentPane", shown); }
+
+bool StoredStandardCoordinates() {
+    return Stored("View/Coordinates", QStringLiteral("centre")).toString() ==
+           QLatin1String("standard");
+}
+
+void StoreStandardCoordinates(bool standard) {
+    Store("View/Coordinates", standard ? QStringLiteral("standard") : QStringLiteral("centre"));
+}

@@ -19,3 +19,8 @@ void StoreAutoplayInterval(int ms);
 // Whether the comment pane was shown when the program last ended (hidden until chosen).
 bool StoredCommentPaneShown();
 void StoreCommentPaneShown(bool shown);
+
+// Whether the board names its points from the centre (false, until chosen) or in the standard
+// letters and numbers (true): 查看 → 坐标.
+bool StoredStandardCoordinates();
+void StoreStandardCoordinates(bool standard);

@@ -102,20 +102,6 @@ TEST(Lifecycle, ProposedFileNameCutsTheTitle) {
     }
 }
 
-// An export proposes the title's file name without its last extension.
-TEST(Lifecycle, ExportFileNameDropsTheExtension) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"Triq", "Triq.png"},           {"game.tqp", "game.png"},     {"a.b.tqp", "a.b.png"},
-        {"my game.txt", "my game.png"}, {"dir/name.tqp", "name.png"}, {"", "Triq.png"},
-        {".tqp", "Triq.png"},           {"对局.tqp", "对局.png"},
-    };
-    for (const auto& [title, proposed] : cases) {
-        CClientDoc doc;
-        doc.SetTitle(title);
-        EXPECT_EQ(doc.ExportFileName(".png"), proposed) << title;
-    }
-}
-
 TEST(Lifecycle, ObserversHearOfEveryChange) {
     CClientDoc doc;
     Counter counter;

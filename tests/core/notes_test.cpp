@@ -82,3 +82,23 @@ TEST(Notes, NewAndOpenForgetCommentsAndInfo) {
     EXPECT_TRUE(doc.gameInfo().empty());
     EXPECT_FALSE(doc.IsModified());
 }
+
+// The nearest commented move on either side of the position; the game's comment (move 0) is not
+// a move.
+TEST(Notes, NextAndPreviousCommentedMoves) {
+    CClientDoc doc;
+    doc.OnNewDocument();
+    for (int x = 1; x <= 9; ++x)
+        ASSERT_TRUE(doc.PlayMoveAt(x, 1));
+    doc.SetComment(0, "整局");
+    doc.SetComment(3, "三");
+    doc.SetComment(7, "七");
+    const struct {
+        int32_t at, next, previous;
+    } cases[] = {{0, 3, -1}, {2, 3, -1}, {3, 7, -1}, {5, 7, 3}, {7, -1, 3}, {9, -1, 7}};
+    for (const auto& c : cases) {
+        doc.GoToMove(c.at);
+        EXPECT_EQ(doc.NextCommentedMove(), c.next) << c.at;
+        EXPECT_EQ(doc.PreviousCommentedMove(), c.previous) << c.at;
+    }
+}

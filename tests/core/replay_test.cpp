@@ -1,4 +1,7 @@
 #include "testboard.h"
+#include "tests/support/reference.h"
+
+#include <sstream>
 
 using namespace triqtest;
 
@@ -61,7 +64,7 @@ TEST_F(Replay, TenStepsStopAtTheEnds) {
     EXPECT_EQ(doc.lastMoveX(), -3);
 }
 
-TEST_F(Replay, StarsComeBackWhereTheyWereMadeButNotOnForwardToEnd) {
+TEST_F(Replay, StarsComeBackWhereTheyWereMade) {
     PlayFifteen();
     StepTo(12);
     doc.RightClick(RClickTool::BlackStar, 10, 10);
@@ -73,11 +76,12 @@ TEST_F(Replay, StarsComeBackWhereTheyWereMadeButNotOnForwardToEnd) {
     StepTo(15);
     EXPECT_EQ(doc.displayBoard().at(11, 10), STONE_FLOWER_BLACKSTAR);
     EXPECT_EQ(doc.ruleBoard().at(11, 10), STONE_BLACK);
+    // Forward to the end lays them too: the end is the end that stepping there shows.
     doc.BackToStart();
     doc.ForwardToEnd();
     EXPECT_EQ(doc.curMove(), 15);
-    EXPECT_EQ(doc.displayBoard().at(10, 10), STONE_FLOWER);
-    EXPECT_EQ(doc.ruleBoard().at(10, 10), STONE_FLOWER);
+    EXPECT_EQ(doc.displayBoard().at(10, 10), STONE_FLOWER_BLACKSTAR);
+    EXPECT_EQ(doc.ruleBoard().at(10, 10), STONE_BLACK);
     doc.BackOne();
     EXPECT_EQ(doc.displayBoard().at(10, 10), STONE_FLOWER_BLACKSTAR);
     EXPECT_CONSISTENT(doc);
@@ -101,9 +105,10 @@ TEST_F(Replay, AReplayedStarIsSweptAgain) {
     StepTo(13);
     EXPECT_EQ(doc.displayBoard().at(1, 1), STONE_EMPTY);
     EXPECT_EQ(doc.displayBoard().at(2, 1), STONE_BLACK);
+    // The flower the star captured stays captured at the end.
     doc.BackToStart();
     doc.ForwardToEnd();
-    EXPECT_EQ(doc.displayBoard().at(1, 1), STONE_FLOWER);
+    EXPECT_EQ(doc.displayBoard().at(1, 1), STONE_EMPTY);
     EXPECT_CONSISTENT(doc);
 }
 
@@ -223,4 +228,72 @@ TEST_F(Replay, WithoutCheckpointsReplayIsTheSameAndKeepsNoCopies) {
     EXPECT_EQ(Snap(bare), Snap(doc));
     EXPECT_EQ(bare.checkpoints().count(), 0u);
     EXPECT_GT(doc.checkpoints().count(), 0u);
+}
+
+// Every way to a move of a record with star marks, reopened from its file, shows one position:
+// the plain replay of its moves with their marks. A black star at move 12, a white one at 19 and
+// the black one restored at 25, so that routes cross marks in both directions.
+TEST_F(Replay, EveryRouteToAMoveShowsOnePosition) {
+    PlayFifteen();
+    StepTo(12);
+    doc.RightClick(RClickTool::BlackStar, 10, 10);
+    StepTo(15);
+    const Cell more[] = {{3, 3},   {2, 1},   {1, 2},   {5, 5},   {2, 2},   {9, 9},
+                         {12, 12}, {12, 11}, {7, 7},   {8, 8},   {13, 13}, {14, 14},
+                         {15, 15}, {16, 16}, {17, 17}, {18, 18}, {2, 4}};
+    for (const Cell c : more)
+        ASSERT_TRUE(doc.PlayMoveAt(c.x, c.y));
+    StepTo(19);
+    doc.RightClick(RClickTool::WhiteStar, 5, 5);
+    StepTo(25);
+    doc.RightClick(RClickTool::Restore, 10, 10);
+    ASSERT_EQ(doc.annotations().count(), 3);
+    std::stringstream file;
+    ASSERT_TRUE(doc.WriteRecordTo(file));
+    CClientDoc opened;
+    ASSERT_TRUE(opened.ReadRecordFrom(file).ok());
+    opened.SetCheckpointInterval(4);
+    const int32_t n = opened.moveCount();
+    ASSERT_EQ(n, 32);
+
+    auto expectPlain = [&](const char* route, int32_t p) {
+        ASSERT_EQ(opened.curMove(), p) << route;
+        const Position plain = triqcheck::PlainPosition(opened.moves(), opened.annotations(), p);
+        EXPECT_EQ(
+            triqcheck::CompareViews(triqcheck::ViewOf(opened.position()), triqcheck::ViewOf(plain)),
+            "")
+            << route << " to " << p;
+    };
+    for (int32_t p = 0; p <= n; ++p) {
+        opened.BackToStart();
+        for (int32_t i = 0; i < p; ++i)
+            opened.ForwardOne();
+        expectPlain("forward one", p);
+        opened.GoToMove(n);
+        for (int32_t i = n; i > p; --i)
+            opened.BackOne();
+        expectPlain("back one", p);
+        opened.GoToMove(p % 10);
+        while (opened.curMove() + 10 <= p)
+            opened.ForwardTen();
+        for (int32_t i = opened.curMove(); i < p; ++i)
+            opened.ForwardOne();
+        expectPlain("forward ten", p);
+        opened.GoToMove(n - (n - p) % 10);
+        while (opened.curMove() > p)
+            opened.BackTen();
+        expectPlain("back ten", p);
+        for (const int32_t from : {0, n, (p * 7) % (n + 1)}) {
+            opened.GoToMove(from);
+            opened.GoToMove(p);
+            expectPlain("go to move", p);
+        }
+        // Forward to the end from here, after a hand deletion too, ends where stepping ends.
+        opened.GoToMove(p);
+        if (p < n)
+            opened.RightClick(RClickTool::DeleteString, 1, 1);
+        opened.ForwardToEnd();
+        expectPlain("forward to the end", n);
+    }
+    EXPECT_CONSISTENT(opened);
 }

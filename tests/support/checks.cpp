@@ -669,20 +669,9 @@ std::string Apply(CClientDoc& doc, const Action& a, bool compareWithPlain) {
             return "back to the start changed the latest-move fields";
         return landedAt(0);
     }
-    case Command::ForwardToEnd: {
-        // The remaining moves are laid onto the position as it stands, without star marks.
-        plain = compare ? doc.position() : Position{};
+    case Command::ForwardToEnd:
         doc.ForwardToEnd();
-        if (compare) {
-            for (int32_t m = c + 1; m <= n; ++m)
-                LayPlainly(plain, moves, m, nullptr);
-            if (auto fault = CompareViews(ViewOf(doc.position()), ViewOf(plain)); !fault.empty())
-                return "forward to the end: " + fault;
-        }
-        if (!(LatestOf(doc) == (n > c ? LatestOfMove(moves, n) : latestBefore)))
-            return "forward to the end left the latest-move fields behind";
-        return landedAt(n);
-    }
+        return stepped(n, latestBefore);
     case Command::SaveAndReopen:
         return CheckSaveAndReopen(doc);
     case Command::New:

@@ -296,7 +296,7 @@ int32_t PlainForwardToEnd(const MoveArray& moves, const StarAnnotations& annotat
                           int32_t from) {
     Position pos = PlainPosition(moves, annotations, from);
     for (auto n = from + 1; n <= static_cast<int32_t>(moves.size()); ++n)
-        LayPlainly(pos, moves, n, nullptr);
+        LayPlainly(pos, moves, n, &annotations);
     int32_t stones = 0;
     for (int x = 1; x <= BOARD_LINES; ++x)
         for (int y = 1; y <= BOARD_LINES; ++y)

@@ -63,8 +63,8 @@ Position PlainPosition(const MoveArray& moves, const StarAnnotations& annotation
 PlayView PlainPlay(const MoveArray& moves, const StarAnnotations& annotations, int32_t p,
                    int32_t lastX, int32_t lastY, std::string_view colorName);
 
-// Forward to the end the plain way: the moves after `from` laid without star marks onto the
-// plain position after `from` moves. Returns the number of stones left on the points of play
+// Forward to the end the plain way: the moves after `from`, each with its star marks, laid onto
+// the plain position after `from` moves. Returns the number of stones left on the points of play
 // (so that the work cannot be optimised away).
 int32_t PlainForwardToEnd(const MoveArray& moves, const StarAnnotations& annotations, int32_t from);
 

@@ -69,7 +69,7 @@ private slots:
     void keys_data();
     void keys();
     void checkMarks();
-    void toolBarButtonsShowNoState();
+    void toolBarButtonsShowTheirState();
     void statusBarPrompts();
     void frameIsFixed();
 };
@@ -87,11 +87,14 @@ void TestCommands::menuTexts() {
         "粘贴(&P)\tCtrl+V",
         "虚着(&X): 虚着Pass(&P)",
         "打谱(&D): 后退一手(&B)\tCtrl+B | 前进一手(&F)\tCtrl+F | 后退十手 | 前进十手 | "
-        "后退到开局(&S) | 前进到终局(&E) | - | 跳到指定手数(&G)...\tCtrl+G | - | "
+        "后退到开局(&S) | 前进到终局(&E) | - | 跳到指定手数(&G)...\tCtrl+G | "
+        "下一注释(&N)\tCtrl+Down | "
+        "上一注释(&R)\tCtrl+Up | - | "
         "自动打谱(&P)\tSpace | 自动打谱间隔(&I)...",
         "摆花子(&B): 虚着到尾数第8手(&B)\tCtrl+H",
         "查看(&V): 不显示手数(&H) | 显示最后1手手数(&A) | 显示最后10手手数(&X) | "
-        "显示最后N手手数(&M)... | 显示全部手数(&N) | - | 注释窗格(&C) | 工具栏(&T) | "
+        "显示最后N手手数(&M)... | 显示全部手数(&N) | - | 坐标(&O) | - | 注释窗格(&C) | 工具栏(&T) "
+        "| "
         "状态栏(&S)",
         "帮助(&H): 关于岚式三色围棋Triq(&A)...",
     };
@@ -283,25 +286,35 @@ void TestCommands::keys() {
     QCOMPARE(f.doc.moveCount(), moveCount);
 }
 
-// The number modes' toolbar buttons look the same whether their mode is in use or not: only the
-// menu marks it.
-void TestCommands::toolBarButtonsShowNoState() {
+// The buttons of the number modes and of the right-click tools look pressed while theirs is in
+// use, and plain again once another is picked.
+void TestCommands::toolBarButtonsShowTheirState() {
     UiFixture f;
-    for (CommandId id : {ID_SHOW_LAST_ONE, ID_SHOW_LAST_TEN, ID_SHOW_ALL_NUMBERS}) {
+    const struct {
+        CommandId id, other;
+    } pairs[] = {{ID_SHOW_LAST_ONE, ID_HIDE_NUMBERS},
+                 {ID_SHOW_LAST_TEN, ID_HIDE_NUMBERS},
+                 {ID_SHOW_ALL_NUMBERS, ID_HIDE_NUMBERS},
+                 {ID_RCLICK_BLACK_STAR, ID_RCLICK_RESTORE},
+                 {ID_RCLICK_DELETE_STRING, ID_RCLICK_DELETE_STONE}};
+    for (const auto& [id, other] : pairs) {
         QAction* action = f.commands().action(id);
         QWidget* button = f.frame->toolBar()->widgetForAction(action);
         QVERIFY2(button, FindCommand(id)->name);
-        f.commands().action(ID_HIDE_NUMBERS)->trigger();
+        f.commands().action(other)->trigger();
         const QImage idle = button->grab().toImage();
         action->trigger();
         QVERIFY(action->isChecked());
+        QVERIFY2(button->grab().toImage() != idle, FindCommand(id)->name);
+        f.commands().action(other)->trigger();
         QCOMPARE(button->grab().toImage(), idle);
     }
 }
 
-// The 查看 menu marks the number mode in use, one item at a time, and a count chosen as N that
-// is 1 or 10 marks the fixed item; picking a tool marks nothing. The bar switches are checked
-// while their bar shows, and the toolbar comes back at the top with all its buttons.
+// The 查看 menu and the toolbar mark the number mode in use, one at a time, and a count chosen
+// as N that is 1 or 10 marks the fixed item; the toolbar shows the right-click tool in use
+// pressed, also when it is picked again. The bar switches are checked while their bar shows,
+// and the toolbar comes back at the top with all its buttons.
 void TestCommands::checkMarks() {
     const CommandId modes[] = {ID_HIDE_NUMBERS, ID_SHOW_LAST_ONE, ID_SHOW_LAST_TEN, ID_SHOW_LAST_N,
                                ID_SHOW_ALL_NUMBERS};
@@ -311,19 +324,26 @@ void TestCommands::checkMarks() {
         CommandId run;
         int count; // the answer to the question for N
         CommandId marked;
+        CommandId tool; // 0: none picked
     } steps[] = {
-        {0, 0, ID_HIDE_NUMBERS},
-        {ID_SHOW_LAST_TEN, 0, ID_SHOW_LAST_TEN},
-        {ID_RCLICK_BLACK_STAR, 0, ID_SHOW_LAST_TEN},
-        {ID_SHOW_LAST_N, 7, ID_SHOW_LAST_N},
-        {ID_SHOW_LAST_ONE, 0, ID_SHOW_LAST_ONE},
-        {ID_SHOW_LAST_N, 10, ID_SHOW_LAST_TEN},
-        {ID_SHOW_ALL_NUMBERS, 0, ID_SHOW_ALL_NUMBERS},
-        {ID_SHOW_LAST_N, 1, ID_SHOW_LAST_ONE},
-        {ID_RCLICK_DELETE_STONE, 0, ID_SHOW_LAST_ONE},
-        {ID_HIDE_NUMBERS, 0, ID_HIDE_NUMBERS},
+        {0, 0, ID_HIDE_NUMBERS, 0},
+        {ID_SHOW_LAST_TEN, 0, ID_SHOW_LAST_TEN, 0},
+        {ID_RCLICK_BLACK_STAR, 0, ID_SHOW_LAST_TEN, ID_RCLICK_BLACK_STAR},
+        {ID_SHOW_LAST_N, 7, ID_SHOW_LAST_N, ID_RCLICK_BLACK_STAR},
+        {ID_RCLICK_BLACK_STAR, 0, ID_SHOW_LAST_N, ID_RCLICK_BLACK_STAR},
+        {ID_SHOW_LAST_ONE, 0, ID_SHOW_LAST_ONE, ID_RCLICK_BLACK_STAR},
+        {ID_SHOW_LAST_N, 10, ID_SHOW_LAST_TEN, ID_RCLICK_BLACK_STAR},
+        {ID_RCLICK_RESTORE, 0, ID_SHOW_LAST_TEN, ID_RCLICK_RESTORE},
+        {ID_SHOW_ALL_NUMBERS, 0, ID_SHOW_ALL_NUMBERS, ID_RCLICK_RESTORE},
+        {ID_SHOW_LAST_N, 1, ID_SHOW_LAST_ONE, ID_RCLICK_RESTORE},
+        {ID_RCLICK_DELETE_STONE, 0, ID_SHOW_LAST_ONE, ID_RCLICK_DELETE_STONE},
+        {ID_HIDE_NUMBERS, 0, ID_HIDE_NUMBERS, ID_RCLICK_DELETE_STONE},
     };
     UiFixture f;
+    auto button = [&](CommandId id) {
+        return qobject_cast<QToolButton*>(
+            f.frame->toolBar()->widgetForAction(f.commands().action(id)));
+    };
     for (const auto& step : steps) {
         if (step.count)
             f.dialogs.queueLastNumberCount(step.count);
@@ -332,8 +352,13 @@ void TestCommands::checkMarks() {
         for (CommandId id : modes)
             QVERIFY2(f.commands().action(id)->isChecked() == (id == step.marked),
                      FindCommand(id)->name);
-        for (CommandId id : tools)
-            QVERIFY2(!f.commands().action(id)->isCheckable(), FindCommand(id)->name);
+        for (CommandId id : tools) {
+            QVERIFY2(f.commands().action(id)->isChecked() == (id == step.tool),
+                     FindCommand(id)->name);
+            QVERIFY2(button(id)->isChecked() == (id == step.tool), FindCommand(id)->name);
+        }
+        if (step.marked != ID_SHOW_LAST_N)
+            QVERIFY(button(step.marked)->isChecked());
     }
     QVERIFY(f.commands().action(ID_VIEW_TOOLBAR)->isChecked());
     QVERIFY(f.commands().action(ID_VIEW_STATUS_BAR)->isChecked());

@@ -9,12 +9,16 @@
 #include "window/recordpanes.h"
 #include "window/viewsettings.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -58,6 +62,9 @@ private slots:
     void anEditEndsBeforeSaveAndTheSaveQuestion();
     void aPauseInTypingWritesTheEdit();
     void keysInThePaneAreTyping();
+    void keysGoToTheBoardAfterOpenAndNew();
+    void steppingKeysStepFromThePane();
+    void nextAndPreviousComment();
     void gameInfoCommandAndPlayersPane();
     void gameInfoDialogFields();
 };
@@ -244,6 +251,113 @@ void TestNotes::keysInThePaneAreTyping() {
     QCOMPARE(f.doc.curMove(), 1);
     // The window then goes with the edit pending, which takes the focus out of the editor:
     // nothing is written into the record while the window is taken down.
+}
+
+// With the pane shown, the board has the keys from the start and again after a record is opened
+// or started, whoever had them before: End goes to the end of the opened record.
+void TestNotes::keysGoToTheBoardAfterOpenAndNew() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("game.tqp"));
+    {
+        UiFixture f;
+        f.play({{4, 4}, {16, 16}, {4, 16}, {16, 4}});
+        QVERIFY(f.frame->files().saveFileAs(path));
+    }
+    StoreCommentPaneShown(true);
+    UiFixture f;
+    QVERIFY(f.activate());
+    QPlainTextEdit* editor = f.frame->commentPane().editor();
+    QVERIFY(editor->isVisible());
+    QCOMPARE(QApplication::focusWidget(), &f.view());
+    const std::function<void()> ways[] = {
+        [&] { QVERIFY(f.frame->files().openFile(path)); },
+        [&] { f.run(ID_FILE_OPEN); },
+        [&] { f.run(ID_FILE_NEW); },
+    };
+    f.dialogs.queueOpenFileName(path); // the open dialog's answer
+    for (const auto& way : ways) {
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), editor);
+        way();
+        QCOMPARE(QApplication::focusWidget(), &f.view());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QCOMPARE(f.doc.curMove(), f.doc.moveCount());
+    }
+    QCOMPARE(f.doc.moveCount(), 0); // the last way was New
+}
+
+// Once clicked into, the pane keeps Left, Right, Home and End for the text, while Page Up and
+// Page Down, Ctrl+B and Ctrl+F, Ctrl+Home and Ctrl+End step as from the board; Escape gives the
+// keys back to the board.
+void TestNotes::steppingKeysStepFromThePane() {
+    UiFixture f;
+    QVERIFY(f.activate());
+    for (int k = 0; k < 24; ++k)
+        f.play({SpacedCell(k)});
+    f.run(ID_BACK_TO_START);
+    f.run(ID_VIEW_COMMENT_PANE);
+    QPlainTextEdit* editor = f.frame->commentPane().editor();
+    QCOMPARE(QApplication::focusWidget(), &f.view()); // showing the pane leaves the keys
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), editor);
+    const struct {
+        QKeyCombination key;
+        int32_t move;
+    } keys[] = {
+        {Qt::Key_PageDown, 10},
+        {Qt::Key_Right, 10},
+        {Qt::Key_End, 10},
+        {Qt::ControlModifier | Qt::Key_F, 11},
+        {Qt::ControlModifier | Qt::Key_End, 24},
+        {Qt::Key_PageUp, 14},
+        {Qt::Key_Left, 14},
+        {Qt::Key_Home, 14},
+        {Qt::ControlModifier | Qt::Key_B, 13},
+        {Qt::ControlModifier | Qt::Key_Home, 0},
+    };
+    for (const auto& [key, move] : keys) {
+        QTest::keyClick(editor, key.key(), key.keyboardModifiers());
+        QCOMPARE(f.doc.curMove(), move);
+        QCOMPARE(QApplication::focusWidget(), editor);
+    }
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), &f.view());
+    QTest::keyClick(&f.view(), Qt::Key_End);
+    QCOMPARE(f.doc.curMove(), 24);
+}
+
+// 打谱 → 下一注释 / 上一注释 (Ctrl+Down, Ctrl+Up) go to the commented moves, enabled while there
+// is one that way; the status bar says when the move shown carries a comment.
+void TestNotes::nextAndPreviousComment() {
+    UiFixture f;
+    QVERIFY(f.activate());
+    for (int k = 0; k < 12; ++k)
+        f.play({SpacedCell(k)});
+    f.doc.SetComment(0, "整局");
+    f.doc.SetComment(4, "四");
+    f.doc.SetComment(9, "九");
+    f.run(ID_BACK_TO_START);
+    const auto* pane = f.frame->statusBar()->findChild<QLabel*>(QStringLiteral("MovePane"));
+    QVERIFY(!f.commands().isEnabled(ID_PREV_COMMENT));
+    const struct {
+        QKeyCombination key;
+        int32_t move;
+        bool next, previous;
+    } steps[] = {
+        {Qt::ControlModifier | Qt::Key_Down, 4, true, false},
+        {Qt::ControlModifier | Qt::Key_Down, 9, false, true},
+        {Qt::ControlModifier | Qt::Key_Down, 9, false, true}, // disabled: nothing happens
+        {Qt::ControlModifier | Qt::Key_Up, 4, true, false},
+    };
+    for (const auto& [key, move, next, previous] : steps) {
+        QTest::keyClick(&f.view(), key.key(), key.keyboardModifiers());
+        QCOMPARE(f.doc.curMove(), move);
+        QCOMPARE(f.commands().isEnabled(ID_NEXT_COMMENT), next);
+        QCOMPARE(f.commands().isEnabled(ID_PREV_COMMENT), previous);
+        QVERIFY2(pane->text().endsWith(QStringLiteral(" · 有注释")), qPrintable(pane->text()));
+    }
+    f.run(ID_FORWARD_ONE);
+    QVERIFY(!pane->text().contains(QStringLiteral("有注释")));
 }
 
 void TestNotes::gameInfoCommandAndPlayersPane() {

@@ -169,6 +169,8 @@ private slots:
     void composedMatchesDrawn_data();
     void composedMatchesDrawn();
     void paintedAtAnOffset();
+    void numbersAreCentredOnTheirStones_data();
+    void numbersAreCentredOnTheirStones();
     void manyDifferentNumbers();
     void everyPositionOfTwoRecordsInTurn_data();
     void everyPositionOfTwoRecordsInTurn();
@@ -197,7 +199,7 @@ void TestPaint::composedMatchesDrawn_data() {
              d.BackTen();
          },
          NumberMode::All},
-        {"numbers past the board", LongNumbersAtTheEdge, NumberMode::All},
+        {"six digits at the edge", LongNumbersAtTheEdge, NumberMode::All},
     };
     for (qreal scale : {1.0, 2.0, 3.0})
         for (const auto& r : rows)
@@ -219,12 +221,75 @@ void TestPaint::composedMatchesDrawn() {
     if (mode == NumberMode::None || doc.curMove() == 0)
         QCOMPARE(d.pixels, 0);
 
-    if (QByteArray(QTest::currentDataTag()).startsWith("numbers past the board")) {
-        // The six-digit numbers on column 19 show to the right of the board too.
+    if (QByteArray(QTest::currentDataTag()).startsWith("six digits at the edge")) {
+        // The six-digit numbers on column 19 are drawn smaller to stay on their stones: nothing
+        // reaches past the board.
         const int board = static_cast<int>(BOARD_PIXELS * scale);
         const QRect strip(board, 0, composed.width() - board, board);
-        QVERIFY(CountNonBackground(drawn, strip) > 20);
-        QVERIFY(Compare(composed.copy(strip), drawn.copy(strip)).largest <= 2);
+        QCOMPARE(CountNonBackground(drawn, strip), 0);
+        QCOMPARE(CountNonBackground(composed, strip), 0);
+    }
+}
+
+void TestPaint::numbersAreCentredOnTheirStones_data() {
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<bool>("kept"); // the window's kept pictures, or the text drawn (paper, SVG)
+    for (qreal scale : {1.0, 2.0})
+        for (bool kept : {true, false})
+            QTest::addRow("%s at %g", kept ? "kept" : "drawn", scale) << scale << kept;
+}
+
+// The ink of a move number is centred on its stone, by the font's measure of it, for one, two,
+// three and four digits; the longer ones are drawn smaller so that they stay inside the stone.
+void TestPaint::numbersAreCentredOnTheirStones() {
+    QFETCH(qreal, scale);
+    QFETCH(bool, kept);
+    const struct {
+        int32_t n;
+        Cell cell;
+    } numbers[] = {{7, {4, 4}}, {42, {10, 10}}, {123, {16, 16}}, {1234, {4, 16}}};
+    MoveArray moves(1234, PASS_CELL);
+    for (const auto& [n, cell] : numbers)
+        moves[static_cast<size_t>(n - 1)] = cell;
+    CClientDoc doc;
+    doc.OnNewDocument();
+    doc.RestoreRecord(std::move(moves), 1234);
+    CBoardPainter cache;
+    const QImage image =
+        kept ? Composed(cache, doc, NumberMode::All, scale) : Drawn(doc, NumberMode::All, scale);
+    for (const auto& [n, cell] : numbers) {
+        // The number's own colour: blue for even numbers, green for odd ones.
+        const auto isInk = [even = n % 2 == 0](QRgb p) {
+            return even ? qBlue(p) - std::max(qRed(p), qGreen(p)) > 100
+                        : qGreen(p) - std::max(qRed(p), qBlue(p)) > 100;
+        };
+        const QPointF centre = QPointF(CellCentre(cell.x, cell.y)) * scale;
+        const QRect square(CellSquare(cell.x, cell.y).topLeft() * scale,
+                           CellSquare(cell.x, cell.y).size() * scale);
+        double sumX = 0, sumY = 0;
+        int count = 0, left = square.right(), right = square.left();
+        for (int y = square.top(); y <= square.bottom(); ++y)
+            for (int x = square.left(); x <= square.right(); ++x)
+                if (isInk(image.pixel(x, y))) {
+                    sumX += x + 0.5;
+                    sumY += y + 0.5;
+                    ++count;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        QVERIFY2(count > 6 * scale * scale, qPrintable(QString::number(n)));
+        const QPointF ink(sumX / count, sumY / count);
+        const QString where = QStringLiteral("%1: ink at (%2, %3), stone at (%4, %5)")
+                                  .arg(n)
+                                  .arg(ink.x())
+                                  .arg(ink.y())
+                                  .arg(centre.x())
+                                  .arg(centre.y());
+        QVERIFY2(std::abs(ink.x() - centre.x()) <= 1.0 * scale, qPrintable(where));
+        QVERIFY2(std::abs(ink.y() - centre.y()) <= 1.0 * scale, qPrintable(where));
+        // Inside the stone's disc, 28 view pixels across.
+        QVERIFY2(centre.x() - left <= 13 * scale && right + 1 - centre.x() <= 13 * scale,
+                 qPrintable(where));
     }
 }
 

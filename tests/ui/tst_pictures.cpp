@@ -93,6 +93,7 @@ private slots:
     void commandLineExportRefuses_data();
     void commandLineExportRefuses();
     void thumbnailWithinItsTime();
+    void thumbnailShowsTheSteppedEnd();
 
 private:
     QTemporaryDir m_dir;
@@ -137,7 +138,9 @@ void TestPictures::svgDrawsTheSamePicture() {
     svg.render(&painter);
     painter.end();
     const QImage shown = Shown(f);
-    QCOMPARE(rendered.pixel(CellCentre(9, 9)), shown.pixel(CellCentre(9, 9)));
+    // A stone, beside its number.
+    const QPoint stone = CellCentre(9, 9) + QPoint(-10, 0);
+    QCOMPARE(rendered.pixel(stone), shown.pixel(stone));
     // The last-move square, smoothed over its pixel.
     const QRgb square = rendered.pixel(CellSquare(9, 9).topLeft());
     QVERIFY(qRed(square) > 200 && qGreen(square) < 100 && qBlue(square) < 100);
@@ -153,7 +156,8 @@ void TestPictures::exportAsksAndReports() {
     QCOMPARE(f.dialogs.proposedPictureNames(), QStringList{QStringLiteral("Triq.png")});
     QVERIFY(f.frame->files().saveFileAs(m_dir.filePath(QStringLiteral("game.tqp"))));
     f.run(ID_FILE_EXPORT_PICTURE);
-    QCOMPARE(f.dialogs.proposedPictureNames().last(), QStringLiteral("game.png"));
+    // Beside the record's file, in its folder.
+    QCOMPARE(f.dialogs.proposedPictureNames().last(), m_dir.filePath(QStringLiteral("game.png")));
 
     f.dialogs.queuePictureFileName(m_dir.filePath(QStringLiteral("board.jpg")));
     f.dialogs.queuePictureFileName(m_dir.filePath(QStringLiteral("missing/board.png")));
@@ -350,6 +354,42 @@ void TestPictures::thumbnailWithinItsTime() {
              QStringList());
     QCOMPARE(WriteRecordThumbnail(THREE_MOVES, out, 64, err), 0);
     QCOMPARE(QImage(out).size(), QSize(64, 64));
+}
+
+// The thumbnail shows the end that stepping there shows: a record whose star mark captured a
+// flower string, at the board's own size, is the board of the stepped end pixel for pixel.
+void TestPictures::thumbnailShowsTheSteppedEnd() {
+    QTemporaryDir dir;
+    const QString record = dir.filePath(QStringLiteral("stars.tqp"));
+    CClientDoc doc;
+    doc.OnNewDocument();
+    // Black at (2, 1) and (1, 2), the flower of move 9 in the corner between them.
+    const Cell moves[] = {{2, 1},   {10, 10}, {1, 2}, {11, 11}, {12, 12}, {13, 13},
+                          {14, 14}, {15, 15}, {1, 1}, {16, 16}, {4, 4},   {5, 5}};
+    for (const Cell c : moves)
+        QVERIFY(doc.PlayMoveAt(c.x, c.y));
+    doc.GoToMove(9);
+    doc.RightClick(RClickTool::WhiteStar, 1, 1); // a white string without a liberty: captured
+    QCOMPARE(doc.displayBoard().at(1, 1), STONE_EMPTY);
+    {
+        std::ofstream out(record.toStdString(), std::ios::binary);
+        QVERIFY(doc.WriteRecordTo(out));
+    }
+    doc.BackToStart();
+    while (doc.CanGoForward())
+        doc.ForwardOne();
+    QCOMPARE(doc.displayBoard().at(1, 1), STONE_EMPTY);
+    QImage stepped(BOARD_PIXELS, BOARD_PIXELS, QImage::Format_RGB32);
+    stepped.fill(Qt::white);
+    {
+        QPainter painter(&stepped);
+        DrawBoard(painter, doc);
+    }
+    const QString out = dir.filePath(QStringLiteral("thumb.png"));
+    QString messages;
+    QTextStream err(&messages);
+    QCOMPARE(WriteRecordThumbnail(record, out, BOARD_PIXELS, err), 0);
+    QCOMPARE(Rgb32(QImage(out)), stepped);
 }
 
 QTEST_MAIN(TestPictures)

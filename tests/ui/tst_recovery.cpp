@@ -11,6 +11,7 @@
 #include "files/recoveryfile.h"
 #include "files/recoveryoffer.h"
 #include "files/recoverywriter.h"
+#include "window/commentpane.h"
 
 #include <QApplication>
 #include <QDataStream>
@@ -418,6 +419,11 @@ void TestRecovery::restoredRecordHasNoFile() {
                                           RecordBytes({{4, 4}, {16, 16}}))));
 
     UiFixture ui;
+    // The comment pane has the keys before; the restored record gets them, so End steps.
+    QVERIFY(ui.activate());
+    ui.run(ID_VIEW_COMMENT_PANE);
+    QTest::mouseClick(ui.frame->commentPane().editor()->viewport(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), ui.frame->commentPane().editor());
     ui.dialogs.setRestoreAnswer(CUserDialogs::RestoreAnswer::Yes);
     const RecoveryOutcome outcome =
         OfferRecovery(ui.doc, ui.dialogs, state(), state() + QStringLiteral("/own.recovery"));
@@ -426,7 +432,11 @@ void TestRecovery::restoredRecordHasNoFile() {
     QCOMPARE(ui.doc.curMove(), 1);
     QCOMPARE(ui.doc.pathName(), std::string());
     QVERIFY(ui.doc.IsModified());
-    ui.frame->files().ProposeSaveAs(outcome.proposedPath);
+    ui.frame->files().adoptRestored(outcome.restored, outcome.proposedPath);
+    QCOMPARE(QApplication::focusWidget(), &ui.view());
+    QTest::keyClick(&ui.view(), Qt::Key_End);
+    QCOMPARE(ui.doc.curMove(), 2);
+    ui.run(ID_VIEW_COMMENT_PANE);
     QVERIFY(!ui.frame->files().save());
     QCOMPARE(ui.dialogs.proposedSaveNames(), QStringList{notes});
     QFile kept(notes);

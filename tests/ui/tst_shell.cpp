@@ -12,9 +12,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -82,6 +85,8 @@ private slots:
     void abbreviatedPaths_data();
     void abbreviatedPaths();
     void realMessageBoxes();
+    void numberQuestionSaysWhenOutOfRange();
+    void fileDialogsNameTheFormsAlike();
     void commandLine_data();
     void commandLine();
 
@@ -469,6 +474,56 @@ void TestShell::abbreviatedPaths() {
     QFETCH(QString, shown);
     QCOMPARE(AbbreviatePath(path), shown);
     QVERIFY(AbbreviatePath(path).size() <= 30);
+}
+
+// 跳到指定手数…: a number beyond the record is said to be out of range, not changed into another
+// (typing "45" into a record of 40 moves must not give 4); the dialog stays until it is one.
+void TestShell::numberQuestionSaysWhenOutOfRange() {
+    CQtDialogs dialogs;
+    QString said;
+    bool stayed = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        auto* edit = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("NumberEdit")) : nullptr;
+        auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
+        if (!edit || !buttons)
+            return;
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("45"));
+        buttons->button(QDialogButtonBox::Ok)->click();
+        said = dialog->findChild<QLabel*>(QStringLiteral("NumberError"))->text();
+        stayed = dialog->isVisible();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("38"));
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    QCOMPARE(dialogs.askMoveNumber(3, 40), std::optional<int>(38));
+    QVERIFY(stayed);
+    QCOMPARE(said, QStringLiteral("45 超出范围：请输入 0 到 40 之间的数。"));
+}
+
+// Open and Save As name the two forms of a record alike, and 导出文本棋谱 the text form by the
+// same name.
+void TestShell::fileDialogsNameTheFormsAlike() {
+    CQtDialogs dialogs;
+    QList<QStringList> filters;
+    auto cancelNext = [&filters] {
+        QTimer::singleShot(0, [&filters] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                filters.append(dialog->nameFilters());
+                dialog->reject();
+            }
+        });
+    };
+    cancelNext();
+    QVERIFY(dialogs.openFileName().isEmpty());
+    cancelNext();
+    QVERIFY(dialogs.saveFileName(QStringLiteral("Triq.tqp")).isEmpty());
+    cancelNext();
+    QVERIFY(dialogs.textFileName(QStringLiteral("Triq.txt")).isEmpty());
+    const QStringList both = {QStringLiteral("棋谱 (*.tqp)"), QStringLiteral("文本棋谱 (*.txt)"),
+                              QStringLiteral("所有文件 (*)")};
+    QCOMPARE(filters, (QList<QStringList>{both, both, both.mid(1)}));
 }
 
 // The desktop's message boxes: caption "Huaqi", Chinese buttons, the answer as pressed.

@@ -5,6 +5,7 @@
 
 #include "window/autoplay.h"
 #include "window/recordpanes.h"
+#include "window/statusbarfit.h"
 #include "window/viewsettings.h"
 
 #include <QLabel>
@@ -87,11 +88,17 @@ void TestStatus::movePane_data() {
     };
     QTest::newRow("new record") << Setup([](UiFixture&) {}) << "开局 / 共0手 · 下一手：黑1";
     QTest::newRow("start of a record") << forty(0) << "开局 / 共40手 · 下一手：黑1";
-    QTest::newRow("middle") << forty(25) << "第25手 / 共40手 · 下一手：白26";
+    // The move shown at column 6, row 3: D七 from the centre, F17 in the standard letters.
+    QTest::newRow("middle") << forty(25) << "第25手 D七 / 共40手 · 下一手：白26";
+    QTest::newRow("middle, standard coordinates") << Setup([](UiFixture& f) {
+        PlayForty(f);
+        f.doc.GoToMove(25);
+        f.run(ID_COORDINATES_STANDARD);
+    }) << "第25手 F17 / 共40手 · 下一手：白26";
     // A click at the end plays move 41.
-    QTest::newRow("end") << forty(40) << "第40手 / 共40手 · 下一手：黑41";
-    QTest::newRow("the first flower move next") << forty(8) << "第8手 / 共40手 · 下一手：花9";
-    QTest::newRow("the second flower move next") << forty(9) << "第9手 / 共40手 · 下一手：花10";
+    QTest::newRow("end") << forty(40) << "第40手 H五 / 共40手 · 下一手：黑41";
+    QTest::newRow("the first flower move next") << forty(8) << "第8手 B九 / 共40手 · 下一手：花9";
+    QTest::newRow("the second flower move next") << forty(9) << "第9手 A九 / 共40手 · 下一手：花10";
     QTest::newRow("after a pass") << Setup([](UiFixture& f) {
         f.play({{4, 4}});
         f.run(ID_PASS);
@@ -107,18 +114,24 @@ void TestStatus::movePane() {
     UiFixture f;
     setup(f);
     QCOMPARE(Pane(f, "MovePane"), text);
-    QCOMPARE(MovePaneText(f.doc), text);
+    QCOMPARE(MovePaneText(f.doc, f.view().coordinates()), text);
 }
 
 void TestStatus::filePaneFollowsSavesAndChanges() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("对局.tqp"));
     UiFixture f;
-    QCOMPARE(Pane(f, "FilePane"), QStringLiteral("未命名"));
+    // A record without a file has one name: the pane's, the save question's and the proposed
+    // file's.
+    QCOMPARE(Pane(f, "FilePane"), QStringLiteral("Triq"));
     f.play({{4, 4}});
-    QCOMPARE(Pane(f, "FilePane"), QStringLiteral("未命名*"));
+    QCOMPARE(Pane(f, "FilePane"), QStringLiteral("Triq*"));
+    f.dialogs.queueSaveAnswer(CUserDialogs::SaveAnswer::Cancel);
+    f.run(ID_FILE_NEW);
+    QCOMPARE(f.dialogs.saveQuestions(), QStringList{QStringLiteral("将改动保存到 Triq？")});
     f.dialogs.queueSaveFileName(path);
     f.run(ID_FILE_SAVE);
+    QCOMPARE(f.dialogs.proposedSaveNames(), QStringList{QStringLiteral("Triq.tqp")});
     QCOMPARE(Pane(f, "FilePane"), QStringLiteral("对局.tqp"));
     f.play({{5, 5}});
     QCOMPARE(Pane(f, "FilePane"), QStringLiteral("对局.tqp*"));
@@ -126,7 +139,7 @@ void TestStatus::filePaneFollowsSavesAndChanges() {
     f.run(ID_EDIT_UNDO);
     QCOMPARE(Pane(f, "FilePane"), QStringLiteral("对局.tqp"));
     f.run(ID_FILE_NEW);
-    QCOMPARE(Pane(f, "FilePane"), QStringLiteral("未命名"));
+    QCOMPARE(Pane(f, "FilePane"), QStringLiteral("Triq"));
     QVERIFY(f.frame->files().openFile(path));
     QCOMPARE(Pane(f, "FilePane"), QStringLiteral("对局.tqp"));
     QCOMPARE(Pane(f, "MovePane"), QStringLiteral("开局 / 共1手 · 下一手：黑1"));
@@ -146,19 +159,28 @@ void TestStatus::panesLeaveTheWindowItsWidth() {
     QCOMPARE(f.frame->width(), width);
 }
 
-// Narrowed to its least width, the window keeps the prompt, move and file panes; the
-// indicators give way from the right, then the mode pane, so that every pane shown lies
-// wholly inside the status bar; widened again, all come back.
+// Narrowed to its least width, the window keeps the move, file, players and mode panes, every
+// pane shown wholly inside the status bar: "就绪" gives way first, then the indicators from the
+// right, and only then are the file, the players and the mode shortened (the mode to its short
+// form, the whole text in its tooltip). At the opening size a record with a long file name and
+// named players shows them whole. Widened again, all come back.
 void TestStatus::panesGiveWayInANarrowWindow() {
+    QTemporaryDir dir;
     UiFixture f;
-    f.frame->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));
+    PlayForty(f);
+    QVERIFY(f.frame->files().saveFileAs(dir.filePath(QStringLiteral("game32.tqp"))));
+    f.doc.SetGameInfo({"张三", "李四", "", "", "", "", ""});
+    f.doc.SetModifiedFlag(false);
+    f.run(ID_RCLICK_BLACK_STAR);
+    f.run(ID_SHOW_LAST_TEN);
     QStatusBar* bar = f.frame->statusBar();
-    QList<QWidget*> giveWay;
+    QList<QWidget*> giveWay{bar->findChild<QWidget*>(QStringLiteral("ReadyPane"))};
     for (QLabel* indicator : bar->findChildren<QLabel*>(QStringLiteral("Indicator")))
-        giveWay.prepend(indicator);
-    giveWay.append(bar->findChild<QWidget*>(QStringLiteral("ModePane")));
+        giveWay.insert(1, indicator);
     QCOMPARE(giveWay.size(), 4);
+    auto pane = [bar](const char* name) {
+        return bar->findChild<CShorteningPane*>(QString::fromLatin1(name));
+    };
     const auto allInside = [bar] {
         for (QWidget* pane : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (pane->isVisible() && pane->geometry().right() >= bar->width())
@@ -172,22 +194,40 @@ void TestStatus::panesGiveWayInANarrowWindow() {
         return visible;
     };
     const QSize opening = f.frame->size();
-    QCOMPARE(shown(), (QList<bool>{true, true, true, true}));
+    for (const char* name : {"FilePane", "PlayersPane", "ModePane"})
+        QTRY_VERIFY2(!pane(name)->isShortened(), name);
     QVERIFY(allInside());
+    const QList<bool> atOpening = shown();
+    QVERIFY(!atOpening.first()); // "就绪" made room for them
 
+    bool shortened = false;
     for (int width : {500, 420, 360, opening.width() / 2}) {
         f.frame->resize(width, opening.height());
         QTRY_COMPARE(f.frame->width(), width);
         QCoreApplication::processEvents();
         QVERIFY2(allInside(), qPrintable(QString::number(width)));
-        // Those that went are the first of the order.
+        // Those that went are the first of the order, and nothing is shortened before they went.
         const QList<bool> visible = shown();
         QVERIFY(std::is_sorted(visible.begin(), visible.end()));
-        for (const char* pane : {"ReadyPane", "MovePane", "FilePane"})
-            QVERIFY(bar->findChild<QWidget*>(QString::fromLatin1(pane))->isVisible());
+        const bool anyShortened = pane("FilePane")->isShortened() ||
+                                  pane("PlayersPane")->isShortened() ||
+                                  pane("ModePane")->isShortened();
+        QVERIFY(!anyShortened || !visible.contains(true));
+        shortened = shortened || anyShortened;
+        for (const char* name : {"MovePane", "FilePane", "PlayersPane", "ModePane"})
+            QVERIFY2(bar->findChild<QWidget*>(QString::fromLatin1(name))->isVisible(), name);
     }
     QCOMPARE(shown(), (QList<bool>{false, false, false, false}));
+    QVERIFY(shortened);
+    CShorteningPane* mode = pane("ModePane");
+    QVERIFY(mode->isShortened());
+    QCOMPARE(mode->text(), QStringLiteral("右键：花棋串加黑星  手数：最后10手"));
+    QCOMPARE(mode->shortText(1000), QStringLiteral("黑星 · 最后10手"));
+    QVERIFY(mode->width() >= mode->minimumSizeHint().width());
     f.frame->resize(opening);
+    QTRY_COMPARE(shown(), atOpening);
+    // A record without names and with a short file name leaves room for all of them.
+    f.run(ID_FILE_NEW);
     QTRY_COMPARE(shown(), (QList<bool>{true, true, true, true}));
 }
 

@@ -68,6 +68,9 @@ void TestTextRecord::exportOpenAndSave() {
     QCOMPARE(f.doc.moveCount(), 4);
     QCOMPARE(f.doc.comment(2), std::string("小目\n二行"));
     QVERIFY(!f.doc.IsModified());
+    // A record with a file proposes the export beside it, with its name.
+    f.run(ID_FILE_EXPORT_TEXT); // cancelled
+    QCOMPARE(f.dialogs.proposedTextNames().last(), dir.filePath(QStringLiteral("game.txt")));
 
     // Saved under its .txt name it stays text; saved as .tqp it is the binary file.
     f.run(ID_FORWARD_TO_END);

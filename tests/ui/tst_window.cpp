@@ -3,6 +3,7 @@
 #include "uifixture.h"
 
 #include "app/appstyle.h"
+#include "view/coordinates.h"
 #include "window/modepane.h"
 
 #include <QDropEvent>
@@ -15,6 +16,9 @@
 #include <QUrl>
 
 Q_DECLARE_METATYPE(CUserDialogs::SaveAnswer)
+
+Q_DECLARE_METATYPE(CoordinateStyle)
+Q_DECLARE_METATYPE(Cell)
 
 namespace {
 
@@ -57,6 +61,9 @@ private slots:
     void refusedDrop();
     void dragWithoutFilesIsNotTaken();
     void paneNamesToolAndNumbers();
+    void coordinateLabels_data();
+    void coordinateLabels();
+    void bothCoordinateStyles();
     void extensionButtonPictures();
     void startUpLoadsNoImagePlugin();
 };
@@ -161,11 +168,76 @@ void TestWindow::paneNamesToolAndNumbers() {
     for (const auto& step : steps) {
         f.commands().action(step.id)->trigger();
         QCOMPARE(PaneText(f), QString::fromUtf8(step.text));
-        // The tools leave no mark; the number mode is marked in the 查看 menu.
-        QCOMPARE(f.commands().action(step.id)->isChecked(),
-                 f.commands().action(step.id)->isCheckable());
+        // The tool and the number mode just picked are both marked.
+        QVERIFY(f.commands().action(step.id)->isChecked());
     }
     QCOMPARE(ModePaneText(f.view().rClickTool(), f.view().numberMode()), PaneText(f));
+}
+
+void TestWindow::coordinateLabels_data() {
+    QTest::addColumn<CoordinateStyle>("style");
+    QTest::addColumn<Cell>("cell");
+    QTest::addColumn<QString>("label");
+    const auto centre = CoordinateStyle::CentreRelative;
+    const auto standard = CoordinateStyle::Standard;
+    QTest::newRow("centre, top left") << centre << Cell{1, 1} << "I九";
+    QTest::newRow("centre, the centre") << centre << Cell{10, 10} << "OO";
+    QTest::newRow("centre, bottom right") << centre << Cell{19, 19} << "九I";
+    QTest::newRow("standard, top left") << standard << Cell{1, 1} << "A19";
+    QTest::newRow("standard, no I") << standard << Cell{9, 10} << "J10";
+    QTest::newRow("standard, H before it") << standard << Cell{8, 12} << "H8";
+    QTest::newRow("standard, bottom right") << standard << Cell{19, 19} << "T1";
+    QTest::newRow("a pass has none") << standard << PASS_CELL << "";
+}
+
+void TestWindow::coordinateLabels() {
+    QFETCH(CoordinateStyle, style);
+    QFETCH(Cell, cell);
+    QFETCH(QString, label);
+    QCOMPARE(PointLabel(cell, style), label);
+}
+
+// 查看 → 坐标: the centre-relative labels until the standard ones are picked; those are drawn over
+// the board's margins on screen and in the pictures, and the wood stays as it was. The window
+// remembers the choice; a window that does not read it (the batch mode's) keeps the default.
+void TestWindow::bothCoordinateStyles() {
+    UiFixture f;
+    f.frame->UseStoredCoordinates();
+    f.play({{4, 4}, {16, 16}});
+    QCOMPARE(f.view().coordinates(), CoordinateStyle::CentreRelative);
+    QVERIFY(f.commands().action(ID_COORDINATES_CENTRE)->isChecked());
+    const QImage centre = f.view().grabPicture();
+    f.run(ID_COORDINATES_STANDARD);
+    QVERIFY(f.commands().action(ID_COORDINATES_STANDARD)->isChecked());
+    QVERIFY(!f.commands().action(ID_COORDINATES_CENTRE)->isChecked());
+    const QImage standard = f.view().grabPicture();
+    const QRect wood(14, 14, 571, 571);
+    QCOMPARE(standard.copy(wood), centre.copy(wood));
+    for (const QRect margin : {QRect(0, 0, 600, 14), QRect(0, 0, 14, 600)})
+        QVERIFY(standard.copy(margin) != centre.copy(margin));
+    // The screen shows what the picture shows.
+    QCOMPARE(f.screen().copy(QRect(QPoint(), standard.size())),
+             standard.convertToFormat(QImage::Format_RGB32));
+    // The label of column 1 (A) stands above its line; none stands between two lines.
+    auto inkIn = [&standard](const QRect& r) {
+        int ink = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                ink += IsDark(standard.pixel(x, y));
+        return ink;
+    };
+    QVERIFY(inkIn(QRect(25, 2, 11, 10)) > 4);
+    QCOMPARE(inkIn(QRect(40, 2, 5, 10)), 0);
+    {
+        UiFixture later;
+        QCOMPARE(later.view().coordinates(), CoordinateStyle::CentreRelative);
+        later.frame->UseStoredCoordinates();
+        QCOMPARE(later.view().coordinates(), CoordinateStyle::Standard);
+        later.run(ID_COORDINATES_CENTRE);
+    }
+    UiFixture last;
+    last.frame->UseStoredCoordinates();
+    QCOMPARE(last.view().coordinates(), CoordinateStyle::CentreRelative);
 }
 
 // The » of the menu bar and the toolbar: the same pictures as the common style's own, at every

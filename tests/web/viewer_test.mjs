@@ -245,6 +245,25 @@ for (const [g, file] of games.entries()) {
     });
 }
 
+// The end of a record with star marks is the end that stepping there shows, the marks and what
+// they captured included: opened at its end, and after End from the start.
+if (dataDir && fs.existsSync(path.join(records, "notes.tqp"))) {
+    await check("End shows the position that stepping to the end shows", async () => {
+        const file = path.join(records, "notes.tqp");
+        const count = Number(/of (\d+)/.exec(dumps(batch([`open ${file}`, "dump"]))[0].dump)[1]);
+        const stepped = dumps(batch([`open ${file}`, ...Array(count).fill("command ID_FORWARD_ONE"), "dump"]))[0].dump;
+        assert.match(stepped, /^[.XOFBW?]*[BW]/m, "the record's end shows a star mark");
+        const page = await openPage("src=records/notes.tqp");
+        assert.equal(await shownDump(page), stepped, "opened at its end");
+        await page.locator("triq-board").focus();
+        await page.keyboard.press("Home");
+        await page.keyboard.press("End");
+        assert.equal(await shownDump(page), stepped, "after Home and End");
+        assert.deepEqual(page.errors, []);
+        await page.close();
+    });
+}
+
 await check("move=N shows the position after N moves, the record's end without it", async () => {
     const file = games[1];
     const name = path.basename(file);
