@@ -68,7 +68,8 @@ bool StatusBarShown(const CommandContext& c) { return c.host->isStatusBarShown()
 #define VIEW(call) .handler = [](CommandContext& c) { c.view.call; }
 #define HOST(call) .handler = [](CommandContext& c) { c.host->call; }, .usesHost = true
 #define NUMBERS(mode) VIEW(SetNumberMode(NumberMode::mode))
-#define TOOL(tool) VIEW(SetRClickTool(RClickTool::tool))
+// A right-click tool: picks it, and its toolbar button shows it picked.
+#define TOOL(tool) VIEW(SetRClickTool(RClickTool::tool)), .checked = ToolPicked<RClickTool::tool>
 
 const CommandInfo COMMANDS[] = {
     // ---- The program's own commands --------------------------------------------------------
@@ -93,20 +94,15 @@ const CommandInfo COMMANDS[] = {
     {CMD(ID_SHOW_LAST_ONE), .menuText = "显示最后1手手数(&A)", .prompt = "开启显示最后1手手数模式",
      .tooltip = "显示最后1手手数", NUMBERS(LastOne), .checked = NumbersShown<1>},
     {CMD(ID_RCLICK_DELETE_STRING), .prompt = "定义鼠标右键点删除棋串",
-     .tooltip = "定义鼠标右键点击手动删除棋串", TOOL(DeleteString),
-     .checked = ToolPicked<RClickTool::DeleteString>},
+     .tooltip = "定义鼠标右键点击手动删除棋串", TOOL(DeleteString)},
     {CMD(ID_RCLICK_BLACK_STAR), .prompt = "定义鼠标右键点击花棋串加黑星",
-     .tooltip = "定义鼠标右键点击花棋串加黑星", TOOL(BlackStar),
-     .checked = ToolPicked<RClickTool::BlackStar>},
+     .tooltip = "定义鼠标右键点击花棋串加黑星", TOOL(BlackStar)},
     {CMD(ID_RCLICK_WHITE_STAR), .prompt = "定义鼠标右键点击花棋串加白星",
-     .tooltip = "定义鼠标右键点击花棋串加白星", TOOL(WhiteStar),
-     .checked = ToolPicked<RClickTool::WhiteStar>},
+     .tooltip = "定义鼠标右键点击花棋串加白星", TOOL(WhiteStar)},
     {CMD(ID_RCLICK_RESTORE), .prompt = "定义鼠标右键点击加黑白星花棋串复原",
-     .tooltip = "定义鼠标右键点击加黑白星花棋串复原", TOOL(Restore),
-     .checked = ToolPicked<RClickTool::Restore>},
+     .tooltip = "定义鼠标右键点击加黑白星花棋串复原", TOOL(Restore)},
     {CMD(ID_RCLICK_DELETE_STONE), .prompt = "定义鼠标右键点击手动删除单个棋子",
-     .tooltip = "定义鼠标右键点击手动删除单个棋子", TOOL(DeleteStone),
-     .checked = ToolPicked<RClickTool::DeleteStone>},
+     .tooltip = "定义鼠标右键点击手动删除单个棋子", TOOL(DeleteStone)},
     {CMD(ID_CLEAR_STARS), .prompt = "清空花棋串所加黑白星", .tooltip = "清空黑白星",
      DOC(ClearStars())},
     {CMD(ID_BACK_TEN), .menuText = "后退十手", .prompt = "后退十手", .tooltip = "后退10手",
