@@ -11,6 +11,7 @@
 #include "files/textrecordfiles.h"
 #include "firstpaintexit.h"
 #include "headlessprint.h"
+#include "outputfile.h"
 #include "record/clientdoc.h"
 #include "res/identity.h"
 #include "settingsmove.h"
@@ -71,16 +72,28 @@ int CClientApp::run(const CCommandLineInfo& info) {
         MoveOldSettings(ConfigHome());
         return runBatch(info);
     case CCommandLineInfo::Action::Export:
+        if (!CheckOutputFile(QStringLiteral("--export"), info.exportPath, info.file, err))
+            return 2;
         return RunPictureExport(info, err);
     case CCommandLineInfo::Action::Convert:
+        if (!CheckOutputFile(QStringLiteral("--convert"), info.convertPath, info.file, err))
+            return 2;
         return RunRecordConversion(info.file, info.convertPath, err);
     case CCommandLineInfo::Action::Thumbnail:
+        if (!CheckOutputFile(QStringLiteral("--thumbnail"), info.thumbnailPath, info.file, err))
+            return 2;
         // A record that ran out of time may still be laid on a thread of its own, which holds
         // all it uses: the program ends without waiting for it.
         return WriteRecordThumbnail(info.file, info.thumbnailPath, info.thumbnailSize, err);
-    case CCommandLineInfo::Action::Print:
     case CCommandLineInfo::Action::PrintPdf:
     case CCommandLineInfo::Action::FiguresPdf:
+        if (!CheckOutputFile(info.action == CCommandLineInfo::Action::PrintPdf
+                                 ? QStringLiteral("--print-pdf")
+                                 : QStringLiteral("--figures-pdf"),
+                             info.pdfPath, info.file, err))
+            return 2;
+        return RunHeadlessPrint(info, err);
+    case CCommandLineInfo::Action::Print:
         return RunHeadlessPrint(info, err);
     case CCommandLineInfo::Action::Run:
         MoveOldSettings(ConfigHome());

@@ -2,6 +2,8 @@
 // list in ~/.config/Local AppWizard-Generated Applications/Huaqi.conf.
 #pragma once
 
+#include "window/settingsfile.h"
+
 class QString;
 
 // Moves the old settings file to the new place, once: only when the new one does not exist
@@ -9,6 +11,3 @@ class QString;
 // ($XDG_CONFIG_HOME or ~/.config). The old folder goes too when nothing else is in it. False
 // when there was nothing to move or the move failed (the old file is then left as it was).
 bool MoveOldSettings(const QString& configHome);
-
-// The user's configuration folder, as QSettings finds it.
-QString ConfigHome();

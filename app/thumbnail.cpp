@@ -1,5 +1,6 @@
 #include "thumbnail.h"
 
+#include "files/posixfile.h"
 #include "files/recordopen.h"
 #include "record/clientdoc.h"
 #include "view/boardgeometry.h"
@@ -68,7 +69,8 @@ int WriteRecordThumbnail(const QString& record, const QString& output, int size,
         return 1;
     // The file manager reads the file once it exists: it appears complete or not at all.
     QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly) || !WritePng(RenderThumbnail(work->doc, size), file)) {
+    if (!IsRegularOrAbsent(output) || !file.open(QIODevice::WriteOnly) ||
+        !WritePng(RenderThumbnail(work->doc, size), file)) {
         err << "triq: 无法写入缩略图：" << QDir::toNativeSeparators(output) << '\n';
         return 1;
     }

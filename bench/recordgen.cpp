@@ -1,5 +1,6 @@
 #include "recordgen.h"
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -55,4 +56,17 @@ void GenerateGame(CClientDoc& doc, int32_t entries, uint32_t seed) {
             tool = pick(3) ? RClickTool::BlackStar : RClickTool::Restore;
         doc.RightClick(tool, f.x, f.y);
     }
+}
+
+MoveArray LongRecordMoves(int32_t entries, bool points) {
+    MoveArray moves(static_cast<size_t>(std::max(0, entries)), PASS_CELL);
+    if (points) {
+        std::mt19937 random(20241218);
+        std::uniform_int_distribution<int> point(1, BOARD_LINES);
+        std::uniform_int_distribution<int> pass(0, 49);
+        for (Cell& c : moves)
+            if (pass(random) != 0)
+                c = {point(random), point(random)};
+    }
+    return moves;
 }

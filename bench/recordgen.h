@@ -11,3 +11,8 @@
 // every few moves a star is put on a flower string (filed as a star annotation), which keeps the
 // board from filling up with flowers. The same seed gives the same game.
 void GenerateGame(CClientDoc& doc, int32_t entries, uint32_t seed = 7);
+
+// A long record without star marks: passes only (a long session of passing, the cheapest entries
+// to lay), or, with `points`, points of play drawn at random with one pass in fifty (a full
+// board, captures all the time). The same length gives the same record.
+MoveArray LongRecordMoves(int32_t entries, bool points);

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <unistd.h>
 #include <vector>
@@ -174,7 +175,8 @@ enum Replay { FORWARD_TO_END, GO_TO_END, THUMBNAIL_RECORD };
 
 // The rule floor and one replay of the whole record, in turn in every iteration, so that both see
 // the same load; the medians of each and their ratio as counters. The generated game has star
-// marks; the same game opened from its file has none. Each replay starts from the start of a
+// marks, and so has the same game opened from its file (the marks are kept in the file's block
+// after the entries). Each replay starts from the start of a
 // document without copies of positions, as one just opened: forward to the end, go to the last
 // move (which lays the marks), and what a thumbnail does before it paints (open the file, forward
 // to the end).
@@ -183,7 +185,7 @@ void ReplayBesideFloor(benchmark::State& state) {
     const auto kind = static_cast<Kind>(state.range(1));
     const auto replay = static_cast<Replay>(state.range(2));
     if (kind == WITH_MARKS && replay == THUMBNAIL_RECORD) {
-        state.SkipWithError("a record file holds no star marks");
+        state.SkipWithError("a thumbnail reads a record file");
         return;
     }
     const std::string path = RecordFile(entries);
@@ -250,6 +252,44 @@ void BackOneAfterForwardToEnd(benchmark::State& state) {
     }
     state.counters["first_us"] = Median(first);
     state.counters["second_us"] = Median(second);
+}
+
+// ---- Long records -------------------------------------------------------------------------
+
+enum LongKind { PASSES, RANDOM_POINTS };
+
+std::string LongRecordBytes(int32_t entries, LongKind kind) {
+    std::ostringstream out;
+    WriteRecord(out, LongRecordMoves(entries, kind == RANDOM_POINTS));
+    return out.str();
+}
+
+// What the window does with a long record: open it, go to the end (the first time, without
+// copies of positions), then step back one and ten. Each iteration opens the record into a new
+// document. Reports the medians of each part and the bytes the copies of positions take then.
+void LongRecord(benchmark::State& state) {
+    const auto entries = static_cast<int32_t>(state.range(0));
+    const std::string bytes = LongRecordBytes(entries, static_cast<LongKind>(state.range(1)));
+    std::vector<double> open, end, back, backTen;
+    double kept = 0;
+    for (auto _ : state) {
+        auto doc = std::make_unique<CClientDoc>();
+        std::istringstream in(bytes);
+        open.push_back(Micros([&] { doc->ReadRecordFrom(in); }));
+        end.push_back(Micros([&] { doc->ForwardToEnd(); }));
+        back.push_back(Micros([&] { doc->BackOne(); }));
+        backTen.push_back(Micros([&] { doc->BackTen(); }));
+        if (doc->curMove() != entries - 11)
+            state.SkipWithError("the steps did not reach their positions");
+        kept = static_cast<double>(doc->checkpoints().bytes());
+        state.SetIterationTime((open.back() + end.back()) / 1e6);
+    }
+    state.counters["open_ms"] = Median(open) / 1e3;
+    state.counters["end_ms"] = Median(end) / 1e3;
+    state.counters["back_us"] = Median(back);
+    state.counters["back_ten_us"] = Median(backTen);
+    state.counters["checkpoint_KiB"] = kept / 1024;
+    state.counters["B_per_entry"] = kept / entries;
 }
 
 // Playing a move: at the end it appends; elsewhere it cuts the record. The game is generated
@@ -357,6 +397,18 @@ BENCHMARK(ForwardToEndFromStart)->Apply(Sizes)->UseManualTime()->Unit(benchmark:
 BENCHMARK(PlainForwardToEndFromStart)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReplayBesideFloor)->Apply(FloorCases);
 BENCHMARK(BackOneAfterForwardToEnd)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LongRecord)
+    ->ArgsProduct({{70000, 1000000}, {PASSES}})
+    ->ArgNames({"entries", "kind"})
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(LongRecord)
+    ->ArgsProduct({{70000, 1000000}, {RANDOM_POINTS}})
+    ->ArgNames({"entries", "kind"})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(PlayMove)->Apply(Positions)->UseManualTime()->Iterations(20);
 BENCHMARK(StarClick)->Apply(Positions);
 BENCHMARK(OpenRecord)->Apply(Sizes);

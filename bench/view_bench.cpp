@@ -6,6 +6,7 @@
 // many device pixels a view pixel, as a window's backing store on such a screen.
 #include "bench/benchstats.h"
 #include "bench/recordgen.h"
+#include "res/embeddedpictures.h"
 #include "tests/support/fullboard.h"
 #include "view/boardgeometry.h"
 #include "view/boardpainter.h"
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -127,6 +129,66 @@ void PaintFullBesideEmpty(benchmark::State& state) {
     state.counters["full_us"] = f;
     state.counters["full_per_empty"] = e > 0 ? f / e : 0;
 }
+
+// The first paint after the window was maximised on a screen of two device pixels a view pixel
+// (3840 x 2160 at scale 2: the board then grows 1.53 times, to 3.06 device pixels a view pixel),
+// with a painter that reads and makes its pictures in the background, as the window's does;
+// beside it the same paint in the same-widgets window (bench/floorboard.h: the embedded board
+// picture drawn at the screen's ratio, which does not grow with the window). Each iteration
+// starts a new painter, paints at the opening scale until its pictures are there, then times
+// the first paint at the new scale (`first_us`) and, once its pictures are made, the next one
+// (`then_us`).
+void PaintFirstAtANewScale(benchmark::State& state) {
+    constexpr qreal screen = 2;
+    constexpr qreal grown = 1.53;
+    const QBrush background = QApplication::palette().window();
+    QObject context;
+    std::vector<double> first, then, floor;
+    auto micros = [](auto&& f) {
+        const auto t0 = std::chrono::steady_clock::now();
+        f();
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+            .count();
+    };
+    auto paintAt = [&](CBoardPainter& cache, QImage& target, qreal zoom) {
+        QPainter painter(&target);
+        painter.fillRect(QRect(QPoint(0, 0), target.deviceIndependentSize().toSize()), background);
+        painter.scale(zoom, zoom);
+        cache.paint(painter, DenseDoc(), NumberMode::All);
+    };
+    auto settle = [&](CBoardPainter& cache, QImage& target, qreal zoom) {
+        for (int i = 0; i < 5000 && cache.picturesPending(); ++i) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            paintAt(cache, target, zoom);
+        }
+    };
+    QImage opening(BoardPictureSize() * screen, QImage::Format_RGB32);
+    opening.setDevicePixelRatio(screen);
+    QImage maximised((QSizeF(BoardPictureSize()) * screen * grown).toSize(), QImage::Format_RGB32);
+    maximised.setDevicePixelRatio(screen);
+    for (auto _ : state) {
+        CBoardPainter cache;
+        cache.readInBackground(&context, [] {});
+        paintAt(cache, opening, 1);
+        settle(cache, opening, 1);
+        first.push_back(micros([&] { paintAt(cache, maximised, grown); }));
+        settle(cache, maximised, grown);
+        then.push_back(micros([&] { paintAt(cache, maximised, grown); }));
+        floor.push_back(micros([&] {
+            QPainter painter(&maximised);
+            painter.fillRect(QRect(QPoint(0, 0), maximised.deviceIndependentSize().toSize()),
+                             background);
+            painter.drawImage(QPoint(0, 0), EmbeddedPictures::board.image());
+        }));
+        benchmark::DoNotOptimize(maximised.constBits());
+    }
+    state.counters["first_us"] = Median(first);
+    state.counters["then_us"] = Median(then);
+    state.counters["floor_us"] = Median(floor);
+    state.counters["first_per_floor"] = Median(floor) > 0 ? Median(first) / Median(floor) : 0;
+}
+BENCHMARK(PaintFirstAtANewScale)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // TRIQ_BENCH_ITERATIONS=N runs each benchmark exactly N times, for instruction counts.
 void Apply(benchmark::internal::Benchmark* b) {

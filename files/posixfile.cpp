@@ -1,7 +1,18 @@
 #include "posixfile.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <cstring>
+
+#include <sys/stat.h>
+
+bool IsRegularOrAbsent(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT;
+    return S_ISREG(st.st_mode);
+}
 
 QString FileErrorReason(int error) {
     switch (error) {

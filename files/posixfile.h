@@ -31,5 +31,10 @@ private:
     int m_fd;
 };
 
+// True when nothing is at the path yet, or a regular file (through links, as writing follows
+// them): what a picture may be written to. A FIFO would hold the writer, and a device or a
+// folder would be replaced by the file renamed over it.
+bool IsRegularOrAbsent(const QString& path);
+
 // Why a file call failed with the errno value, as the user is told it: "磁盘已满", "文件名过长"...
 QString FileErrorReason(int error);

@@ -15,6 +15,7 @@
 #include <array>
 #include <cerrno>
 #include <istream>
+#include <new>
 #include <optional>
 #include <streambuf>
 
@@ -30,13 +31,6 @@ public:
     DescriptorBuffer(int fd, int64_t limit, QCryptographicHash* hash = nullptr)
         : m_fd(fd), m_left(limit), m_hash(hash) {}
 
-    // Reads the rest of the file, past the limit too, into the hash; false on a read error.
-    bool drain() {
-        m_left = INT64_MAX;
-        while (readBlock() > 0) {
-        }
-        return !m_failed;
-    }
     int64_t bytesRead() const { return m_read; }
 
 protected:
@@ -93,8 +87,17 @@ bool IsRegular(const struct stat& st) { return S_ISREG(st.st_mode); }
 
 RecordOpenResult Read(CClientDoc& doc, std::streambuf& bytes, bool textOnly = false) {
     std::istream in(&bytes);
-    const RecordReadResult read = doc.ReadRecordFrom(in, textOnly);
     RecordOpenResult result;
+    RecordReadResult read;
+    try {
+        read = doc.ReadRecordFrom(in, textOnly);
+    } catch (const std::bad_alloc&) {
+        // Whatever the file holds, it cannot be opened in the memory there is.
+        doc.DeleteContents();
+        result.outcome = RecordOpenResult::Outcome::NotARecord;
+        result.outOfMemory = true;
+        return result;
+    }
     result.outcome =
         read.ok() ? RecordOpenResult::Outcome::Opened : RecordOpenResult::Outcome::NotARecord;
     result.claimed = read.claimed;
@@ -111,6 +114,8 @@ QString RecordOpenResult::message() const {
     case Outcome::Unreadable:
         return QString::fromUtf8(OPEN_FAILED_MESSAGE);
     case Outcome::NotARecord:
+        if (outOfMemory)
+            return QString::fromUtf8(OPEN_FAILED_MESSAGE);
         return QString::fromStdString(NotARecordMessage(textError.toStdString()));
     case Outcome::Opened:
         break;
@@ -144,8 +149,11 @@ RecordOpenResult OpenRecordFile(CClientDoc& doc, const QString& path, FileStamp*
     DescriptorBuffer bytes(fd.get(), RECORD_FILE_LIMIT, hash ? &*hash : nullptr);
     // A file named as the text form must be one.
     const RecordOpenResult result = Read(doc, bytes, IsTextRecordPath(path));
+    // Only what the reader took is hashed: the rest of the file is not the record's, and a hole
+    // of gigabytes after it costs nothing.
     if (stamp)
-        *stamp = bytes.drain() ? FileStamp{true, bytes.bytesRead(), hash->result()} : FileStamp{};
+        *stamp = FileStamp{true,      qint64{st.st_size}, st.st_dev,
+                           st.st_ino, bytes.bytesRead(),  hash->result()};
     return result;
 }
 

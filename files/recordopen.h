@@ -28,6 +28,8 @@ struct RecordOpenResult {
     // The block of star marks, comments and information after the moves was damaged and left
     // out; the moves were kept.
     bool extrasDamaged = false;
+    // NotARecord because the memory ran out while it was read: told as "打开文档失败。".
+    bool outOfMemory = false;
 
     bool ok() const { return outcome == Outcome::Opened; }
     // Opened, but only the first `kept` of the `claimed` entries were sound.
@@ -53,9 +55,9 @@ bool GoToRequestedMove(CClientDoc& doc, int32_t move, const QString& file, QText
 // regular file (or a symlink to one) is read; it is opened without blocking, so a FIFO or a
 // device is refused rather than waited on, and read no further than RECORD_FILE_LIMIT. A file
 // whose name ends in ".txt" must hold the text form; any other may hold either form. Title, path
-// and the modified flag are the caller's. With `stamp`, also the stamp of the file's bytes as they
-// were read (all of them, to the end), for the check before the file is saved over; it stays as
-// it was when the file cannot be opened.
+// and the modified flag are the caller's. With `stamp`, also the stamp of the file as it was read
+// (its identity and size, and a hash of the bytes the reader took), for the check before the
+// file is saved over; it stays as it was when the file cannot be opened.
 RecordOpenResult OpenRecordFile(CClientDoc& doc, const QString& path, FileStamp* stamp = nullptr);
 // The same for a record's bytes held in memory (a recovery file embeds them).
 RecordOpenResult OpenRecordBytes(CClientDoc& doc, const QByteArray& bytes);

@@ -31,8 +31,8 @@ QByteArray HashOf(const std::string& data) {
         QByteArrayView(data.data(), static_cast<qsizetype>(data.size())), STAMP_HASH);
 }
 
-FileStamp StampOf(const struct stat& st, QByteArray hash) {
-    return FileStamp{true, qint64{st.st_size}, std::move(hash)};
+FileStamp StampOf(const struct stat& st, qint64 hashed, QByteArray hash) {
+    return FileStamp{true, qint64{st.st_size}, st.st_dev, st.st_ino, hashed, std::move(hash)};
 }
 
 // Writes all `n` bytes through `write(p, n, written so far)`, which writes some of them as
@@ -131,7 +131,7 @@ WriteOutcome WriteInPlace(const QByteArray& target, const struct stat& before,
     }
     WriteOutcome out;
     out.ok = ::fstat(fd.get(), &st) == 0;
-    out.stamp = StampOf(st, HashOf(data));
+    out.stamp = StampOf(st, static_cast<qint64>(data.size()), HashOf(data));
     return out;
 }
 
@@ -205,7 +205,7 @@ TemporaryName TemporaryNameFor(const QByteArray& name, long nameMax) {
     return t;
 }
 
-FileStamp StampFile(const QString& path) {
+FileStamp StampFile(const QString& path, qint64 hashed) {
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
     if (name.isEmpty() || ::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
@@ -215,9 +215,12 @@ FileStamp StampFile(const QString& path) {
         return {};
     QCryptographicHash hash(STAMP_HASH);
     std::vector<char> block(1 << 20);
-    qint64 size = 0;
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), block.data(), block.size());
+    qint64 done = 0;
+    const qint64 wanted = hashed < 0 ? INT64_MAX : hashed;
+    while (done < wanted) {
+        const auto want =
+            static_cast<size_t>(std::min<qint64>(wanted - done, qint64(block.size())));
+        const ssize_t n = ::read(fd.get(), block.data(), want);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -225,11 +228,9 @@ FileStamp StampFile(const QString& path) {
         if (n == 0)
             break;
         hash.addData(QByteArrayView(block.data(), n));
-        size += n;
+        done += n;
     }
-    FileStamp stamp = StampOf(st, hash.result());
-    stamp.size = size;
-    return stamp;
+    return StampOf(st, done, hash.result());
 }
 
 WriteOutcome WriteRecordFile(const QString& path, const std::string& data) {
@@ -332,6 +333,6 @@ WriteOutcome WriteRecordFile(const QString& path, const std::string& data) {
     WriteOutcome out;
     out.ok = true;
     if (::fstat(fd.get(), &st) == 0)
-        out.stamp = StampOf(st, HashOf(data));
+        out.stamp = StampOf(st, static_cast<qint64>(data.size()), HashOf(data));
     return out;
 }

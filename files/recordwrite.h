@@ -9,27 +9,36 @@
 
 #include <string>
 
+#include <sys/types.h>
+
 // The hash a stamp holds. It tells another program's change of the file, so any hash that no
 // accident matches will do; BLAKE2b is 2.5 times as fast as SHA-256 here (540 against 220 MB/s
 // on a 66 MB record), which is felt when a large record is opened or saved.
 inline constexpr QCryptographicHash::Algorithm STAMP_HASH = QCryptographicHash::Blake2b_256;
 
-// A file as it was: its size and a hash of its bytes.
+// A file as it was: which file it is, its size, and a hash of its first bytes, those the
+// reader read (all of them for a file written by the program). A file with a hole of
+// gigabytes is stamped, and checked again, at the cost of the bytes the reader took.
 struct FileStamp {
     bool exists = false;
     qint64 size = 0;
+    dev_t device = 0;  // the file's identity: a file saved by renaming a new one over it is
+    ino_t inode = 0;   // another file
+    qint64 hashed = 0; // the bytes at the start of the file that the hash covers
     QByteArray hash;
 
-    // The same bytes: the size and the hash agree (a file touched without a change is the same;
-    // one changed twice within the same tick of the clock is not).
+    // The same bytes: the identity, the size and the hash agree (a file touched without a
+    // change is the same; one changed twice within the same tick of the clock is not).
     bool sameBytes(const FileStamp& o) const {
-        return exists == o.exists && size == o.size && hash == o.hash;
+        return exists == o.exists && size == o.size && device == o.device && inode == o.inode &&
+               hashed == o.hashed && hash == o.hash;
     }
 };
 
-// The stamp of a regular file (or a symlink to one); `exists` is false for anything else. The
-// file is opened without blocking.
-FileStamp StampFile(const QString& path);
+// The stamp of a regular file (or a symlink to one), its hash covering the first `hashed`
+// bytes (all of them when negative); `exists` is false for anything else. The file is opened
+// without blocking.
+FileStamp StampFile(const QString& path, qint64 hashed = -1);
 
 struct WriteOutcome {
     bool ok = false;

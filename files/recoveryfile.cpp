@@ -94,16 +94,24 @@ const QString RECOVERY_SUFFIX = QStringLiteral(".recovery");
 
 QString RecoveryDirectory() {
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (state.isEmpty() || !QDir::isAbsolutePath(state))
+    if (state.isEmpty() || !QDir::isAbsolutePath(state)) {
+        // Qt takes the root folder for a home that is not set.
+        if (qEnvironmentVariable("HOME").isEmpty())
+            return QString();
         state = QStandardPaths::writableLocation(QStandardPaths::HomeLocation) +
                 QStringLiteral("/.local/state");
+    }
     return state + QStringLiteral("/triq");
 }
 
 QString RecoveryLockPath(const QString& file) { return file + QStringLiteral(".lock"); }
 
 CRecoveryFolder::CRecoveryFolder(const QString& path, bool create)
-    : m_path(QDir::cleanPath(QDir(path).absolutePath())) {
+    : m_path(path.isEmpty() ? QString() : QDir::cleanPath(QDir(path).absolutePath())) {
+    if (m_path.isEmpty()) {
+        m_why = QStringLiteral("there is no home folder (HOME is not set)");
+        return;
+    }
     const QByteArray native = Native(m_path);
     struct stat st {};
     if (lstat(native.constData(), &st) != 0) {

@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-// $XDG_STATE_HOME/triq, or ~/.local/state/triq when XDG_STATE_HOME is not set.
+// $XDG_STATE_HOME/triq, or ~/.local/state/triq when XDG_STATE_HOME is not set; empty when HOME
+// is not set either: then there are no recovery files.
 QString RecoveryDirectory();
 
 // Recovery files end in ".recovery"; the lock of FILE is FILE.lock.
@@ -35,8 +36,8 @@ public:
     };
 
     // Opens the folder, first making it (for its owner only) when it is missing and `create`
-    // is set. It is refused when it is a symbolic link, not a folder, another user's or cannot
-    // be read; why() then says so.
+    // is set. It is refused when the path is empty, it is a symbolic link, not a folder, another
+    // user's or cannot be read; why() then says so.
     CRecoveryFolder(const QString& path, bool create);
     CRecoveryFolder(const CRecoveryFolder&) = delete;
     CRecoveryFolder& operator=(const CRecoveryFolder&) = delete;

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <future>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -33,11 +34,14 @@ constexpr auto LOCK_TOUCH_INTERVAL = std::chrono::hours(24);
 
 // The writing thread. Jobs handed to it are merged: a full copy or a removal replaces whatever
 // was still waiting, journal entries join those waiting, so that it never falls behind by more
-// than one of each.
+// than one of each. A journal entry is appended only onto a full copy known to be on the disk
+// with every entry after it: once a write has failed, the next job writes the whole file again
+// (the latest full copy and every entry since, which the thread keeps), so the file always
+// holds a state the record passed through and catches up as soon as the disk takes it.
 class CRecoveryWriter::Worker {
 public:
-    Worker(const QString& directory, const QString& file)
-        : m_file(file), m_active(m_claimed.get_future().share()),
+    Worker(const QString& directory, const QString& file, RecoveryFileWrites writes)
+        : m_file(file), m_writes(std::move(writes)), m_active(m_claimed.get_future().share()),
           m_thread([this, directory] { Run(directory); }) {}
 
     ~Worker() {
@@ -80,7 +84,7 @@ public:
         std::unique_lock lock(m_mutex);
         m_idle.wait(lock, [this] { return !pending() && !m_bBusy; });
     }
-    // True once after a write failed: the file may no longer hold what it was given.
+    // True once after a write failed: the file may not hold what it was given.
     bool takeFailure() {
         std::lock_guard lock(m_mutex);
         return std::exchange(m_bFailed, false);
@@ -134,13 +138,29 @@ private:
     }
 
     bool Write(const std::optional<std::string>& full, const std::string& appends, bool remove) {
-        if (remove)
+        if (remove) {
+            m_contents.clear();
+            m_bOnDisk = false;
             return QFile::remove(m_file) || !QFile::exists(m_file);
-        bool ok = true;
-        if (full)
-            ok = WriteRecoveryFile(m_file, *full);
-        if (ok && !appends.empty())
-            ok = AppendRecoveryFile(m_file, appends);
+        }
+        // Entries are appended only onto what is known to be on the disk; after a failure
+        // the whole file is written again, so it never joins entries to a copy they were not
+        // made against.
+        const bool append = m_bOnDisk && !full;
+        bool ok = false;
+        try {
+            if (full)
+                m_contents = *full;
+            if (!m_contents.empty()) {
+                m_contents += appends;
+                ok = append ? m_writes.append(m_file, appends)
+                            : m_writes.replace(m_file, m_contents);
+            }
+        } catch (const std::bad_alloc&) {
+            // The next change brings a full copy.
+            m_contents.clear();
+        }
+        m_bOnDisk = ok;
         if (!ok && !m_bWarned) {
             m_bWarned = true;
             qWarning("triq: the recovery file %s could not be written", qPrintable(m_file));
@@ -155,6 +175,11 @@ private:
     }
 
     const QString m_file;
+    const RecoveryFileWrites m_writes;
+    // What the file is to hold: the latest full copy and every journal entry since.
+    std::string m_contents;
+    // The file holds m_contents.
+    bool m_bOnDisk = false;
     std::promise<bool> m_claimed;
     std::shared_future<bool> m_active;
     std::unique_ptr<QLockFile> m_lock;
@@ -173,13 +198,14 @@ private:
     std::thread m_thread; // last: it starts once everything above exists
 };
 
-CRecoveryWriter::CRecoveryWriter(CClientDoc& doc, const QString& directory)
+CRecoveryWriter::CRecoveryWriter(CClientDoc& doc, const QString& directory,
+                                 RecoveryFileWrites writes)
     : m_doc(doc), m_file(QDir(directory).filePath(
                       QStringLiteral("%1-%2")
                           .arg(QCoreApplication::applicationPid())
                           .arg(QUuid::createUuid().toString(QUuid::Id128).left(12)) +
                       RECOVERY_SUFFIX)),
-      m_worker(std::make_unique<Worker>(directory, m_file)) {
+      m_worker(std::make_unique<Worker>(directory, m_file, std::move(writes))) {
     m_doc.AddObserver(this);
     OnDocumentChanged(m_doc, DOC_ALL);
 }

@@ -15,12 +15,21 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+// How the writing thread puts the file on the disk: a full copy replaces the file atomically, a
+// journal entry is appended to it. Both say false when the bytes may not all be on the disk.
+struct RecoveryFileWrites {
+    std::function<bool(const QString& file, const std::string& bytes)> replace = WriteRecoveryFile;
+    std::function<bool(const QString& file, const std::string& bytes)> append = AppendRecoveryFile;
+};
+
 class CRecoveryWriter : public CDocObserver {
 public:
-    explicit CRecoveryWriter(CClientDoc& doc, const QString& directory = RecoveryDirectory());
+    explicit CRecoveryWriter(CClientDoc& doc, const QString& directory = RecoveryDirectory(),
+                             RecoveryFileWrites writes = {});
     ~CRecoveryWriter() override;
     CRecoveryWriter(const CRecoveryWriter&) = delete;
     CRecoveryWriter& operator=(const CRecoveryWriter&) = delete;

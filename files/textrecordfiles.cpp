@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <new>
 #include <sstream>
 
 bool IsTextRecordPath(const QString& path) {
@@ -23,7 +24,7 @@ bool RecordFileBytes(const CClientDoc& doc, const QString& path, std::string* by
     }
     std::ostringstream out;
     const bool written = doc.WriteRecordTo(out);
-    *bytes = out.str();
+    *bytes = std::move(out).str();
     return written;
 }
 
@@ -48,6 +49,29 @@ void ExportRecordText(const CClientDoc& doc, CUserDialogs& dialogs) {
         dialogs.detailedMessage(QStringLiteral("导出文本棋谱失败。"), written.reason);
 }
 
+namespace {
+
+// The bytes open again as the same record: no limit of the reader refuses them or any part.
+bool OpensAsWritten(const CClientDoc& doc, const std::string& bytes) {
+    if (IsTextRecord(bytes)) {
+        // Read where it lies, as the document's reader reads it once it has the whole text.
+        RecordContents back;
+        std::string error;
+        return bytes.size() <= TEXT_RECORD_LIMIT && ReadTextRecord(bytes, &back, &error) &&
+               back.moves == doc.moves() && back.extras.annotations == doc.annotations() &&
+               back.extras.comments == doc.comments() && back.extras.info == doc.gameInfo() &&
+               back.extras.unknownChunks == doc.unknownChunks();
+    }
+    CClientDoc back;
+    const RecordOpenResult read = OpenRecordBytes(
+        back, QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return read.ok() && !read.cut() && !read.extrasDamaged && back.moves() == doc.moves() &&
+           back.annotations() == doc.annotations() && back.comments() == doc.comments() &&
+           back.gameInfo() == doc.gameInfo() && back.unknownChunks() == doc.unknownChunks();
+}
+
+} // namespace
+
 int RunRecordConversion(const QString& in, const QString& out, QTextStream& err) {
     const QFileInfo from(in);
     const QFileInfo to(out);
@@ -60,8 +84,18 @@ int RunRecordConversion(const QString& in, const QString& out, QTextStream& err)
     if (!ReportOpened(OpenRecordFile(doc, in), in, err))
         return 1;
     std::string bytes;
-    const WriteOutcome written =
-        RecordFileBytes(doc, out, &bytes) ? WriteRecordFile(out, bytes) : WriteOutcome{};
+    bool opens = false;
+    try {
+        opens = RecordFileBytes(doc, out, &bytes) && OpensAsWritten(doc, bytes);
+    } catch (const std::bad_alloc&) {
+        err << "triq: 内存不足，无法转换：" << QDir::toNativeSeparators(in) << '\n';
+        return 1;
+    }
+    if (!opens) {
+        err << "triq: 转换的结果无法再打开，没有写入：" << QDir::toNativeSeparators(out) << '\n';
+        return 1;
+    }
+    const WriteOutcome written = WriteRecordFile(out, bytes);
     if (!written.ok) {
         err << "triq: 无法写入：" << QDir::toNativeSeparators(out);
         if (!written.reason.isEmpty())

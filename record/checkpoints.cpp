@@ -57,15 +57,24 @@ void ReplayCheckpoints::Unpack(const Checkpoint& c, Position& pos) {
     UnpackList(UnpackList(c.strings.data(), pos.m_displayStrings), pos.m_ruleStrings);
 }
 
-void ReplayCheckpoints::SetInterval(int32_t interval) {
+void ReplayCheckpoints::SetInterval(int32_t interval, int32_t limit) {
     m_nInterval = std::max<int32_t>(1, interval);
+    m_nLimit = std::max<int32_t>(2, limit);
     Clear();
 }
 
+void ReplayCheckpoints::Thin() {
+    // Element i stands for (i + 1) * spacing; the odd ones fall on twice the spacing.
+    size_t kept = 0;
+    for (size_t i = 1; i < m_checkpoints.size(); i += 2)
+        m_checkpoints[kept++] = std::move(m_checkpoints[i]);
+    m_checkpoints.resize(kept);
+    m_nSpacing *= 2;
+}
+
 int32_t ReplayCheckpoints::Nearest(int32_t p) const {
-    const int32_t i =
-        std::min<int32_t>(p / m_nInterval, static_cast<int32_t>(m_checkpoints.size()));
-    int32_t q = i * m_nInterval;
+    const int32_t i = std::min<int32_t>(p / m_nSpacing, static_cast<int32_t>(m_checkpoints.size()));
+    int32_t q = i * m_nSpacing;
     if (auto it = m_recent.upper_bound(p); it != m_recent.begin())
         q = std::max(q, std::prev(it)->first);
     return q;
@@ -75,38 +84,33 @@ void ReplayCheckpoints::Restore(int32_t q, Position& pos) const {
     if (const auto it = m_recent.find(q); it != m_recent.end())
         Unpack(it->second, pos);
     else
-        Unpack(m_checkpoints[static_cast<size_t>(q / m_nInterval - 1)], pos);
+        Unpack(m_checkpoints[static_cast<size_t>(q / m_nSpacing - 1)], pos);
 }
 
-bool ReplayCheckpoints::KeepsRecent(int32_t n, int32_t from, int32_t to) {
-    // A run of up to SHORT_RUN moves is a step; a longer one keeps one copy for every
-    // LONG_RUN_SHARE moves laid, at least SHORT_RUN / 4 and at most RECENT.
-    constexpr int32_t SHORT_RUN = 64;
-    constexpr int32_t LONG_RUN_SHARE = 64;
-    const int32_t run = to - from;
-    const int32_t kept = run <= SHORT_RUN ? run
-                                          : std::clamp<int32_t>(run / LONG_RUN_SHARE, SHORT_RUN / 4,
-                                                                static_cast<int32_t>(RECENT));
-    return to - n < kept;
-}
-
-void ReplayCheckpoints::Offer(int32_t n, const Position& pos, bool recent) {
+void ReplayCheckpoints::Keep(int32_t n, const Position& pos, bool recent) {
     if (n <= 0 || !m_bEnabled)
         return;
-    const bool due =
-        n % m_nInterval == 0 && n / m_nInterval == static_cast<int32_t>(m_checkpoints.size()) + 1;
+    bool due = n == nextDue();
     if (!due && !recent)
         return;
-    Checkpoint c = Pack(pos);
-    if (!recent) {
-        m_checkpoints.push_back(std::move(c));
-        return;
+    if (due && static_cast<int32_t>(m_checkpoints.size()) == m_nLimit) {
+        // Full: twice the spacing from now on, so that the copies never outgrow the limit.
+        Thin();
+        due = n == nextDue();
+        if (!due && !recent)
+            return;
     }
-    if (due)
+    Checkpoint c = Pack(pos);
+    if (due) {
+        if (!recent) {
+            m_checkpoints.push_back(std::move(c));
+            return;
+        }
         m_checkpoints.push_back(c);
+    }
     m_recent.insert_or_assign(n, std::move(c));
     // Keep the copies nearest the position just replayed.
-    while (m_recent.size() > RECENT) {
+    while (m_recent.size() > static_cast<size_t>(RECENT)) {
         const int32_t low = n - m_recent.begin()->first;
         const int32_t high = std::prev(m_recent.end())->first - n;
         m_recent.erase(low >= high ? m_recent.begin() : std::prev(m_recent.end()));
@@ -114,10 +118,13 @@ void ReplayCheckpoints::Offer(int32_t n, const Position& pos, bool recent) {
 }
 
 void ReplayCheckpoints::InvalidateFrom(int32_t n) {
-    // Copies at positions below n stay: copy i stands for position (i + 1) * interval.
-    const int32_t keep = std::max<int32_t>(0, (n - 1) / m_nInterval);
+    // Copies at positions below n stay: copy i stands for position (i + 1) * spacing. Once
+    // none is left, a shorter record starts again at the finest spacing.
+    const int32_t keep = std::max<int32_t>(0, (n - 1) / m_nSpacing);
     if (static_cast<size_t>(keep) < m_checkpoints.size())
         m_checkpoints.resize(static_cast<size_t>(keep));
+    if (m_checkpoints.empty())
+        m_nSpacing = m_nInterval;
     m_recent.erase(m_recent.lower_bound(n), m_recent.end());
 }
 

@@ -74,6 +74,7 @@ public:
     // Each of these marks the record modified and tells the observers (DOC_NOTES) when it
     // changes something.
     void SetGameInfo(GameInfo info);
+    // Texts longer than MAX_NOTE_TEXT_BYTES (recordextras.h) are cut there.
     // Sets the comment on move n (n >= 0; other numbers are ignored); empty text removes it.
     // A comment belongs to its move number: entering a move n into the record drops the
     // comments on n and later, which belonged to the moves it replaced.
@@ -117,9 +118,12 @@ public:
     void GoToMove(int32_t n);
     bool CanGoBack() const { return m_nCurMove != 0; }
     bool CanGoForward() const { return m_nCurMove < moveCount(); }
-    // Replay keeps a copy of the position every so many moves (64 unless set); a smaller
-    // spacing makes tests cross many copies.
-    void SetCheckpointInterval(int32_t interval) { m_checkpoints.SetInterval(interval); }
+    // Replay keeps a copy of the position every so many moves (64 unless set), and at most
+    // `limit` such copies, spaced more widely as the record grows; a smaller spacing and limit
+    // make tests cross many copies.
+    void SetCheckpointInterval(int32_t interval, int32_t limit = ReplayCheckpoints::SPACED_LIMIT) {
+        m_checkpoints.SetInterval(interval, limit);
+    }
     // Replay takes no copies at all from now on: for a document whose record is laid once.
     void DisableCheckpoints() { m_checkpoints.Disable(); }
     const ReplayCheckpoints& checkpoints() const { return m_checkpoints; }
@@ -174,6 +178,8 @@ public:
     bool WriteRecordTo(std::ostream& out) const;
     // What the record file keeps beside the moves, as the document holds it now.
     RecordExtras Extras() const;
+    // The chunks of types this program does not know, as read, to be written back.
+    const std::vector<RecordChunk>& unknownChunks() const { return m_unknownChunks; }
     // Everything the record file keeps: the moves and the extras.
     RecordContents Contents() const { return {m_moves, Extras()}; }
     // The record in its text form.
@@ -235,7 +241,7 @@ private:
     // can be kept as checkpoints. Hand edits end it.
     bool m_bReplayed = true;
     int32_t m_nCurMove = 0;
-    std::string m_strColorName;
+    std::string_view m_strColorName; // one of GetMoveColor's names, which live for the program
     int32_t m_nLastMoveX = 0;
     int32_t m_nLastMoveY = 0;
     MoveArray m_moves;

@@ -28,6 +28,7 @@ int32_t CClientDoc::PreviousCommentedMove() const {
 void CClientDoc::SetComment(int32_t move, std::string text) {
     if (move < 0)
         return;
+    text = CutText(std::move(text));
     const auto it = m_comments.find(move);
     if (it == m_comments.end() ? text.empty() : it->second == text)
         return;
@@ -47,6 +48,9 @@ void CClientDoc::SetComment(int32_t move, std::string text) {
 }
 
 void CClientDoc::SetGameInfo(GameInfo info) {
+    for (std::string* field :
+         {&info.black, &info.white, &info.date, &info.place, &info.event, &info.result, &info.note})
+        *field = CutText(std::move(*field));
     if (info == m_gameInfo)
         return;
     GameInfo before = std::exchange(m_gameInfo, info);

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <istream>
-#include <set>
 #include <string_view>
 #include <utility>
 
@@ -79,7 +78,7 @@ public:
     bool Text(std::string& text) {
         uint32_t n = 0;
         std::string_view bytes;
-        if (!U32(n) || !Take(n, bytes))
+        if (!U32(n) || n > MAX_NOTE_TEXT_BYTES || !Take(n, bytes))
             return false;
         text.assign(bytes);
         return true;
@@ -114,14 +113,18 @@ bool DecodeStars(std::string_view bytes, StarAnnotations& out) {
     uint32_t count = 0;
     if (!in.U32(count))
         return false;
-    std::set<int32_t> keys;
+    const uint64_t allowed = 2 * uint64_t{bytes.size()} + STAR_MEMORY_ALLOWANCE;
+    uint64_t memory = 0;
     for (uint32_t i = 0; i < count; ++i) {
         int32_t key = 0;
         uint32_t cells = 0;
         // Each cell takes 12 bytes, so a count beyond what is left is refused before any room
         // is made for it.
-        if (!in.I32(key) || key < 0 || !keys.insert(key).second || !in.U32(cells) ||
+        if (!in.I32(key) || key < 0 || out.IndexOf(key) >= 0 || !in.U32(cells) ||
             cells > in.left() / 12)
+            return false;
+        memory += STAR_ANNOTATION_MEMORY + 12 * uint64_t{cells};
+        if (memory > allowed)
             return false;
         StarMarks marks;
         marks.cells.reserve(cells);
@@ -219,6 +222,17 @@ bool DecodeChunks(std::string_view bytes, RecordExtras& out) {
 
 } // namespace
 
+std::string CutText(std::string text, size_t limit) {
+    if (text.size() <= limit)
+        return text;
+    size_t end = limit;
+    // Back over continuation bytes (10xxxxxx) to the start of the character cut.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.resize(end);
+    return text;
+}
+
 uint32_t Crc32(const void* data, size_t size, uint32_t crc) {
     static const std::array<uint32_t, 256> table = MakeCrcTable();
     const auto* p = static_cast<const unsigned char*>(data);
@@ -264,6 +278,8 @@ ExtraBlockStatus ReadExtraBlock(std::istream& in, RecordExtras& extras) {
         return ExtraBlockStatus::Damaged;
     const uint32_t length = Le32(&header[4]);
     const uint32_t crc = Le32(&header[8]);
+    if (length > MAX_EXTRA_BLOCK_BYTES - BLOCK_TAG.size() - HEADER_REST)
+        return ExtraBlockStatus::Damaged;
 
     std::string chunks;
     while (chunks.size() < length) {

@@ -15,6 +15,23 @@
 #include <string>
 #include <vector>
 
+// Limits that keep what a record takes in memory in proportion to its file. A block beyond
+// them is refused as damaged (the moves are kept); the document cuts a comment or a field of
+// the game information entered by hand to the limit, so that what it saves reads back.
+// The whole block, its header and chunks.
+inline constexpr uint32_t MAX_EXTRA_BLOCK_BYTES = 256u << 20;
+// A comment, or one field of the game information, in UTF-8 bytes.
+inline constexpr size_t MAX_NOTE_TEXT_BYTES = 1u << 20;
+// The star annotations may take in memory, counting STAR_ANNOTATION_MEMORY for each and 12
+// bytes a cell, at most twice the bytes of their chunk and STAR_MEMORY_ALLOWANCE: marks of a
+// few cells cost about what they take in the file, marks without cells far more (some 70 000
+// of those are taken).
+inline constexpr uint64_t STAR_ANNOTATION_MEMORY = 256;
+inline constexpr uint64_t STAR_MEMORY_ALLOWANCE = 16u << 20;
+
+// The text cut to at most `limit` bytes, at the start of a UTF-8 character.
+std::string CutText(std::string text, size_t limit = MAX_NOTE_TEXT_BYTES);
+
 // A chunk of the block as it was read: its four-byte type and its bytes.
 struct RecordChunk {
     std::array<char, 4> tag{};
@@ -48,5 +65,6 @@ enum class ExtraBlockStatus {
 };
 
 // Reads the block that may follow the entries. Only a sound block changes the extras. No length
-// in the block is trusted: what is read is bounded by what the stream holds.
+// in the block is trusted: what is read is bounded by what the stream holds and by the limits
+// above.
 ExtraBlockStatus ReadExtraBlock(std::istream& in, RecordExtras& extras);

@@ -3,9 +3,20 @@
 #include "bytes.h"
 #include "clientdoc.h"
 
-#include <sstream>
+#include <istream>
+#include <new>
+#include <streambuf>
 
 namespace {
+
+// The record's bytes as a stream, without a copy.
+class RecordBytes : public std::streambuf {
+public:
+    explicit RecordBytes(const std::string& bytes) {
+        char* begin = const_cast<char*>(bytes.data()); // only ever read
+        setg(begin, begin, begin + bytes.size());
+    }
+};
 
 constexpr uint32_t MAGIC = 0x54515256; // "TQRV"
 constexpr uint32_t VERSION_QDATASTREAM = 1;
@@ -254,24 +265,31 @@ RecoverySummary SummarizeRecovery(const RecoveryContents& contents) {
     RecoverySummary summary;
     // Read by the document's reader, as the restore reads it (the text form included), so that
     // the summary and the restore agree on what the record holds.
-    CClientDoc doc;
-    std::istringstream in(contents.record);
-    const RecordReadResult result = doc.ReadRecordFrom(in);
-    if (!result.ok())
-        return summary;
-    MoveArray moves = doc.moves();
-    summary.readable = true;
-    summary.cutRecord = result.cut();
-    summary.recordClaimed = result.claimed;
-    summary.position = contents.position;
-    summary.damagedJournal =
-        !ApplyJournal(contents.journal, moves, summary.position) || contents.damagedJournal;
-    summary.moves = moves.size();
+    // A record too large for the memory left is one that cannot be restored, not an abort.
+    try {
+        CClientDoc doc;
+        RecordBytes bytes(contents.record);
+        std::istream in(&bytes);
+        const RecordReadResult result = doc.ReadRecordFrom(in);
+        if (!result.ok())
+            return summary;
+        MoveArray moves = doc.moves();
+        summary.readable = true;
+        summary.cutRecord = result.cut();
+        summary.recordClaimed = result.claimed;
+        summary.position = contents.position;
+        summary.damagedJournal =
+            !ApplyJournal(contents.journal, moves, summary.position) || contents.damagedJournal;
+        summary.moves = moves.size();
+    } catch (const std::bad_alloc&) {
+        return RecoverySummary{};
+    }
     return summary;
 }
 
 bool RestoreRecovery(CClientDoc& doc, const RecoveryContents& contents) {
-    std::istringstream in(contents.record);
+    RecordBytes bytes(contents.record);
+    std::istream in(&bytes);
     if (!doc.ReadRecordFrom(in).ok()) {
         doc.OnNewDocument();
         return false;

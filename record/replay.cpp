@@ -7,15 +7,16 @@
 // copy at or below p and lays the moves after it. The copies are exact, so the result is the
 // same as laying from the empty board. A long run of moves (forward to the end, going to a move
 // far away) packs only the copies due every so many moves and a few near its end, so that it
-// costs about what laying its moves costs.
+// costs about what laying its moves costs; the copies of a long record are spaced more widely,
+// so that they take a few bytes a move whatever its length.
 #include "clientdoc.h"
 
 #include <algorithm>
 
-// Lays move n (entry n - 1) onto the position.
+// Lays move n (entry n - 1) onto the position. The latest-move fields are the caller's: a run
+// of moves sets them once, for its last move.
 void CClientDoc::LayMove(int32_t n, bool withAnnotations) {
     const Cell cell = m_moves[static_cast<size_t>(n - 1)];
-    SetLatestMove(cell, n);
     const int32_t v = GetMoveColor(n).value;
     // Replay does not know of stones removed by hand, so a move played where such a stone stood
     // can find it there again; LayEntry then takes the old stone off first.
@@ -66,6 +67,7 @@ void CClientDoc::LayAnnotation(int32_t index, Cell move) {
 // The position after the first p moves, each laid with its star marks onto the empty board.
 // The latest-move fields describe move p; when p is 0 they keep their values.
 void CClientDoc::RebuildPosition(int32_t p) {
+    m_checkpoints.ExpectUpTo(p);
     const int32_t q = m_checkpoints.Nearest(p);
     if (q == 0) {
         m_position.Clear();
@@ -75,8 +77,10 @@ void CClientDoc::RebuildPosition(int32_t p) {
     }
     for (int32_t n = q + 1; n <= p; ++n) {
         LayMove(n, true);
-        m_checkpoints.Offer(n, m_position, ReplayCheckpoints::KeepsRecent(n, q, p));
+        m_checkpoints.Offer(n, m_position, m_checkpoints.KeepsRecentRebuilt(n, q, p));
     }
+    if (p > q)
+        SetLatestMove(m_moves[static_cast<size_t>(p - 1)], p);
     m_bReplayed = true;
 }
 
@@ -88,11 +92,14 @@ void CClientDoc::ReplayForwardTo(int32_t p) {
         RebuildPosition(p);
         return;
     }
+    m_checkpoints.ExpectUpTo(p);
     const int32_t from = m_nCurMove;
     for (int32_t n = from + 1; n <= p; ++n) {
         LayMove(n, true);
         m_checkpoints.Offer(n, m_position, ReplayCheckpoints::KeepsRecent(n, from, p));
     }
+    if (p > from)
+        SetLatestMove(m_moves[static_cast<size_t>(p - 1)], p);
 }
 
 void CClientDoc::BackOne() {

@@ -4,13 +4,6 @@
 #include <array>
 #include <istream>
 
-namespace {
-
-// No text record is longer; a longer stream is not read further.
-constexpr size_t TEXT_RECORD_LIMIT = size_t{1} << 30;
-
-} // namespace
-
 void CClientDoc::AdoptContents(RecordContents contents) {
     m_moves = std::move(contents.moves);
     m_annotations = std::move(contents.extras.annotations);

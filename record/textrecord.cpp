@@ -232,6 +232,8 @@ private:
             if (m_seenKeys.count(name) != 0)
                 return fail("“" + std::string(key) + "”已经给出过一次");
             m_seenKeys.emplace(name, 0);
+            if (value.size() > MAX_NOTE_TEXT_BYTES)
+                return fail("“" + std::string(key) + "”过长（至多 1 MB）");
             m_record.extras.info.*k.member = std::move(value);
             return true;
         }
@@ -349,6 +351,8 @@ private:
     bool setComment(int32_t n, std::string text) {
         if (m_record.extras.comments.count(n) != 0)
             return fail("“评论”已经给出过一次");
+        if (text.size() > MAX_NOTE_TEXT_BYTES)
+            return fail("评论过长（至多 1 MB）");
         if (!text.empty())
             m_record.extras.comments.emplace(n, std::move(text));
         return true;

@@ -24,6 +24,9 @@
 #include <string>
 #include <string_view>
 
+// No text record is longer; a longer one is refused ("文本过长"), and is never written.
+inline constexpr size_t TEXT_RECORD_LIMIT = size_t{1} << 30;
+
 // The first line of every record in the text form.
 inline constexpr std::string_view TEXT_RECORD_HEADER = "Triq 文本棋谱";
 

@@ -82,7 +82,24 @@ struct MoveColor {
 // The stone value and colour name of move number n (n >= 1). Of every ten moves the 1st, 3rd,
 // 5th and 7th are black, the 2nd, 4th, 6th and 8th white, the 9th ("华") and 10th ("花") flower.
 // The colour follows from the number alone, so a pass shifts who plays next.
-MoveColor GetMoveColor(int64_t n);
+constexpr MoveColor GetMoveColor(int64_t n) {
+    switch (n % 10) {
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+        return {STONE_BLACK, "黑"};
+    case 2:
+    case 4:
+    case 6:
+    case 8:
+        return {STONE_WHITE, "白"};
+    case 9:
+        return {STONE_FLOWER, "华"};
+    default:
+        return {STONE_FLOWER, "花"};
+    }
+}
 
 // The four orthogonal neighbours in the fixed order W, E, N, S.
 constexpr std::array<Cell, 4> Neighbours(Cell c) {

@@ -202,10 +202,10 @@ void DrawBoardPicture(QPainter& painter, const CClientDoc& doc, NumberMode mode,
 
 CBoardPainter::CBoardPainter() { m_latest.reserve(BOARD_LINES * BOARD_LINES); }
 
-// Waits for pictures being read, so that they never outlive the painter's context.
+// Waits for pictures being made, so that they never outlive the painter's context.
 CBoardPainter::~CBoardPainter() {
-    if (m_reading.valid())
-        m_reading.wait();
+    if (m_making.valid())
+        m_making.wait();
 }
 
 void CBoardPainter::setCoordinates(CoordinateStyle coordinates) {
@@ -220,33 +220,74 @@ void CBoardPainter::readInBackground(QObject* context, std::function<void()> rea
     m_ready = std::move(ready);
 }
 
-// The pictures for the scale, and a layer that is the bare board until stones are laid into it.
-void CBoardPainter::useScale(qreal scale) {
-    using namespace std::chrono_literals;
-    if (m_reading.valid() && m_reading.wait_for(0s) == std::future_status::ready) {
-        m_drawn[static_cast<size_t>(m_readingScale)] = m_reading.get();
-        if (m_provisional)
-            m_scale = 0; // made from other pictures: made again
+// The pictures for their scale, and a layer that is the bare board until stones are laid into it.
+void CBoardPainter::adopt(BoardPictures pictures, bool exact) {
+    m_scale = pictures.scale;
+    m_pictures = std::move(pictures);
+    if (m_coordinates != CoordinateStyle::CentreRelative) {
+        QPainter labels(&m_pictures.board);
+        labels.scale(m_scale, m_scale);
+        DrawEdgeLabels(labels, m_coordinates);
     }
-    if (scale == m_scale)
-        return;
+    m_exact = exact;
+    m_layer = m_pictures.board; // shares the picture's pixels until a stone is laid
+    m_shown.fill(nullptr);
+    m_numbers.clear();
+}
+
+// Starts making the pictures for the scale in the background.
+void CBoardPainter::make(qreal scale) {
     const int wanted = BoardPictures::drawnScaleFor(scale);
+    // The drawn set is shared with the job (the images' pixels are only read).
+    m_making =
+        std::async(std::launch::async, [scale, wanted, drawn = m_drawn[static_cast<size_t>(wanted)],
+                                        context = m_context, ready = m_ready] {
+            Made made;
+            made.drawnScale = wanted;
+            made.drawn = drawn ? *drawn : BoardPictures::drawnAt(wanted);
+            made.scale = scale;
+            made.pictures = made.drawn.resampled(scale);
+            QMetaObject::invokeMethod(context, ready, Qt::QueuedConnection);
+            return made;
+        });
+}
+
+bool CBoardPainter::useScale(qreal scale) {
+    using namespace std::chrono_literals;
+    if (m_making.valid() && m_making.wait_for(0s) == std::future_status::ready) {
+        Made made = m_making.get();
+        if (auto& drawn = m_drawn[static_cast<size_t>(made.drawnScale)]; !drawn)
+            drawn = std::move(made.drawn);
+        if (made.scale == scale)
+            adopt(std::move(made.pictures), true);
+    }
     if (!m_drawn[1])
         m_drawn[1] = BoardPictures::get();
-    if (!m_drawn[static_cast<size_t>(wanted)]) {
-        if (!m_context) {
-            m_drawn[static_cast<size_t>(wanted)] = BoardPictures::drawnAt(wanted);
-        } else if (!m_reading.valid()) {
-            m_readingScale = wanted;
-            m_reading =
-                std::async(std::launch::async, [wanted, context = m_context, ready = m_ready] {
-                    BoardPictures drawn = BoardPictures::drawnAt(wanted);
-                    QMetaObject::invokeMethod(context, ready, Qt::QueuedConnection);
-                    return drawn;
-                });
-        }
+    const int wanted = BoardPictures::drawnScaleFor(scale);
+    if (scale == m_scale) {
+        if (!m_exact && m_context && !m_making.valid())
+            make(scale);
+        return true;
     }
-    // The pictures drawn for the scale, else the largest smaller ones read, else the larger.
+    if (!m_context) {
+        auto& drawn = m_drawn[static_cast<size_t>(wanted)];
+        if (!drawn)
+            drawn = BoardPictures::drawnAt(wanted);
+        adopt(drawn->resampled(scale), true);
+        return true;
+    }
+    if (const auto& drawn = m_drawn[static_cast<size_t>(wanted)]; drawn && drawn->scale == scale) {
+        adopt(*drawn, true); // nothing to resample
+        return true;
+    }
+    if (m_scale > 0) {
+        // The last scale's pictures stand in until these are made.
+        if (!m_making.valid())
+            make(scale);
+        return false;
+    }
+    // Nothing to stand in yet: the pictures drawn for the scale, else the largest smaller ones
+    // read, else the larger, resampled now.
     const BoardPictures* from = nullptr;
     for (int k = wanted; k >= 1 && !from; --k)
         if (m_drawn[static_cast<size_t>(k)])
@@ -254,17 +295,11 @@ void CBoardPainter::useScale(qreal scale) {
     for (int k = wanted + 1; k <= 3 && !from; ++k)
         if (m_drawn[static_cast<size_t>(k)])
             from = &*m_drawn[static_cast<size_t>(k)];
-    m_provisional = static_cast<int>(from->scale) != wanted;
-    m_scale = scale;
-    m_pictures = from->resampled(scale);
-    if (m_coordinates != CoordinateStyle::CentreRelative) {
-        QPainter labels(&m_pictures.board);
-        labels.scale(scale, scale);
-        DrawEdgeLabels(labels, m_coordinates);
-    }
-    m_layer = m_pictures.board; // shares the picture's pixels until a stone is laid
-    m_shown.fill(nullptr);
-    m_numbers.clear();
+    const bool exact = static_cast<int>(from->scale) == wanted;
+    adopt(from->resampled(scale), exact);
+    if (!exact && !m_making.valid())
+        make(scale);
+    return true;
 }
 
 // Brings the layer to the board's stones: each point whose stone differs gets its square of the
@@ -339,10 +374,44 @@ const CBoardPainter::NumberPicture& CBoardPainter::numberPicture(int32_t n) {
     return m_numbers.emplace(n, std::move(picture)).first->second;
 }
 
+// The board as the kept pictures of another scale show it, stretched to this one: the layer and
+// the numbers as they are, the red square drawn for the scale.
+void CBoardPainter::paintStandIn(QPainter& painter, const CClientDoc& doc, NumberMode mode,
+                                 QPoint origin, qreal scale) {
+    m_provisional = true;
+    layStones(doc.displayBoard());
+    const qreal stretch = scale / m_scale;
+    const DeviceGrid kept{m_scale};
+    const QPointF at(origin);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRectF(at, QSizeF(m_layer.size()) * stretch), m_layer);
+    if (const std::optional<Cell> square = LastMoveSquare(doc))
+        FillSquareOutline(painter,
+                          DeviceGrid{scale}.at(CellSquare(square->x, square->y)).translated(origin),
+                          scale);
+    if (doc.curMove() <= 0 || mode.isNone())
+        return;
+    if (const QFont font = BoardTextFont(); font != m_font) {
+        m_font = font;
+        m_numbers.clear();
+    }
+    LatestNumbers(doc, mode.count(), m_latest);
+    for (const auto& [cell, n] : m_latest) {
+        const NumberPicture& number = numberPicture(n);
+        const QPointF place =
+            QPointF(kept.at(CellCentre(cell.x, cell.y)) + number.offset) * stretch;
+        painter.drawImage(QRectF(at + place, QSizeF(number.image.size()) * stretch), number.image);
+    }
+}
+
 void CBoardPainter::paint(QPainter& painter, const CClientDoc& doc, NumberMode mode,
                           const std::optional<HoverStone>& hover) {
     const bool kept = InDevicePixels(painter, [&](QPoint origin, qreal scale) {
-        useScale(scale);
+        if (!useScale(scale)) {
+            paintStandIn(painter, doc, mode, origin, scale);
+            return;
+        }
+        m_provisional = !m_exact;
         layStones(doc.displayBoard());
         const DeviceGrid grid{scale};
         painter.drawImage(origin, m_layer);

@@ -88,10 +88,12 @@ public:
     CBoardPainter(const CBoardPainter&) = delete;
     CBoardPainter& operator=(const CBoardPainter&) = delete;
 
-    // From now on the pictures drawn at two or three times the size are read in the background
-    // when a paint first needs them: until they are there, paints use the pictures at hand
-    // resampled, and `ready` is called through `context` (on its thread) once they are, so that
-    // it can paint again. Without this they are read when first needed, before that paint.
+    // From now on the pictures for a new scale are made in the background (the pictures drawn
+    // at two or three times the size read, and resampled to the scale): until they are there,
+    // paints show the board as the last scale's pictures have it, enlarged or reduced (the
+    // first paint of all, which has none, the pictures at hand resampled), and `ready` is
+    // called through `context` (on its thread) once they are, so that it can paint again.
+    // Without this they are made when first needed, before that paint.
     void readInBackground(QObject* context, std::function<void()> ready);
     // True while the last paint had to make do without the pictures drawn for its scale.
     bool picturesPending() const { return m_provisional; }
@@ -110,17 +112,31 @@ private:
         QPoint offset; // of its top-left pixel from its stone's centre, device pixels
     };
 
-    void useScale(qreal scale);
+    // Pictures made in the background: the set drawn at 1, 2 or 3 times the size that serves
+    // `scale`, and the pictures for `scale` resampled from it.
+    struct Made {
+        int drawnScale = 1;
+        BoardPictures drawn;
+        qreal scale = 0;
+        BoardPictures pictures;
+    };
+
+    // False while the pictures for `scale` are being made: those kept are another scale's.
+    bool useScale(qreal scale);
+    void adopt(BoardPictures pictures, bool exact);
+    void make(qreal scale);
+    void paintStandIn(QPainter& painter, const CClientDoc& doc, NumberMode mode, QPoint origin,
+                      qreal scale);
     void layStones(const Board& board);
     const NumberPicture& numberPicture(int32_t n);
 
     qreal m_scale = 0;
     BoardPictures m_pictures; // for m_scale
-    // The pictures drawn at 1, 2 and 3 times the size, as far as they have been read, and those
-    // being read.
+    bool m_exact = false;     // resampled from the drawn set that serves m_scale
+    // The pictures drawn at 1, 2 and 3 times the size, as far as they have been read, and the
+    // pictures being made.
     std::array<std::optional<BoardPictures>, 4> m_drawn;
-    std::future<BoardPictures> m_reading;
-    int m_readingScale = 0;
+    std::future<Made> m_making;
     QObject* m_context = nullptr;
     std::function<void()> m_ready;
     bool m_provisional = false;

@@ -11,6 +11,8 @@
 // on the whole game, and the one on the move shown) stand beside the board when it has them.
 // Methods: openBytes(bytes, name), step(name), goTo(n), dump(). Events: "triq-shown" after every
 // drawing of a record's position, "triq-error" with detail.message when a record cannot be read.
+// src is fetched only from the page's own origin; a record larger than MAX_RECORD_BYTES, or one
+// the page's memory cannot hold, is refused with the desktop's "打开文档失败。".
 import createTriqCore from "./triq-core.js";
 
 // The desktop's text: its default font, 12 pixels, ascent 11 and line height 14.
@@ -41,6 +43,23 @@ function utf8(Module, text) {
     const pointer = Module._malloc(size);
     Module.stringToUTF8(text, pointer, size);
     return pointer;
+}
+
+// The largest record the page opens: its bytes and its moves must fit the core's memory (at
+// most 2 GB) together, and a tab should not be asked for more.
+const MAX_RECORD_BYTES = 128 * 1024 * 1024;
+// The one message of the page's own: the desktop opens files, not addresses.
+const OTHER_ORIGIN = "打开文档失败：只能打开本页所在网站上的棋谱。";
+
+// The file's name from the last part of a URL's path, decoded where it is encoded ("100%.tqp"
+// is not).
+function fileName(url) {
+    const last = url.pathname.split("/").pop() || "";
+    try {
+        return decodeURIComponent(last);
+    } catch {
+        return last;
+    }
 }
 
 // What the core says of the board's look, once: the geometry and colours, the pictures of the
@@ -150,6 +169,8 @@ class TriqBoard extends HTMLElement {
         super();
         this.handle = 0;
         this.loaded = false;
+        this.started = false;
+        this.loads = 0; // the latest load wins; an earlier one still fetching is dropped
         this.wheelRest = 0;
         const root = this.attachShadow({ mode: "open" });
         root.innerHTML = `<style>${STYLE}</style>
@@ -205,7 +226,10 @@ class TriqBoard extends HTMLElement {
 
     attributeChangedCallback(name, oldValue, value) {
         if (oldValue === value || !this.isConnected) return;
-        if (name === "src") this.load(value);
+        // Until start() has run, it opens the src it finds: the record is fetched once.
+        if (name === "src") {
+            if (this.started) this.load(value);
+        }
         else if (name === "move" && this.loaded) this.goTo(Number(value));
         else if (name === "numbers") this.render();
     }
@@ -242,25 +266,42 @@ class TriqBoard extends HTMLElement {
     }
 
     async start() {
-        await this.ready();
+        if (this.started) return;
+        this.started = true;
         if (this.hasAttribute("src")) await this.load(this.getAttribute("src"));
-        else this.render();
+        else {
+            await this.ready();
+            this.render();
+        }
     }
 
-    // Fetches a record file and opens it.
+    // Fetches a record file of the page's own origin and opens it.
     async load(src) {
+        const load = ++this.loads;
         await this.ready();
-        let bytes;
+        let url;
         try {
-            const response = await fetch(src);
-            if (!response.ok) throw new Error(String(response.status));
-            bytes = new Uint8Array(await response.arrayBuffer());
+            url = new URL(src, location.href);
         } catch {
-            this.fail(this.Module.UTF8ToString(this.Module._triq_open_failed_message()));
+            this.fail(this.openFailed());
             return;
         }
-        const name = decodeURIComponent(new URL(src, location.href).pathname.split("/").pop() || src);
-        this.openBytes(bytes, name);
+        if (url.origin !== location.origin) {
+            this.fail(OTHER_ORIGIN);
+            return;
+        }
+        let bytes;
+        try {
+            const response = await fetch(url, { credentials: "same-origin" });
+            if (!response.ok) throw new Error(String(response.status));
+            const length = Number(response.headers.get("Content-Length"));
+            if (length > MAX_RECORD_BYTES) throw new Error("too large");
+            bytes = new Uint8Array(await response.arrayBuffer());
+        } catch {
+            if (load === this.loads) this.fail(this.openFailed());
+            return;
+        }
+        if (load === this.loads) this.openBytes(bytes, fileName(url));
     }
 
     // Opens the bytes of a record file named `name`, as the desktop program opens a file, and
@@ -268,12 +309,26 @@ class TriqBoard extends HTMLElement {
     openBytes(bytes, name) {
         const M = this.Module;
         if (!M) throw new Error("triq-board: the core is not loaded yet");
-        const data = M._malloc(Math.max(1, bytes.length));
-        M.HEAPU8.set(bytes, data);
-        const title = utf8(M, name);
-        const status = M._triq_open(this.handle, data, bytes.length, title);
-        M._free(title);
-        M._free(data);
+        if (bytes.length > MAX_RECORD_BYTES) {
+            this.fail(this.openFailed());
+            return false;
+        }
+        let status;
+        try {
+            const data = M._malloc(Math.max(1, bytes.length));
+            if (!data) throw new Error("out of memory");
+            try {
+                M.HEAPU8.set(bytes, data);
+                const title = utf8(M, name);
+                status = M._triq_open(this.handle, data, bytes.length, title);
+                M._free(title);
+            } finally {
+                M._free(data);
+            }
+        } catch {
+            this.fail(this.openFailed());
+            return false;
+        }
         const message = M.UTF8ToString(M._triq_message(this.handle));
         this.errorLine.textContent = "";
         if (status === 1) {
@@ -289,6 +344,11 @@ class TriqBoard extends HTMLElement {
         M._triq_go_to(this.handle, move === null || move === "" ? count : Math.max(0, Number(move) | 0));
         this.render();
         return true;
+    }
+
+    // What the desktop says of a file it cannot read.
+    openFailed() {
+        return this.Module.UTF8ToString(this.Module._triq_open_failed_message());
     }
 
     fail(message) {

@@ -17,9 +17,10 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <istream>
 #include <map>
 #include <memory>
-#include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,8 @@ struct WebDoc {
     CommandContext commands{doc, view, &history, nullptr};
     std::string text;           // the last text handed out
     std::vector<int32_t> frame; // the last view handed out
-    int32_t kept = 0;           // of the last record opened: the entries read
-    int32_t claimed = 0;        // and the count its file states
+    uint32_t kept = 0;          // of the last record opened: the entries read
+    uint32_t claimed = 0;       // and the count its file states (up to 2^32 - 1)
     std::string message;        // what the user is told of it
 };
 
@@ -68,6 +69,15 @@ std::string PlainMenuText(std::string_view text) {
     return plain;
 }
 
+// Bytes in the module's memory as a stream, without a copy.
+class Bytes : public std::streambuf {
+public:
+    Bytes(const char* data, int size) {
+        char* begin = const_cast<char*>(data); // only ever read
+        setg(begin, begin, begin + (size > 0 ? size : 0));
+    }
+};
+
 } // namespace
 
 extern "C" {
@@ -92,7 +102,9 @@ EMSCRIPTEN_KEEPALIVE int triq_open(int handle, const char* data, int size, const
     WebDoc* d = Find(handle);
     if (!d)
         return 1;
-    std::istringstream in(std::string(data, static_cast<size_t>(size)), std::ios::binary);
+    // Read where the page put them: a copy would double what a large record takes.
+    Bytes bytes(data, size);
+    std::istream in(&bytes);
     // As on the desktop, a name ending in ".txt" promises the text form.
     const bool textOnly = IsTextRecordName(title);
     const RecordReadResult result = d->doc.ReadRecordFrom(in, textOnly);
@@ -103,8 +115,8 @@ EMSCRIPTEN_KEEPALIVE int triq_open(int handle, const char* data, int size, const
     }
     d->doc.SetPathName(title);
     d->doc.SetModifiedFlag(false);
-    d->kept = static_cast<int32_t>(result.kept);
-    d->claimed = static_cast<int32_t>(result.claimed);
+    d->kept = static_cast<uint32_t>(result.kept);
+    d->claimed = static_cast<uint32_t>(result.claimed);
     d->message = OpenedRecordMessage(result.kept, result.claimed, result.extrasDamaged);
     return result.cut() ? 2 : result.extrasDamaged ? 3 : 0;
 }
@@ -121,12 +133,13 @@ EMSCRIPTEN_KEEPALIVE const char* triq_open_failed_message() {
     return Hand(std::string(OPEN_FAILED_MESSAGE));
 }
 
-// After triq_open returned 2: the entries kept and the count the file states.
-EMSCRIPTEN_KEEPALIVE int triq_kept(int handle) {
+// After triq_open returned 2: the entries kept and the count the file states, unsigned (the
+// page reads them with >>> 0).
+EMSCRIPTEN_KEEPALIVE uint32_t triq_kept(int handle) {
     WebDoc* d = Find(handle);
     return d ? d->kept : 0;
 }
-EMSCRIPTEN_KEEPALIVE int triq_claimed(int handle) {
+EMSCRIPTEN_KEEPALIVE uint32_t triq_claimed(int handle) {
     WebDoc* d = Find(handle);
     return d ? d->claimed : 0;
 }

@@ -12,6 +12,9 @@ namespace {
 
 // How long the typing pauses before what was typed is written into the document.
 constexpr int TYPING_PAUSE_MS = 1000;
+// A longer comment is shown cut here and cannot be edited in the pane: laying out all of a
+// comment of a megabyte takes the editor fifty times its size and half a second at every step.
+constexpr size_t SHOWN_BYTES = 64 * 1024;
 
 // The stepping keys that mean nothing to the text: the editor lets them through to the window's
 // shortcuts. Left, Right, Home and End move the text cursor.
@@ -137,7 +140,14 @@ void CCommentPane::Load() {
     m_nShownMove = move;
     setWindowTitle(move == 0 ? QStringLiteral("注释（全局）")
                              : QStringLiteral("注释（第%1手）").arg(move));
-    const QString text = QString::fromStdString(m_doc.comment(move));
+    const std::string& comment = m_doc.comment(move);
+    const bool cut = comment.size() > SHOWN_BYTES;
+    QString text = QString::fromStdString(
+        cut ? CutText(comment.substr(0, SHOWN_BYTES + 4), SHOWN_BYTES) : comment);
+    if (cut)
+        text += QStringLiteral("……\n（注释过长，共 %1 字节：这里只显示开头，不能编辑。）")
+                    .arg(comment.size());
+    m_pEditor->setReadOnly(cut);
     if (m_pEditor->toPlainText() != text) {
         m_bLoading = true;
         m_pEditor->setPlainText(text);

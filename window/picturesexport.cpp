@@ -1,5 +1,6 @@
 #include "picturesexport.h"
 
+#include "files/posixfile.h"
 #include "files/textrecordfiles.h"
 #include "record/clientdoc.h"
 #include "view/boardpainter.h"
@@ -64,13 +65,15 @@ bool WritePng(const QImage& image, QIODevice& device) {
 }
 
 bool WritePng(const QImage& image, const QString& path) {
+    if (!IsRegularOrAbsent(path))
+        return false;
     QImageWriter writer(path, "png");
     return WritePngWith(writer, image);
 }
 
 bool WriteViewPicture(const QString& path, const CClientView& view, int scale) {
     const PictureFormat format = PictureFormatOf(path);
-    if (format == PictureFormat::Unknown)
+    if (format == PictureFormat::Unknown || !IsRegularOrAbsent(path))
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -1,14 +1,11 @@
 #include "recentfilelist.h"
 
-#include "res/identity.h"
+#include "settingsfile.h"
 
 #include <QDir>
-#include <QSettings>
 
 namespace {
 
-const char* const ORGANISATION = TRIQ_SETTINGS_ORGANISATION;
-const char* const APPLICATION = TRIQ_SETTINGS_APPLICATION;
 const char* const GROUP = "Recent File List";
 
 QString Key(int index) { return QStringLiteral("File%1").arg(index + 1); }
@@ -16,10 +13,12 @@ QString Key(int index) { return QStringLiteral("File%1").arg(index + 1); }
 } // namespace
 
 CRecentFileList::CRecentFileList() {
-    QSettings settings{QLatin1String(ORGANISATION), QLatin1String(APPLICATION)};
-    settings.beginGroup(QLatin1String(GROUP));
+    const std::unique_ptr<QSettings> settings = OpenSettings();
+    if (!settings)
+        return;
+    settings->beginGroup(QLatin1String(GROUP));
     for (int i = 0; i < SIZE; ++i) {
-        const QString path = settings.value(Key(i)).toString();
+        const QString path = settings->value(Key(i)).toString();
         if (!path.isEmpty() && !m_files.contains(path))
             m_files.append(path);
     }
@@ -49,13 +48,14 @@ QString CRecentFileList::menuText(int index) const {
 }
 
 void CRecentFileList::write() const {
-    QSettings settings{QLatin1String(ORGANISATION), QLatin1String(APPLICATION)};
-    settings.beginGroup(QLatin1String(GROUP));
-    for (int i = 0; i < SIZE; ++i) {
-        if (i < m_files.size())
-            settings.setValue(Key(i), m_files.at(i));
-        else
-            settings.remove(Key(i));
+    if (const std::unique_ptr<QSettings> settings = OpenSettings()) {
+        settings->beginGroup(QLatin1String(GROUP));
+        for (int i = 0; i < SIZE; ++i) {
+            if (i < m_files.size())
+                settings->setValue(Key(i), m_files.at(i));
+            else
+                settings->remove(Key(i));
+        }
     }
     if (m_onChanged)
         m_onChanged();

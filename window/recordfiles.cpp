@@ -120,7 +120,7 @@ bool CRecordFiles::saveFileAs(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     if (absolute == m_stampPath && m_stamp.exists) {
         // Another program, or another copy of this one, may have saved the file meanwhile.
-        const FileStamp now = StampFile(absolute);
+        const FileStamp now = StampFile(absolute, m_stamp.hashed);
         if (now.exists && !now.sameBytes(m_stamp)) {
             const QString question =
                 QStringLiteral("%1 在打开或上次保存之后已被改动（也许是另一个程序保存了它）。\n"

@@ -1,23 +1,19 @@
 #include "viewsettings.h"
 
-#include "res/identity.h"
-
-#include <QSettings>
+#include "settingsfile.h"
 
 #include <algorithm>
 
 namespace {
 
 QVariant Stored(const char* key, const QVariant& fallback) {
-    const QSettings settings(QStringLiteral(TRIQ_SETTINGS_ORGANISATION),
-                             QStringLiteral(TRIQ_SETTINGS_APPLICATION));
-    return settings.value(QLatin1String(key), fallback);
+    const std::unique_ptr<QSettings> settings = OpenSettings();
+    return settings ? settings->value(QLatin1String(key), fallback) : fallback;
 }
 
 void Store(const char* key, const QVariant& value) {
-    QSettings settings(QStringLiteral(TRIQ_SETTINGS_ORGANISATION),
-                       QStringLiteral(TRIQ_SETTINGS_APPLICATION));
-    settings.setValue(QLatin1String(key), value);
+    if (const std::unique_ptr<QSettings> settings = OpenSettings())
+        settings->setValue(QLatin1String(key), value);
 }
 
 int StoredInt(const char* key, int fallback, int low, int high) {

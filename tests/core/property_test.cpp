@@ -120,7 +120,8 @@ TEST(ReplayProperty, EveryRouteToAPositionGivesThePlainRebuild) {
     for (unsigned seed = 1; seed <= 10; ++seed) {
         SCOPED_TRACE(seed);
         CClientDoc doc;
-        doc.SetCheckpointInterval(1 + seed % 9);
+        // Few spaced copies, so that the spacing doubles many times as the record grows.
+        doc.SetCheckpointInterval(1 + seed % 9, 2 + static_cast<int32_t>(seed % 5));
         doc.OnNewDocument();
         RandomGame game{doc, std::mt19937(seed)};
         const int actions = 1200;
@@ -149,6 +150,38 @@ TEST(ReplayProperty, EveryRouteToAPositionGivesThePlainRebuild) {
         }
     }
     EXPECT_GT(totalCaptures, 200) << "the games should be dense";
+}
+
+// A long record keeps few spaced copies: their spacing doubles as replay passes the limit, and
+// whatever was dropped, stepping far back and forth from the end still gives the plain rebuild.
+TEST(ReplayProperty, ALongRecordKeepsFewCopiesAndStillReplaysPlainly) {
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> point(1, BOARD_LINES), pass(0, 19);
+    MoveArray moves(3000);
+    for (Cell& c : moves)
+        c = pass(rng) == 0 ? PASS_CELL : Cell{point(rng), point(rng)};
+    CClientDoc doc;
+    constexpr int32_t limit = 6;
+    doc.SetCheckpointInterval(4, limit);
+    doc.OnNewDocument();
+    doc.RestoreRecord(moves, 0);
+    doc.ForwardToEnd();
+    ExpectPlain(doc);
+    EXPECT_GE(doc.checkpoints().spacing() * limit, 3000 / 2);
+    EXPECT_LE(doc.checkpoints().count(), size_t{limit} + 128);
+    for (const int32_t target : {2990, 1500, 1501, 1499, 7, 2999, 1200})
+        for (const bool single : {false, true}) {
+            if (single)
+                doc.BackOne();
+            else
+                doc.GoToMove(target);
+            ExpectPlain(doc);
+        }
+    for (int i = 0; i < 30; ++i) {
+        doc.BackTen();
+        ExpectPlain(doc);
+    }
+    EXPECT_LE(doc.checkpoints().count(), size_t{limit} + 128);
 }
 
 namespace {

@@ -160,12 +160,14 @@ std::string Consistent(const CClientDoc& doc, const char* when) {
 constexpr size_t REPLAY_LIMIT = 512;
 
 // Fuzz inputs make records of tens of moves, so the documents keep a copy of the replayed
-// position every few moves rather than every 64, and replay crosses many copies.
+// position every few moves rather than every 64, and replay crosses many copies; with few of
+// them kept, their spacing doubles as the record grows.
 constexpr int32_t CHECKPOINT_INTERVAL = 5;
+constexpr int32_t CHECKPOINT_LIMIT = 4;
 
 std::string CheckDocumentReads(Bytes bytes, const Expected& e, const RecordExtras& extras) {
     CClientDoc doc;
-    doc.SetCheckpointInterval(CHECKPOINT_INTERVAL);
+    doc.SetCheckpointInterval(CHECKPOINT_INTERVAL, CHECKPOINT_LIMIT);
     doc.OnNewDocument();
     doc.PlayMoveAt(10, 10); // something to be replaced
     ByteBuf buf(bytes);
@@ -688,7 +690,7 @@ std::string Apply(CClientDoc& doc, const Action& a, bool compareWithPlain) {
 
 std::string RunCommandBytes(Bytes bytes) {
     CClientDoc doc;
-    doc.SetCheckpointInterval(CHECKPOINT_INTERVAL);
+    doc.SetCheckpointInterval(CHECKPOINT_INTERVAL, CHECKPOINT_LIMIT);
     doc.OnNewDocument();
     ByteReader in(bytes);
     Action a;

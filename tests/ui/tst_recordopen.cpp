@@ -77,12 +77,12 @@ void TestRecordOpen::opening() {
     if (moves >= 0)
         QCOMPARE(doc.curMove(), 0);
 
-    // The stamp taken while reading is the file's, all of it, also where the reader stopped
-    // early; none where the file was not read.
+    // The stamp taken while reading is the file's, as far as the reader read it; none where the
+    // file was not read.
     CClientDoc stamped;
     FileStamp stamp;
     OpenRecordFile(stamped, file, &stamp);
-    const FileStamp onDisk = StampFile(file);
+    const FileStamp onDisk = StampFile(file, stamp.hashed);
     QCOMPARE(stamp.exists, onDisk.exists);
     QVERIFY(stamp.sameBytes(onDisk));
 

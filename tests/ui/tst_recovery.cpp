@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <atomic>
+#include <climits>
 #include <functional>
 #include <future>
 #include <memory>
@@ -225,6 +227,8 @@ private slots:
 
     void writerFollowsTheRecord_data();
     void writerFollowsTheRecord();
+    void failedWritesNeverMakeANewRecord_data();
+    void failedWritesNeverMakeANewRecord();
     void offerAtStartUp_data();
     void offerAtStartUp();
     void fileKeepsMarksCommentsAndInformation();
@@ -341,6 +345,135 @@ void TestRecovery::writerFollowsTheRecord() {
     } else {
         QVERIFY(!QFile::exists(RecoveryLockPath(file)));
     }
+}
+
+// A disk that fills or fails: the write numbered `failing` (counting full copies and journal
+// entries together) fails, as ENOSPC does (part of an entry reaches the file) or EIO does
+// (nothing does), and reports it only once the next change has been handed over. After every
+// step the file is what a kill would leave: it must restore to a record the program passed
+// through, and one change after the failure brings it up to date.
+void TestRecovery::failedWritesNeverMakeANewRecord_data() {
+    QTest::addColumn<int>("failing");
+    QTest::addColumn<bool>("partial");
+    for (int failing = 0; failing < 9; ++failing)
+        for (const bool partial : {true, false})
+            QTest::addRow("write %d, %s", failing, partial ? "ENOSPC" : "EIO")
+                << failing << partial;
+}
+
+namespace {
+
+// The failing write of a test: it holds until the test has made its next step.
+class HeldFailure {
+public:
+    bool fail() {
+        std::unique_lock lock(m_mutex);
+        const int at = m_steps;
+        m_bHeld = true;
+        m_changed.notify_all();
+        m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_steps > at; });
+        m_bHeld = false;
+        return false;
+    }
+    void stepMade() {
+        const std::lock_guard lock(m_mutex);
+        ++m_steps;
+        m_changed.notify_all();
+    }
+    // Lets a held write go and waits for every flush begun: before the writer goes.
+    void join() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_steps = INT_MAX;
+            m_changed.notify_all();
+        }
+        for (std::future<void>& flush : m_flushes)
+            flush.wait();
+    }
+    // Waits until the writer has written everything or holds in the failing write.
+    void settle(CRecoveryWriter& writer) {
+        m_flushes.push_back(std::async(std::launch::async, [&writer] { writer.flush(); }));
+        std::unique_lock lock(m_mutex);
+        while (!m_bHeld &&
+               m_flushes.back().wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            m_changed.wait_for(lock, std::chrono::milliseconds(1));
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_steps = 0;
+    bool m_bHeld = false;
+    std::vector<std::future<void>> m_flushes;
+};
+
+} // namespace
+
+void TestRecovery::failedWritesNeverMakeANewRecord() {
+    QFETCH(int, failing);
+    QFETCH(bool, partial);
+    HeldFailure held;
+    std::atomic<int> writes = 0;
+    auto fails = [&writes, failing] { return writes.fetch_add(1) == failing; };
+    RecoveryFileWrites faulty;
+    faulty.replace = [&](const QString& file, const std::string& bytes) {
+        return fails() ? held.fail() : WriteRecoveryFile(file, bytes);
+    };
+    faulty.append = [&, partial](const QString& file, const std::string& bytes) {
+        if (!fails())
+            return AppendRecoveryFile(file, bytes);
+        if (partial)
+            AppendRecoveryFile(file, bytes.substr(0, bytes.size() / 2));
+        return held.fail();
+    };
+
+    // A long record (its full copy is write 0), a move, back one and another move (a cut: a
+    // full copy), more moves, and the same again: ten writes, each but the last followed by a
+    // change.
+    CClientDoc doc;
+    doc.OnNewDocument();
+    for (int i = 0; i < 30; ++i)
+        doc.OnPass();
+    std::vector<MoveArray> passedThrough = {doc.moves()};
+    auto writer = std::make_unique<CRecoveryWriter>(doc, state(), faulty);
+    // The flushes waited on in another thread end before the writer does, however the test ends.
+    const std::unique_ptr<HeldFailure, void (*)(HeldFailure*)> joined(
+        &held, [](HeldFailure* h) { h->join(); });
+    QVERIFY(writer->isActive());
+    held.settle(*writer); // write 0 on its own, not joined by the first step's
+    auto restored = [&]() -> std::optional<MoveArray> {
+        const std::optional<RecoveryContents> r = ReadRecoveryFile(writer->filePath());
+        if (!r)
+            return std::nullopt;
+        CClientDoc back;
+        if (!RestoreRecovery(back, *r))
+            return std::nullopt;
+        return back.moves();
+    };
+    const std::vector<std::function<void()>> steps = {
+        [&] { doc.PlayMoveAt(4, 4); },   [&] { doc.BackOne(); },
+        [&] { doc.PlayMoveAt(5, 5); },   [&] { doc.PlayMoveAt(6, 6); },
+        [&] { doc.PlayMoveAt(7, 7); },   [&] { doc.BackOne(); },
+        [&] { doc.PlayMoveAt(8, 8); },   [&] { doc.PlayMoveAt(9, 9); },
+        [&] { doc.PlayMoveAt(10, 10); }, [&] { doc.PlayMoveAt(11, 11); },
+        [&] { doc.PlayMoveAt(12, 12); },
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i]();
+        passedThrough.push_back(doc.moves());
+        held.stepMade();
+        held.settle(*writer);
+        // Killed here.
+        if (const std::optional<MoveArray> moves = restored())
+            QVERIFY2(std::find(passedThrough.begin(), passedThrough.end(), *moves) !=
+                         passedThrough.end(),
+                     qPrintable(QStringLiteral("after step %1: a record of %2 moves that never was")
+                                    .arg(i)
+                                    .arg(moves->size())));
+    }
+    // The failure was followed by a change: the file has caught up.
+    writer->flush();
+    QCOMPARE(restored(), std::optional<MoveArray>(doc.moves()));
 }
 
 void TestRecovery::offerAtStartUp_data() {

@@ -43,6 +43,7 @@ int Luminance(QRgb p) { return (qRed(p) * 299 + qGreen(p) * 587 + qBlue(p) * 114
 // The view as the screen shows it, in device pixels, once the pictures drawn for its scale are
 // there.
 QImage DeviceShot(const UiFixture& f) {
+    f.view().grab(); // a paint at the present scale, which may have to wait for its pictures
     if (!QTest::qWaitFor([&f] { return !f.view().picturesPending(); }, 10000))
         qWarning("the pictures for the screen never came");
     return f.view().grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -70,6 +71,7 @@ private slots:
     void clicksReachTheCellShown_data();
     void clicksReachTheCellShown();
     void windowShrinksToHalf();
+    void newScaleFirstShowsTheBoardAtHand();
     void windowFitsTheScreen_data();
     void windowFitsTheScreen();
     void hoverStoneOnScreenOnly();
@@ -173,6 +175,26 @@ void TestScaling::windowShrinksToHalf() {
     QTRY_COMPARE(f.frame->size(), opening / 2);
     const QPointF end = f.view().widgetPointOf(QPointF(BoardPictureSize().width(), 600));
     QVERIFY(end.x() <= f.view().width() + 0.5 && end.y() <= f.view().height() + 0.5);
+}
+
+// The first paint at a new scale does not wait for the pictures drawn for it: it stretches the
+// board as the last scale's pictures show it, stones and red square in their places, and the
+// pictures for the scale follow.
+void TestScaling::newScaleFirstShowsTheBoardAtHand() {
+    UiFixture f;
+    f.play({{10, 10}});
+    DeviceShot(f);
+    ResizeView(f, WIDE);
+    const QImage first = f.view().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(f.view().picturesPending());
+    const QImage made = DeviceShot(f);
+    QVERIFY(!f.view().picturesPending());
+    QCOMPARE(first.size(), made.size());
+    for (const QImage& shot : {first, made}) {
+        QVERIFY(IsDark(shot.pixel(DevicePixel(f, QPointF(300, 300)))));  // the stone
+        QVERIFY(!IsDark(shot.pixel(DevicePixel(f, QPointF(312, 318))))); // beside it
+        QVERIFY(IsRed(shot.pixel(DevicePixel(f, QPointF(285.5, 300))))); // its square's edge
+    }
 }
 
 void TestScaling::windowFitsTheScreen_data() {

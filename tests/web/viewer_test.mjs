@@ -332,6 +332,45 @@ await check("game information and comments stand beside the board", async () => 
     await plain.close();
 });
 
+// ---- Hostile pages and records ------------------------------------------------------------------
+// A src of another origin or a data: URL is refused with a message and never fetched; a record
+// is fetched once; the count a damaged file states is shown as the desktop shows it, unsigned;
+// a name with a % sign opens; a record larger than the page takes gets the desktop's message.
+fs.writeFileSync(path.join(records, "100%.tqp"), fs.readFileSync(games[0]));
+fs.writeFileSync(path.join(records, "claims.tqp"), Buffer.from("ffffffffffff0400000004000000", "hex"));
+fs.writeFileSync(path.join(records, "huge.tqp"), fs.readFileSync(games[0]));
+fs.truncateSync(path.join(records, "huge.tqp"), 129 * 1024 * 1024);
+const OTHER_ORIGIN = "message 打开文档失败：只能打开本页所在网站上的棋谱。\n";
+const hostile = [
+    ["a src of another origin", `http://localhost:${server.address().port}/records/open.tqp`, OTHER_ORIGIN],
+    ["a src that is a data: URL", "data:application/octet-stream;base64,AQAEAAAABAAAAA==", OTHER_ORIGIN],
+    ["a count of 2^32 - 1", "records/claims.tqp", batch([`open ${path.join(records, "claims.tqp")}`, "dump"])],
+    ["a name with a % sign", "records/100%25.tqp", batch([`open ${path.join(records, "100%.tqp")}`, "dump"])],
+    ["a record of 129 MB", "records/huge.tqp", "message 打开文档失败。\n"],
+];
+for (const [what, src, expected] of hostile) {
+    await check(`${what}: the page shows what the desktop shows, fetching it at most once`, async () => {
+        const page = await browser.newPage({ viewport: { width: 900, height: 800 } });
+        const errors = [];
+        page.on("pageerror", (e) => errors.push(e.message));
+        const fetched = [];
+        page.on("request", (r) => {
+            if (!r.url().startsWith(`${base}/`) || r.url().includes("/records/")) fetched.push(r.url());
+        });
+        await page.goto(`${base}/index.html?src=${encodeURIComponent(src)}&move=0&dump=1`);
+        await page.waitForFunction(() => document.querySelector("#dump")?.textContent.endsWith("\n"));
+        // The batch mode's message, if any, stands under the board; the dump follows it when
+        // the record opened, the page's dump is the message when it did not.
+        const [first, ...rest] = expected.split(/(?<=\n)/);
+        const message = first.startsWith("message ") ? first.slice(8, -1) : "";
+        assert.equal(await page.locator("triq-board .error").textContent(), message);
+        assert.equal(await shownDump(page), (message && rest.join("")) || expected);
+        assert.deepEqual(errors, []);
+        assert.equal(fetched.length, src.startsWith("records/") ? 1 : 0, fetched.join(", "));
+        await page.close();
+    });
+}
+
 // ---- The picture against the desktop's export ------------------------------------------------
 // Per-pixel comparison of two PNG pictures of the same size, in the browser: the pixels that
 // differ by more than 48 in some channel, on the board (the first `board` pixels of each
