@@ -33,6 +33,7 @@ public:
     virtual void OnAutoplayInterval() = 0; // asks for the time between two steps
     virtual void OnViewCommentPane() = 0;  // shows or hides the comment pane
     virtual void OnFileGameInfo() = 0;     // edits the game information
+    virtual void OnBoardCursor() = 0;      // turns playing from the keys on or off
 
     // Asks for a move number to go to; nothing when the question was cancelled.
     virtual std::optional<int32_t> AskMoveNumber(int32_t current, int32_t count) = 0;
@@ -49,6 +50,7 @@ public:
     // True when autoplay runs or could start: the record has a move after the replay position.
     virtual bool canAutoplay() const = 0;
     virtual bool isCommentPaneShown() const = 0;
+    virtual bool isBoardCursorOn() const = 0;
     // True while the comment pane holds an edit not yet written into the record.
     virtual bool hasPendingEdit() const = 0;
 };

@@ -19,6 +19,8 @@ std::span<const MenuLayout> MenuBarLayout();
 // The submenus placed in the menus; the item 1 stands for the first of them.
 std::span<const MenuLayout> SubmenuLayout();
 constexpr CommandId SUBMENU_COORDINATES = 1;
+// The right-click tools, for the board cursor's Shift+Enter as for the mouse.
+constexpr CommandId SUBMENU_RCLICK_TOOLS = 2;
 
 // The toolbar, left to right; 0 is a separator. The buttons take the images of toolbar.png
 // (16 x 15 each) in this order.

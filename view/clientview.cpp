@@ -1,10 +1,13 @@
 #include "clientview.h"
 
+#include "boardaccessible.h"
 #include "boardgeometry.h"
 #include "commands/boardclicks.h"
 #include "userdialogs.h"
 
+#include <QAccessible>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -13,6 +16,7 @@
 
 CClientView::CClientView(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
     : QWidget(parent), m_doc(doc), m_dialogs(dialogs) {
+    InstallBoardAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     // The pictures for a screen of more device pixels a view pixel are read without holding up
@@ -24,6 +28,9 @@ CClientView::CClientView(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent
         // Choosing a right-click tool repaints nothing.
         if (change & (CViewState::NUMBERS | CViewState::COORDINATES))
             update();
+        // The board's description names its points in the style chosen.
+        if (change & CViewState::COORDINATES)
+            AnnounceChange();
         emit modesChanged();
     });
     m_doc.AddObserver(this);
@@ -72,10 +79,25 @@ void CClientView::paintEvent(QPaintEvent*) {
     painter.translate(pictureOrigin());
     const qreal scale = boardScale();
     painter.scale(scale, scale);
+    // The next move's stone shows faintly under the mouse, or under the board cursor while
+    // that is on.
+    std::optional<Cell> faint = hoverCell();
+    if (m_bBoardCursor)
+        faint = m_doc.displayBoard().at(m_cursor) == STONE_EMPTY ? std::optional<Cell>(m_cursor)
+                                                                 : std::nullopt;
     std::optional<HoverStone> hover;
-    if (const std::optional<Cell> cell = hoverCell())
-        hover = HoverStone{*cell, GetMoveColor(int64_t{m_doc.curMove()} + 1).value};
+    if (faint)
+        hover = HoverStone{*faint, GetMoveColor(int64_t{m_doc.curMove()} + 1).value};
     m_painter.paint(painter, m_doc, numberMode(), hover);
+    if (m_bBoardCursor) {
+        // A dark frame with a light one inside it, seen on the wood and on stones of any colour.
+        const QRectF square = QRectF(CellSquare(m_cursor.x, m_cursor.y)).adjusted(2, 2, -2, -2);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(0, 60, 200), 2.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(square);
+        painter.setPen(QPen(QColor(255, 255, 255), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(square.adjusted(2, 2, -2, -2));
+    }
 }
 
 void CClientView::SetHover(std::optional<Cell> cell) {
@@ -129,7 +151,121 @@ void CClientView::mousePressEvent(QMouseEvent* event) {
         QWidget::mousePressEvent(event);
 }
 
-void CClientView::OnDocumentChanged(const CClientDoc&, unsigned) { update(); }
+void CClientView::OnDocumentChanged(const CClientDoc&, unsigned) {
+    update();
+    AnnounceChange();
+}
+
+void CClientView::AnnounceChange() {
+    emit accessibleTextChanged();
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent name(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessibleEvent description(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&description);
+}
+
+// ---- The board cursor ------------------------------------------------------------------------
+
+bool CClientView::IsBoardCursorKey(const QKeyEvent& key) const {
+    if (!m_bBoardCursor)
+        return false;
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    switch (key.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Escape:
+        return mods == Qt::NoModifier;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return mods == Qt::NoModifier || mods == Qt::ShiftModifier;
+    default:
+        return false;
+    }
+}
+
+// The keys of the mode come to the board rather than to the shortcuts that step (the arrows).
+bool CClientView::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        IsBoardCursorKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void CClientView::keyPressEvent(QKeyEvent* event) {
+    if (!IsBoardCursorKey(*event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+        MoveBoardCursor(-1, 0);
+        break;
+    case Qt::Key_Right:
+        MoveBoardCursor(1, 0);
+        break;
+    case Qt::Key_Up:
+        MoveBoardCursor(0, -1);
+        break;
+    case Qt::Key_Down:
+        MoveBoardCursor(0, 1);
+        break;
+    case Qt::Key_Escape:
+        SetBoardCursor(false);
+        break;
+    default: {
+        // The clicks' own paths, at the point's centre.
+        const QPoint centre = CellCentre(m_cursor.x, m_cursor.y);
+        if (event->modifiers() & Qt::ShiftModifier)
+            OnRButtonDown(centre);
+        else
+            OnLButtonDown(centre);
+        AnnounceChange(); // also when nothing changed: the point is read out again
+    }
+    }
+    event->accept();
+}
+
+std::optional<Cell> CClientView::boardCursor() const {
+    return m_bBoardCursor ? std::optional<Cell>(m_cursor) : std::nullopt;
+}
+
+void CClientView::OnBoardCursor() {
+    if (!m_bBoardCursor) {
+        Cell latest;
+        if (LastMoveSquareCell(m_doc, &latest))
+            m_cursor = latest;
+    }
+    SetBoardCursor(!m_bBoardCursor);
+}
+
+void CClientView::SetBoardCursor(bool on) {
+    if (on == m_bBoardCursor)
+        return;
+    m_bBoardCursor = on;
+    if (on)
+        setFocus(Qt::ShortcutFocusReason);
+    UpdateCell(m_cursor);
+    AnnounceChange();
+    emit modesChanged();
+}
+
+// The cursor stops at the board's edges.
+void CClientView::MoveBoardCursor(int dx, int dy) {
+    const Cell next{std::clamp(m_cursor.x + dx, 1, BOARD_LINES),
+                    std::clamp(m_cursor.y + dy, 1, BOARD_LINES)};
+    if (next == m_cursor)
+        return;
+    UpdateCell(m_cursor);
+    m_cursor = next;
+    UpdateCell(m_cursor);
+    AnnounceChange();
+}
 
 // ---- Mouse ---------------------------------------------------------------------------------
 

@@ -40,6 +40,8 @@ CMainFrame::CMainFrame(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
     m_pAutoPlay = new CAutoPlay(
         doc, m_pView, [this] { m_pCommands->run(ID_FORWARD_ONE); }, this);
     connect(m_pAutoPlay, &CAutoPlay::runningChanged, m_pCommands, &CCommandSet::update);
+    // Escape leaves the board cursor without a command: its menu item follows.
+    connect(m_pView, &CClientView::modesChanged, m_pCommands, &CCommandSet::update);
     m_pCommands->buildMenuBar(menuBar());
     CreateToolBar();
     CreateStatusBar();
@@ -279,6 +281,9 @@ void CMainFrame::OnViewCommentPane() {
     }
     StoreCommentPaneShown(show);
 }
+
+void CMainFrame::OnBoardCursor() { m_pView->OnBoardCursor(); }
+bool CMainFrame::isBoardCursorOn() const { return m_pView->isBoardCursorOn(); }
 
 bool CMainFrame::isCommentPaneShown() const { return !m_pCommentPane->isHidden(); }
 bool CMainFrame::hasPendingEdit() const { return m_pCommentPane->hasPendingEdit(); }

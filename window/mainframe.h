@@ -78,6 +78,7 @@ public:
     void OnAutoplayInterval() override;
     void OnViewCommentPane() override;
     void OnFileGameInfo() override;
+    void OnBoardCursor() override;
     std::optional<int32_t> AskMoveNumber(int32_t current, int32_t count) override;
     std::optional<int32_t> AskLastNumberCount() override;
     std::string recentFileMenuText(int index) const override;
@@ -87,6 +88,7 @@ public:
     bool canAutoplay() const override;
     bool isCommentPaneShown() const override;
     bool hasPendingEdit() const override;
+    bool isBoardCursorOn() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
