@@ -2,10 +2,11 @@
 # file layer links a Qt module beyond Core (see linkrules.cmake).
 set(forbidden_triq_rules "^Qt[0-9]*::")
 set(forbidden_triq_record "^Qt[0-9]*::")
+set(forbidden_triq_commands "^Qt[0-9]*::")
 set(forbidden_triq_files
     "^Qt[0-9]*::(Gui|Widgets|PrintSupport|Svg|SvgWidgets|OpenGL|OpenGLWidgets|Quick|Qml)$")
 set(broken FALSE)
-foreach(library triq_rules triq_record triq_files)
+foreach(library triq_rules triq_record triq_commands triq_files)
     if(NOT EXISTS ${DIR}/${library}.txt)
         continue()
     endif()

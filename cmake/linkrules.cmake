@@ -1,6 +1,7 @@
-# The rule of each layer as its link line says it: the core (triq_rules, triq_record) links no Qt
-# at all, and the file layer (triq_files) Qt Core but nothing that draws or shows. Included at the
-# end of the top-level CMakeLists.txt, once every target exists; writes what each of those
+# The rule of each layer as its link line says it: the core (triq_rules, triq_record,
+# triq_commands) links no Qt at all, and the file layer (triq_files) Qt Core but nothing that
+# draws or shows. Included at the end of the top-level CMakeLists.txt, once every target exists;
+# writes what each of those
 # libraries links, all the way down, for the test build_link_rules (tests/CMakeLists.txt).
 
 # Every target `target` links, directly or through the libraries it links.
@@ -42,7 +43,7 @@ endfunction()
 
 set(TRIQ_LINK_RULES_DIR ${PROJECT_BINARY_DIR}/link-rules)
 file(MAKE_DIRECTORY ${TRIQ_LINK_RULES_DIR})
-foreach(library triq_rules triq_record triq_files)
+foreach(library triq_rules triq_record triq_commands triq_files)
     if(TARGET ${library})
         triq_linked_closure(${library} linked)
         list(JOIN linked "\n" text)

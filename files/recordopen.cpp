@@ -1,6 +1,7 @@
 #include "recordopen.h"
 
 #include "record/clientdoc.h"
+#include "record/recordmessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,24 +51,15 @@ RecordOpenResult ReadRecordStream(CClientDoc& doc, std::streambuf& bytes, bool t
 QString RecordOpenResult::message() const {
     switch (outcome) {
     case Outcome::Unreadable:
-        return QStringLiteral("打开文档失败。");
+        return QString::fromUtf8(OPEN_FAILED_MESSAGE);
     case Outcome::NotARecord:
         if (outOfMemory)
-            return QStringLiteral("打开文档失败。");
-        if (!textError.isEmpty())
-            return QStringLiteral("文本棋谱有误：%1。").arg(textError);
-        return QStringLiteral("非预期的文件格式。");
+            return QString::fromUtf8(OPEN_FAILED_MESSAGE);
+        return QString::fromStdString(NotARecordMessage(textError.toStdString()));
     case Outcome::Opened:
         break;
     }
-    QStringList lines;
-    if (cut())
-        lines << QStringLiteral("文件已损坏：只读出了 %1 手（文件记载 %2 手）。")
-                     .arg(kept)
-                     .arg(claimed);
-    if (extrasDamaged)
-        lines << QStringLiteral("附加信息已损坏，已忽略。");
-    return lines.join(QLatin1Char('\n'));
+    return QString::fromStdString(OpenedRecordMessage(kept, claimed, extrasDamaged));
 }
 
 QString RecordOpenResult::errorLine(const QString& file) const {

@@ -9,10 +9,14 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QToolBar>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -63,6 +67,97 @@ private:
     static constexpr int TOOLBUTTON_EXTRA = 7;
 };
 
+// Relative luminance of a colour (0 black .. 1 white), as contrast between colours is reckoned.
+double Luminance(const QColor& colour) {
+    auto channel = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+// The pictures are drawn in black and strong colours for a light button face. Where black would
+// stand on the palette's buttons or window with less contrast than 4.5 : 1, each goes onto a
+// light plate of its own.
+bool NeedsPlates(const QPalette& palette) {
+    const double face = std::min(Luminance(palette.color(QPalette::Button)),
+                                 Luminance(palette.color(QPalette::Window)));
+    return (face + 0.05) / 0.05 < 4.5;
+}
+
+// The light plate of a dark palette, and the dimmer one of a disabled button (whose picture is
+// greyed on it).
+const QColor PLATE(0xe8, 0xe8, 0xe8);
+const QColor DISABLED_PLATE(0xa8, 0xa8, 0xa8);
+
+QPixmap OnPlate(const QPixmap& picture, bool enabled) {
+    QImage image(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal corner = picture.width() / 8.0;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(enabled ? PLATE : DISABLED_PLATE);
+    painter.drawRoundedRect(QRectF(image.rect()), corner, corner);
+    if (enabled) {
+        painter.drawPixmap(0, 0, picture);
+    } else {
+        // Grey and lighter than an enabled picture, yet darker than its plate.
+        QImage grey = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < grey.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+            for (int x = 0; x < grey.width(); ++x) {
+                const int g = 40 + qGray(line[x]) * 60 / 255;
+                line[x] = qRgba(g, g, g, qAlpha(line[x]));
+            }
+        }
+        painter.drawImage(0, 0, grey);
+    }
+    return QPixmap::fromImage(image);
+}
+
+// The pictures of the toolbar's buttons, put on plates or taken off them whenever the
+// toolbar's palette changes between a light and a dark one.
+class CToolBarPictures : public QObject {
+public:
+    CToolBarPictures(QToolBar* toolBar,
+                     std::vector<std::pair<QAction*, std::vector<QPixmap>>> pictures)
+        : QObject(toolBar), m_toolBar(toolBar), m_pictures(std::move(pictures)) {
+        apply();
+        toolBar->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_toolBar && event->type() == QEvent::PaletteChange)
+            apply();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void apply() {
+        const bool plates = NeedsPlates(m_toolBar->palette());
+        if (m_applied && *m_applied == plates)
+            return;
+        m_applied = plates;
+        for (const auto& [action, sizes] : m_pictures) {
+            QIcon icon;
+            for (const QPixmap& picture : sizes) {
+                if (plates) {
+                    icon.addPixmap(OnPlate(picture, true), QIcon::Normal);
+                    icon.addPixmap(OnPlate(picture, false), QIcon::Disabled);
+                } else {
+                    icon.addPixmap(picture);
+                }
+            }
+            action->setIcon(icon);
+        }
+    }
+
+    QToolBar* m_toolBar;
+    std::vector<std::pair<QAction*, std::vector<QPixmap>>> m_pictures;
+    std::optional<bool> m_applied;
+};
+
 bool IsRecentFile(CommandId id) {
     return id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + RECENT_FILE_COUNT;
 }
@@ -94,18 +189,14 @@ bool CCommandSet::isEnabled(CommandId id) const {
 }
 
 CCommandSet::RunResult CCommandSet::run(CommandId id) {
-    const CommandInfo* command = FindCommand(id);
-    if (!command)
+    if (!FindCommand(id))
         return RunResult::Unknown;
     if (m_beforeRun)
         m_beforeRun();
-    if (!IsCommandEnabled(*command, m_context)) {
-        update(); // a stale action state must not hide that the rule says no
-        return RunResult::Disabled;
-    }
-    command->handler(m_context);
+    // Also after a command refused: a stale action state must not hide that the rule says no.
+    const RunResult result = RunCommand(id, m_context);
     update();
-    return RunResult::Ran;
+    return result;
 }
 
 void CCommandSet::update() {
@@ -113,10 +204,10 @@ void CCommandSet::update() {
         QAction* action = m_actions.value(command.id);
         action->setEnabled(IsCommandEnabled(command, m_context));
         if (command.checked)
-            action->setChecked(command.checked(m_context));
-        if (IsRecentFile(command.id)) {
+            action->setChecked(IsCommandChecked(command, m_context));
+        if (IsRecentFile(command.id) && m_context.host) {
             const int index = command.id - ID_FILE_MRU_FILE1;
-            const QString text = m_context.app.recentFileMenuText(index);
+            const QString text = QString::fromStdString(m_context.host->recentFileMenuText(index));
             if (index == 0)
                 action->setText(text.isEmpty() ? QString::fromUtf8(command.menuText) : text);
             else
@@ -135,8 +226,12 @@ void CCommandSet::buildMenuBar(QMenuBar* menuBar) const {
             } else if (id <= SubmenuLayout().size()) {
                 const MenuLayout& sub = SubmenuLayout()[id - 1];
                 QMenu* submenu = menu->addMenu(QString::fromUtf8(sub.title));
-                for (CommandId item : sub.items)
-                    submenu->addAction(m_actions.value(item));
+                for (CommandId item : sub.items) {
+                    if (item == 0)
+                        submenu->addSeparator();
+                    else
+                        submenu->addAction(m_actions.value(item));
+                }
             } else {
                 menu->addAction(m_actions.value(id));
             }
@@ -163,23 +258,25 @@ void CCommandSet::buildToolBar(QToolBar* toolBar) const {
     style->setParent(toolBar);
     toolBar->setStyle(style);
     int image = 0;
+    std::vector<std::pair<QAction*, std::vector<QPixmap>>> pictures;
     for (CommandId id : ToolBarLayout()) {
         if (id == 0) {
             toolBar->addSeparator();
             continue;
         }
         QAction* action = m_actions.value(id);
-        QIcon icon(
-            strip.copy(image * TOOLBAR_IMAGE_WIDTH, 0, TOOLBAR_IMAGE_WIDTH, TOOLBAR_IMAGE_HEIGHT));
+        std::vector<QPixmap> sizes{
+            strip.copy(image * TOOLBAR_IMAGE_WIDTH, 0, TOOLBAR_IMAGE_WIDTH, TOOLBAR_IMAGE_HEIGHT)};
         for (const auto& [scale, pixmap] : larger)
-            icon.addPixmap(pixmap.copy(image * TOOLBAR_IMAGE_WIDTH * scale, 0,
-                                       TOOLBAR_IMAGE_WIDTH * scale, TOOLBAR_IMAGE_HEIGHT * scale));
-        action->setIcon(icon);
+            sizes.push_back(pixmap.copy(image * TOOLBAR_IMAGE_WIDTH * scale, 0,
+                                        TOOLBAR_IMAGE_WIDTH * scale, TOOLBAR_IMAGE_HEIGHT * scale));
+        pictures.emplace_back(action, std::move(sizes));
         action->setIconVisibleInMenu(false);
         toolBar->addAction(action);
         toolBar->widgetForAction(action)->setStyle(style);
         ++image;
     }
+    new CToolBarPictures(toolBar, std::move(pictures)); // the toolbar owns it
 }
 
 void CCommandSet::addShortcutsTo(QWidget* window) const {

@@ -1,6 +1,8 @@
 // Starting, resetting, titling and reading or writing the record.
 #include "clientdoc.h"
 
+#include "undohistory.h"
+
 #include <istream>
 #include <ostream>
 #include <streambuf>
@@ -58,6 +60,7 @@ bool CClientDoc::OnNewDocument() {
     m_strPathName.clear();
     m_bModified = false;
     m_strTitle = "Triq";
+    ForgetHistory();
     UpdateAllViews(DOC_ALL);
     return true;
 }
@@ -78,6 +81,8 @@ void CClientDoc::SetModifiedFlag(bool modified) {
     if (m_bModified == modified)
         return;
     m_bModified = modified;
+    if (CUndoHistory* history = Recorder())
+        history->ModifiedFlagSet(modified);
     UpdateAllViews(DOC_STATE);
 }
 
@@ -112,6 +117,7 @@ RecordReadResult CClientDoc::ReadRecordFrom(std::istream& in, bool textOnly) {
     } else {
         DeleteContents();
     }
+    ForgetHistory();
     UpdateAllViews(DOC_ALL);
     return result;
 }

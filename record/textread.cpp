@@ -19,12 +19,14 @@ RecordReadResult CClientDoc::ReadTextRecordFrom(std::string start, std::istream&
     }
     if (!result.ok()) {
         DeleteContents();
+        ForgetHistory();
         UpdateAllViews(DOC_ALL);
         return result;
     }
     result.claimed = result.kept = contents.moves.size();
     AdoptContents(std::move(contents));
     m_bModified = false;
+    ForgetHistory();
     UpdateAllViews(DOC_ALL);
     return result;
 }

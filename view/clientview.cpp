@@ -1,9 +1,13 @@
 #include "clientview.h"
 
+#include "boardaccessible.h"
 #include "boardgeometry.h"
+#include "commands/boardclicks.h"
 #include "userdialogs.h"
 
+#include <QAccessible>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -12,11 +16,23 @@
 
 CClientView::CClientView(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
     : QWidget(parent), m_doc(doc), m_dialogs(dialogs) {
+    InstallBoardAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     // The pictures for a screen of more device pixels a view pixel are read without holding up
     // the first paint, which shows the board's own pictures enlarged until they are there.
     m_painter.readInBackground(this, [this] { update(); });
+    m_state.setOnChanged([this](unsigned change) {
+        if (change & CViewState::COORDINATES)
+            m_painter.setCoordinates(m_state.coordinates());
+        // Choosing a right-click tool repaints nothing.
+        if (change & (CViewState::NUMBERS | CViewState::COORDINATES))
+            update();
+        // The board's description names its points in the style chosen.
+        if (change & CViewState::COORDINATES)
+            AnnounceChange();
+        emit modesChanged();
+    });
     m_doc.AddObserver(this);
 }
 
@@ -63,10 +79,25 @@ void CClientView::paintEvent(QPaintEvent*) {
     painter.translate(pictureOrigin());
     const qreal scale = boardScale();
     painter.scale(scale, scale);
+    // The next move's stone shows faintly under the mouse, or under the board cursor while
+    // that is on.
+    std::optional<Cell> faint = hoverCell();
+    if (m_bBoardCursor)
+        faint = m_doc.displayBoard().at(m_cursor) == STONE_EMPTY ? std::optional<Cell>(m_cursor)
+                                                                 : std::nullopt;
     std::optional<HoverStone> hover;
-    if (const std::optional<Cell> cell = hoverCell())
-        hover = HoverStone{*cell, GetMoveColor(int64_t{m_doc.curMove()} + 1).value};
+    if (faint)
+        hover = HoverStone{*faint, GetMoveColor(int64_t{m_doc.curMove()} + 1).value};
     m_painter.paint(painter, m_doc, numberMode(), hover);
+    if (m_bBoardCursor) {
+        // A dark frame with a light one inside it, seen on the wood and on stones of any colour.
+        const QRectF square = QRectF(CellSquare(m_cursor.x, m_cursor.y)).adjusted(2, 2, -2, -2);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(0, 60, 200), 2.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(square);
+        painter.setPen(QPen(QColor(255, 255, 255), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(square.adjusted(2, 2, -2, -2));
+    }
 }
 
 void CClientView::SetHover(std::optional<Cell> cell) {
@@ -120,89 +151,132 @@ void CClientView::mousePressEvent(QMouseEvent* event) {
         QWidget::mousePressEvent(event);
 }
 
-void CClientView::OnDocumentChanged(const CClientDoc&, unsigned) { update(); }
+void CClientView::OnDocumentChanged(const CClientDoc&, unsigned) {
+    update();
+    AnnounceChange();
+}
+
+void CClientView::AnnounceChange() {
+    emit accessibleTextChanged();
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent name(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessibleEvent description(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&description);
+}
+
+// ---- The board cursor ------------------------------------------------------------------------
+
+bool CClientView::IsBoardCursorKey(const QKeyEvent& key) const {
+    if (!m_bBoardCursor)
+        return false;
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    switch (key.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Escape:
+        return mods == Qt::NoModifier;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return mods == Qt::NoModifier || mods == Qt::ShiftModifier;
+    default:
+        return false;
+    }
+}
+
+// The keys of the mode come to the board rather than to the shortcuts that step (the arrows).
+bool CClientView::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        IsBoardCursorKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void CClientView::keyPressEvent(QKeyEvent* event) {
+    if (!IsBoardCursorKey(*event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+        MoveBoardCursor(-1, 0);
+        break;
+    case Qt::Key_Right:
+        MoveBoardCursor(1, 0);
+        break;
+    case Qt::Key_Up:
+        MoveBoardCursor(0, -1);
+        break;
+    case Qt::Key_Down:
+        MoveBoardCursor(0, 1);
+        break;
+    case Qt::Key_Escape:
+        SetBoardCursor(false);
+        break;
+    default: {
+        // The clicks' own paths, at the point's centre.
+        const QPoint centre = CellCentre(m_cursor.x, m_cursor.y);
+        if (event->modifiers() & Qt::ShiftModifier)
+            OnRButtonDown(centre);
+        else
+            OnLButtonDown(centre);
+        AnnounceChange(); // also when nothing changed: the point is read out again
+    }
+    }
+    event->accept();
+}
+
+std::optional<Cell> CClientView::boardCursor() const {
+    return m_bBoardCursor ? std::optional<Cell>(m_cursor) : std::nullopt;
+}
+
+void CClientView::OnBoardCursor() {
+    if (!m_bBoardCursor) {
+        Cell latest;
+        if (LastMoveSquareCell(m_doc, &latest))
+            m_cursor = latest;
+    }
+    SetBoardCursor(!m_bBoardCursor);
+}
+
+void CClientView::SetBoardCursor(bool on) {
+    if (on == m_bBoardCursor)
+        return;
+    m_bBoardCursor = on;
+    if (on)
+        setFocus(Qt::ShortcutFocusReason);
+    UpdateCell(m_cursor);
+    AnnounceChange();
+    emit modesChanged();
+}
+
+// The cursor stops at the board's edges.
+void CClientView::MoveBoardCursor(int dx, int dy) {
+    const Cell next{std::clamp(m_cursor.x + dx, 1, BOARD_LINES),
+                    std::clamp(m_cursor.y + dy, 1, BOARD_LINES)};
+    if (next == m_cursor)
+        return;
+    UpdateCell(m_cursor);
+    m_cursor = next;
+    UpdateCell(m_cursor);
+    AnnounceChange();
+}
 
 // ---- Mouse ---------------------------------------------------------------------------------
 
 void CClientView::OnLButtonDown(QPoint point) {
-    const Cell cell = CellAtPixel(point);
-    if (!IsOnBoard(cell))
-        return;
-    if (!m_doc.CanPlayAt(cell.x, cell.y)) {
-        m_dialogs.message(QStringLiteral("禁手!"));
-        return;
-    }
-    m_doc.PlayMoveAt(cell.x, cell.y);
+    if (LeftClick(m_doc, CellAtPixel(point)) == ClickResult::Refused)
+        m_dialogs.message(QString::fromUtf8(REFUSED_MOVE_MESSAGE));
 }
 
-void CClientView::OnRButtonDown(QPoint point) {
-    const Cell cell = CellAtPixel(point);
-    m_doc.RightClick(rClickTool(), cell.x, cell.y);
-}
-
-// ---- Passes, stars and replay: the document does the work and tells the view to repaint -----
-
-void CClientView::OnPass() { m_doc.OnPass(); }
-void CClientView::OnPassToEighth() { m_doc.OnPassToEighth(); }
-void CClientView::OnClearStars() { m_doc.ClearStars(); }
-void CClientView::OnBackOne() { m_doc.BackOne(); }
-void CClientView::OnBackTen() { m_doc.BackTen(); }
-void CClientView::OnForwardOne() { m_doc.ForwardOne(); }
-void CClientView::OnForwardTen() { m_doc.ForwardTen(); }
-void CClientView::OnBackToStart() { m_doc.BackToStart(); }
-void CClientView::OnForwardToEnd() { m_doc.ForwardToEnd(); }
-
-void CClientView::OnGoToMove() {
-    if (const std::optional<int> n = m_dialogs.askMoveNumber(m_doc.curMove(), m_doc.moveCount()))
-        m_doc.GoToMove(*n);
-}
-
-void CClientView::OnNextComment() {
-    if (const int32_t n = m_doc.NextCommentedMove(); n > 0)
-        m_doc.GoToMove(n);
-}
-
-void CClientView::OnPrevComment() {
-    if (const int32_t n = m_doc.PreviousCommentedMove(); n > 0)
-        m_doc.GoToMove(n);
-}
-
-// ---- Display modes: repaint at once ---------------------------------------------------------
-
-void CClientView::SetNumberMode(NumberMode mode) {
-    m_numberMode = mode;
-    update();
-    emit modesChanged();
-}
-
-void CClientView::OnHideNumbers() { SetNumberMode(NumberMode::None); }
-void CClientView::OnShowLastOne() { SetNumberMode(NumberMode::LastOne); }
-void CClientView::OnShowLastTen() { SetNumberMode(NumberMode::LastTen); }
-void CClientView::OnShowAllNumbers() { SetNumberMode(NumberMode::All); }
-
-void CClientView::ShowLastNumbers(int32_t n) { SetNumberMode(NumberMode::Last(n)); }
-
-// ---- Right-click tools: only the choice changes, nothing is repainted -----------------------
-
-void CClientView::SetTool(RClickTool tool) {
-    m_tool = tool;
-    emit modesChanged();
-}
-
-void CClientView::OnRClickDeleteString() { SetTool(RClickTool::DeleteString); }
-void CClientView::OnRClickDeleteStone() { SetTool(RClickTool::DeleteStone); }
-void CClientView::OnRClickBlackStar() { SetTool(RClickTool::BlackStar); }
-void CClientView::OnRClickWhiteStar() { SetTool(RClickTool::WhiteStar); }
-void CClientView::OnRClickRestore() { SetTool(RClickTool::Restore); }
+void CClientView::OnRButtonDown(QPoint point) { RightClick(m_doc, m_state, CellAtPixel(point)); }
 
 QImage CClientView::grabPicture(int scale) const {
     return RenderBoardPicture(m_doc, numberMode(), palette().color(QPalette::Window), scale,
-                              m_coordinates);
-}
-
-void CClientView::SetCoordinates(CoordinateStyle coordinates) {
-    m_coordinates = coordinates;
-    m_painter.setCoordinates(coordinates);
-    update();
-    emit modesChanged();
+                              coordinates());
 }

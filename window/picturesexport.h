@@ -3,9 +3,9 @@
 // by the one painting function of the screen and the printer.
 #pragma once
 
+#include "commands/numbermode.h"
 #include "files/recordwrite.h"
 #include "view/coordinates.h"
-#include "view/numbermode.h"
 
 #include <QString>
 

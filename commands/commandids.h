@@ -47,6 +47,8 @@ constexpr CommandId ID_PREV_COMMENT = 32846;
 // How the board names its points: from the centre, or in the standard letters and numbers.
 constexpr CommandId ID_COORDINATES_CENTRE = 32847;
 constexpr CommandId ID_COORDINATES_STANDARD = 32848;
+// Playing the board from the keys: a cursor moved with the arrow keys.
+constexpr CommandId ID_BOARD_CURSOR = 32849;
 
 // Standard commands.
 constexpr CommandId ID_FILE_NEW = 57600;
