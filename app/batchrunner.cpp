@@ -92,82 +92,111 @@ bool CBatchRunner::runLine(const QByteArray& bytes, QString* error) {
     return runLine(text, error);
 }
 
+struct CBatchRunner::Line {
+    QString word;
+    QString rest;
+    QStringList args;
+    QString path;
+};
+
+namespace {
+
+bool Bad(QString* error, const QString& text) {
+    *error = text;
+    return false;
+}
+
+} // namespace
+
 bool CBatchRunner::runLine(const QString& rawLine, QString* error) {
-    const QString line = rawLine.trimmed();
-    if (line.isEmpty() || line.startsWith(u'#'))
+    const QString text = rawLine.trimmed();
+    if (text.isEmpty() || text.startsWith(u'#'))
         return true;
     static const QRegularExpression space(QStringLiteral("\\s+"));
-    const qsizetype gap = line.indexOf(space);
-    const QString word = gap < 0 ? line : line.left(gap);
-    const QString rest = gap < 0 ? QString() : line.mid(gap).trimmed();
-    const QStringList args = rest.isEmpty() ? QStringList() : rest.split(space);
+    const qsizetype gap = text.indexOf(space);
+    Line line;
+    line.word = gap < 0 ? text : text.left(gap);
+    line.rest = gap < 0 ? QString() : text.mid(gap).trimmed();
+    line.args = line.rest.isEmpty() ? QStringList() : line.rest.split(space);
     // A file name is the line's bytes, decoded as file names are.
-    const QString path = QFile::decodeName(rest.toUtf8());
+    line.path = QFile::decodeName(line.rest.toUtf8());
 
-    auto bad = [error](const QString& text) {
-        *error = text;
-        return false;
+    enum class Takes { Words, Nothing, Path };
+    static const struct {
+        const char* word;
+        Takes takes;
+        bool (CBatchRunner::*run)(const Line&, QString*);
+    } instructions[] = {
+        {"click", Takes::Words, &CBatchRunner::runClick},
+        {"rclick", Takes::Words, &CBatchRunner::runClick},
+        {"command", Takes::Words, &CBatchRunner::runCommand},
+        {"new", Takes::Nothing, &CBatchRunner::runNew},
+        {"open", Takes::Path, &CBatchRunner::runOpen},
+        {"save", Takes::Path, &CBatchRunner::runSave},
+        {"export", Takes::Path, &CBatchRunner::runExport},
+        {"dump", Takes::Nothing, &CBatchRunner::runDump},
     };
-    auto needsNoArgument = [&] {
-        return args.isEmpty() || bad(QStringLiteral("%1 不带参数").arg(word));
-    };
-    auto needsPath = [&] {
-        return !rest.isEmpty() || bad(QStringLiteral("%1 需要一个文件路径").arg(word));
-    };
+    for (const auto& instruction : instructions) {
+        if (line.word != QLatin1String(instruction.word))
+            continue;
+        if (instruction.takes == Takes::Nothing && !line.args.isEmpty())
+            return Bad(error, QStringLiteral("%1 不带参数").arg(line.word));
+        if (instruction.takes == Takes::Path && line.rest.isEmpty())
+            return Bad(error, QStringLiteral("%1 需要一个文件路径").arg(line.word));
+        return (this->*instruction.run)(line, error);
+    }
+    return Bad(error, QStringLiteral("未知的指令：%1").arg(line.word));
+}
 
-    if (word == QLatin1String("click") || word == QLatin1String("rclick")) {
-        int x = 0;
-        int y = 0;
-        if (args.size() != 2 || !ParseCoordinate(args[0], &x) || !ParseCoordinate(args[1], &y))
-            return bad(QStringLiteral("%1 需要两个整数 X Y").arg(word));
-        click(x, y, word == QLatin1String("rclick"));
-        return true;
-    }
-    if (word == QLatin1String("command")) {
-        if (args.size() != 1)
-            return bad(QStringLiteral("command 需要一个命令名或命令号"));
-        const CommandInfo* command = FindCommand(args[0]);
-        if (!command)
-            return bad(QStringLiteral("未知的命令：%1").arg(args[0]));
-        if (m_frame.commands().run(command->id) == CCommandSet::RunResult::Disabled)
-            m_out << "disabled " << args[0] << '\n';
-        return true;
-    }
-    if (word == QLatin1String("new")) {
-        if (!needsNoArgument())
-            return false;
-        m_frame.files().newRecord();
-        return true;
-    }
-    if (word == QLatin1String("open")) {
-        if (!needsPath())
-            return false;
-        if (m_frame.files().maybeSave())
-            m_frame.files().openFile(path);
-        return true;
-    }
-    if (word == QLatin1String("save")) {
-        if (!needsPath())
-            return false;
-        m_frame.files().saveFileAs(path);
-        return true;
-    }
-    if (word == QLatin1String("export")) {
-        if (!needsPath())
-            return false;
-        if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-            return bad(QStringLiteral("export 的文件名须以 .png 结尾"));
-        if (!WritePng(m_frame.view()->grabPicture(), path))
-            return bad(QStringLiteral("无法写入图片：%1").arg(path));
-        return true;
-    }
-    if (word == QLatin1String("dump")) {
-        if (!needsNoArgument())
-            return false;
-        dump();
-        return true;
-    }
-    return bad(QStringLiteral("未知的指令：%1").arg(word));
+bool CBatchRunner::runClick(const Line& line, QString* error) {
+    int x = 0;
+    int y = 0;
+    if (line.args.size() != 2 || !ParseCoordinate(line.args[0], &x) ||
+        !ParseCoordinate(line.args[1], &y))
+        return Bad(error, QStringLiteral("%1 需要两个整数 X Y").arg(line.word));
+    click(x, y, line.word == QLatin1String("rclick"));
+    return true;
+}
+
+bool CBatchRunner::runCommand(const Line& line, QString* error) {
+    if (line.args.size() != 1)
+        return Bad(error, QStringLiteral("command 需要一个命令名或命令号"));
+    const CommandInfo* command = FindCommand(line.args[0]);
+    if (!command)
+        return Bad(error, QStringLiteral("未知的命令：%1").arg(line.args[0]));
+    if (m_frame.commands().run(command->id) == CCommandSet::RunResult::Disabled)
+        m_out << "disabled " << line.args[0] << '\n';
+    return true;
+}
+
+bool CBatchRunner::runNew(const Line&, QString*) {
+    m_frame.files().newRecord();
+    return true;
+}
+
+bool CBatchRunner::runOpen(const Line& line, QString*) {
+    if (m_frame.files().maybeSave())
+        m_frame.files().openFile(line.path);
+    return true;
+}
+
+bool CBatchRunner::runSave(const Line& line, QString*) {
+    m_frame.files().saveFileAs(line.path);
+    return true;
+}
+
+bool CBatchRunner::runExport(const Line& line, QString* error) {
+    if (!line.path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        return Bad(error, QStringLiteral("export 的文件名须以 .png 结尾"));
+    if (!WritePng(m_frame.view()->grabPicture(), line.path))
+        return Bad(error, QStringLiteral("无法写入图片：%1").arg(line.path));
+    return true;
+}
+
+bool CBatchRunner::runDump(const Line&, QString*) {
+    const std::string text = DumpText(m_frame.document());
+    m_out << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return true;
 }
 
 // A real press and release of the button at the cell's centre pixel, through the view's own
@@ -182,9 +211,4 @@ void CBatchRunner::click(int x, int y, bool right) {
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton,
                         Qt::NoModifier);
     QCoreApplication::sendEvent(view, &release);
-}
-
-void CBatchRunner::dump() {
-    const std::string text = DumpText(m_frame.document());
-    m_out << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }

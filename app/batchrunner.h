@@ -30,9 +30,20 @@ public:
     bool runLine(const QByteArray& line, QString* error);
 
 private:
+    // A line split into its instruction word, the rest of the line, the rest's words and the
+    // rest taken as a file name.
+    struct Line;
+
     bool runLine(const QString& line, QString* error);
+    // The instructions, each given the line (its arguments checked as the table says).
+    bool runClick(const Line& line, QString* error);
+    bool runCommand(const Line& line, QString* error);
+    bool runNew(const Line& line, QString* error);
+    bool runOpen(const Line& line, QString* error);
+    bool runSave(const Line& line, QString* error);
+    bool runExport(const Line& line, QString* error);
+    bool runDump(const Line& line, QString* error);
     void click(int x, int y, bool right);
-    void dump();
 
     CMainFrame& m_frame;
     QTextStream& m_out;

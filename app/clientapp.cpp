@@ -3,16 +3,15 @@
 #include "appstyle.h"
 #include "batchrunner.h"
 #include "commandline.h"
+#include "convertjob.h"
 #include "dialogs/qtdialogs.h"
 #include "dialogs/scripteddialogs.h"
 #include "exportjob.h"
-#include "files/recoveryoffer.h"
 #include "files/recoverywriter.h"
-#include "files/textrecordfiles.h"
-#include "firstpaintexit.h"
 #include "headlessprint.h"
 #include "outputfile.h"
 #include "record/clientdoc.h"
+#include "recoveryoffer.h"
 #include "res/identity.h"
 #include "settingsmove.h"
 #include "thumbnail.h"
@@ -31,8 +30,6 @@
 #include <QTimer>
 
 #include <cstdio>
-
-#include <unistd.h>
 
 CClientApp::CClientApp(int& argc, char** argv) : QApplication(argc, argv) {
     setOrganizationName(QStringLiteral(TRIQ_SETTINGS_ORGANISATION));
@@ -134,7 +131,6 @@ int CClientApp::runWindow(const CCommandLineInfo& info) {
         return 1;
     if (const QScreen* screen = m_frame->screen())
         m_frame->FitToScreen(screen->availableGeometry());
-    FirstPaintExit::watch(m_frame->view());
     m_frame->show();
     return exec();
 }
@@ -179,8 +175,8 @@ int CClientApp::runBatch(const CCommandLineInfo& info) {
     // Without a standard input there are no commands.
     QFile stdIn;
     QBuffer none;
-    QIODevice& in = stdIn.open(STDIN_FILENO, QIODevice::ReadOnly) ? static_cast<QIODevice&>(stdIn)
-                                                                  : static_cast<QIODevice&>(none);
+    QIODevice& in = stdIn.open(fileno(stdin), QIODevice::ReadOnly) ? static_cast<QIODevice&>(stdIn)
+                                                                   : static_cast<QIODevice&>(none);
     if (&in == &none)
         none.open(QIODevice::ReadOnly);
     QTextStream out(stdout);

@@ -1,8 +1,7 @@
-// CClientApp: the application object. It carries out the command line: a new or named record
-// in the window, printing a record or writing pictures and PDFs without a window, or the batch
-// mode without a window. The
-// window and the batch mode keep a recovery file of the unsaved record; the window offers at
-// start-up to restore what a copy that did not end normally left unsaved.
+// CClientApp: the application object. It carries out the command line: a new or named record in the
+// window, printing a record or writing pictures and PDFs without a window, or the batch mode
+// without a window. The window and the batch mode keep a recovery file of the unsaved record; the
+// window offers at start-up to restore what a copy that did not end normally left unsaved.
 #pragma once
 
 #include <QApplication>

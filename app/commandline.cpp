@@ -6,6 +6,8 @@
 
 #include <QTextStream>
 
+#include <array>
+
 namespace {
 
 bool ParseNumberMode(const QString& text, NumberMode* mode) {
@@ -29,156 +31,258 @@ bool IsPdfName(const QString& name) {
     return name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
 }
 
-} // namespace
+using Action = CCommandLineInfo::Action;
 
-CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
+// What the arguments so far have said.
+struct Parse {
     CCommandLineInfo info;
     QStringList files;
-    bool optionsEnded = false;
     QString modeOption;      // the option that chose --print, --batch or --export
     QString exportArguments; // --move or --numbers, seen
     QString scaleOption;     // --scale, seen
     QString restoreOption;   // --restore or --no-restore, seen
-    auto fail = [&info](const QString& error) {
-        info.action = CCommandLineInfo::Action::Error;
-        info.error = error;
-        return info;
-    };
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
+    bool done = false;       // --help or --version: the rest is not read
+};
+
+// Reads an option's values into the parse: empty when they are sound, otherwise the error.
+using OptionHandler = QString (*)(Parse& parse, const QString& option, const QStringList& values);
+
+struct Option {
+    std::array<const char*, 2> names; // the second may be null
+    int values;                       // the arguments it takes after it
+    // The action it chooses (Run: none), and whether it may be given again.
+    Action mode = Action::Run;
+    bool repeatable = false;
+    // The option's values are counted before its action is checked against an earlier one, or
+    // after (the errors come in that order).
+    bool modeFirst = false;
+    const char* missing = nullptr; // the error when values are missing; "OPTION 后面缺少参数"
+    OptionHandler handle = nullptr;
+};
+
+QString NoValues(Parse&, const QString&, const QStringList&) { return {}; }
+
+QString ExportTo(Parse& p, const QString&, const QStringList& values) {
+    if (PictureFormatOf(values[0]) == PictureFormat::Unknown)
+        return QStringLiteral("--export 的图片文件名须以 .png 或 .svg 结尾：%1").arg(values[0]);
+    p.info.exportPath = values[0];
+    return {};
+}
+
+QString Scale(Parse& p, const QString& option, const QStringList& values) {
+    bool ok = false;
+    p.info.exportScale = values[0].toInt(&ok);
+    if (!ok || p.info.exportScale < 1 || p.info.exportScale > 3)
+        return QStringLiteral("--scale 只能是 1、2 或 3：%1").arg(values[0]);
+    p.scaleOption = option;
+    return {};
+}
+
+QString Move(Parse& p, const QString& option, const QStringList& values) {
+    bool ok = false;
+    p.info.exportMove = values[0].toInt(&ok);
+    if (!ok || p.info.exportMove < 0)
+        return QStringLiteral("--move 需要一个不小于 0 的手数：%1").arg(values[0]);
+    p.exportArguments = option;
+    return {};
+}
+
+QString Numbers(Parse& p, const QString& option, const QStringList& values) {
+    if (!ParseNumberMode(values[0], &p.info.exportNumbers))
+        return QStringLiteral("--numbers 只能是 none、last、ten 或 all：%1").arg(values[0]);
+    p.exportArguments = option;
+    return {};
+}
+
+QString Convert(Parse& p, const QString&, const QStringList& values) {
+    p.files.append(values[0]);
+    p.info.convertPath = values[1];
+    return {};
+}
+
+QString PdfTo(Parse& p, const QString& option, const QStringList& values) {
+    // The name is checked so that swapped arguments never write over the record.
+    p.info.pdfPath = values[0];
+    if (!IsPdfName(p.info.pdfPath))
+        return QStringLiteral("%1 的文件名须以 .pdf 结尾：%2").arg(option, p.info.pdfPath);
+    return {};
+}
+
+QString Thumbnail(Parse& p, const QString&, const QStringList& values) {
+    p.files.append(values[0]);
+    p.info.thumbnailPath = values[1];
+    bool ok = false;
+    p.info.thumbnailSize = values[2].toInt(&ok);
+    if (!ok || p.info.thumbnailSize < 1 || p.info.thumbnailSize > THUMBNAIL_MAX_SIZE)
+        return QStringLiteral("--thumbnail 的边长须在 1 到 %1 之间：%2")
+            .arg(THUMBNAIL_MAX_SIZE)
+            .arg(values[2]);
+    return {};
+}
+
+QString Restore(Parse& p, const QString& option, const QStringList&) {
+    p.info.restore = option == QLatin1String("--restore") ? CCommandLineInfo::Restore::Yes
+                                                          : CCommandLineInfo::Restore::No;
+    p.restoreOption = option;
+    return {};
+}
+
+// --help or --version: answered at once, the rest unread.
+QString Answer(Parse& p, const QString& option, const QStringList&) {
+    p.info.action = option == QLatin1String("--version") ? Action::Version : Action::Help;
+    p.done = true;
+    return {};
+}
+
+const Option OPTIONS[] = {
+    {.names = {"--help", "-h"}, .values = 0, .handle = Answer},
+    {.names = {"--version", nullptr}, .values = 0, .handle = Answer},
+    {.names = {"--print", nullptr},
+     .values = 0,
+     .mode = Action::Print,
+     .repeatable = true,
+     .handle = NoValues},
+    {.names = {"--batch", nullptr},
+     .values = 0,
+     .mode = Action::Batch,
+     .repeatable = true,
+     .handle = NoValues},
+    {.names = {"--export", nullptr},
+     .values = 1,
+     .mode = Action::Export,
+     .repeatable = true,
+     .handle = ExportTo},
+    {.names = {"--move", nullptr}, .values = 1, .handle = Move},
+    {.names = {"--numbers", nullptr}, .values = 1, .handle = Numbers},
+    {.names = {"--scale", nullptr}, .values = 1, .handle = Scale},
+    {.names = {"--convert", nullptr},
+     .values = 2,
+     .mode = Action::Convert,
+     .modeFirst = true,
+     .missing = "--convert 需要读入和写出的两个棋谱文件",
+     .handle = Convert},
+    {.names = {"--print-pdf", nullptr},
+     .values = 1,
+     .mode = Action::PrintPdf,
+     .modeFirst = true,
+     .handle = PdfTo},
+    {.names = {"--figures-pdf", nullptr},
+     .values = 1,
+     .mode = Action::FiguresPdf,
+     .modeFirst = true,
+     .handle = PdfTo},
+    {.names = {"--thumbnail", nullptr},
+     .values = 3,
+     .mode = Action::Thumbnail,
+     .modeFirst = true,
+     .missing = "--thumbnail 需要棋谱文件、图片文件和边长三个参数",
+     .handle = Thumbnail},
+    {.names = {"--restore", "--no-restore"}, .values = 0, .handle = Restore},
+};
+
+const Option* FindOption(const QString& arg) {
+    for (const Option& option : OPTIONS)
+        for (const char* name : option.names)
+            if (name && arg == QLatin1String(name))
+                return &option;
+    return nullptr;
+}
+
+// The error of an option that chooses an action when another was chosen before.
+QString ModeConflict(const Parse& p, const Option& option, const QString& arg) {
+    if (option.mode == Action::Run || p.info.action == Action::Run ||
+        (option.repeatable && p.info.action == option.mode))
+        return {};
+    return QStringLiteral("%1 与 %2 不能同时使用").arg(p.modeOption, arg);
+}
+
+// One option at arguments[i], with its values (i moves past them): empty, or the error.
+QString TakeOption(Parse& p, const Option& option, const QStringList& arguments, qsizetype& i) {
+    const QString arg = arguments[i];
+    if (option.modeFirst)
+        if (QString conflict = ModeConflict(p, option, arg); !conflict.isEmpty())
+            return conflict;
+    if (i + option.values >= arguments.size())
+        return option.missing ? QString::fromUtf8(option.missing)
+                              : QStringLiteral("%1 后面缺少参数").arg(arg);
+    const QStringList values = arguments.mid(i + 1, option.values);
+    i += option.values;
+    if (!option.modeFirst)
+        if (QString conflict = ModeConflict(p, option, arg); !conflict.isEmpty())
+            return conflict;
+    if (QString error = option.handle(p, arg, values); !error.isEmpty())
+        return error;
+    if (option.mode != Action::Run) {
+        p.info.action = option.mode;
+        p.modeOption = arg;
+    }
+    return {};
+}
+
+// The record files: the first is the one to open; a file manager hands over every file chosen,
+// and each of the others opens in a window of its own.
+QString TakeFiles(Parse& p) {
+    if (p.files.size() > 1 && p.info.action == Action::Run)
+        p.info.moreFiles = p.files.mid(1);
+    else if (p.files.size() > 1)
+        return QStringLiteral("只能打开一个棋谱文件");
+    if (!p.files.isEmpty())
+        p.info.file = p.files.constFirst();
+    return {};
+}
+
+// What the options given need of each other and of the record file.
+QString CheckTogether(const Parse& p) {
+    const Action action = p.info.action;
+    if (action == Action::Print && p.info.file.isEmpty())
+        return QStringLiteral("--print 需要一个棋谱文件");
+    if ((action == Action::PrintPdf || action == Action::FiguresPdf) && p.info.file.isEmpty())
+        return QStringLiteral("%1 需要一个棋谱文件").arg(p.modeOption);
+    if (!p.exportArguments.isEmpty() && action != Action::Export && action != Action::PrintPdf)
+        return QStringLiteral("%1 只能与 --export 或 --print-pdf 一起使用").arg(p.exportArguments);
+    if (!p.scaleOption.isEmpty() && action != Action::Export)
+        return QStringLiteral("--scale 只能与 --export 一起使用");
+    if (action == Action::Export && p.info.file.isEmpty())
+        return QStringLiteral("--export 需要一个棋谱文件");
+    if (!p.restoreOption.isEmpty() && action != Action::Batch)
+        return QStringLiteral("%1 只能与 --batch 一起使用").arg(p.restoreOption);
+    return {};
+}
+
+CCommandLineInfo Failed(CCommandLineInfo info, const QString& error) {
+    info.action = Action::Error;
+    info.error = error;
+    return info;
+}
+
+} // namespace
+
+CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
+    Parse p;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size() && !p.done; ++i) {
         const QString& arg = arguments[i];
+        const Option* option = optionsEnded ? nullptr : FindOption(arg);
         if (!optionsEnded && arg == QLatin1String("--")) {
             optionsEnded = true;
-        } else if (!optionsEnded &&
-                   (arg == QLatin1String("--help") || arg == QLatin1String("-h"))) {
-            info.action = CCommandLineInfo::Action::Help;
-            return info;
-        } else if (!optionsEnded && arg == QLatin1String("--version")) {
-            info.action = CCommandLineInfo::Action::Version;
-            return info;
-        } else if (!optionsEnded &&
-                   (arg == QLatin1String("--print") || arg == QLatin1String("--batch"))) {
-            const auto mode = arg == QLatin1String("--print") ? CCommandLineInfo::Action::Print
-                                                              : CCommandLineInfo::Action::Batch;
-            if (info.action != CCommandLineInfo::Action::Run && info.action != mode)
-                return fail(QStringLiteral("%1 与 %2 不能同时使用").arg(modeOption, arg));
-            info.action = mode;
-            modeOption = arg;
-        } else if (!optionsEnded &&
-                   (arg == QLatin1String("--export") || arg == QLatin1String("--move") ||
-                    arg == QLatin1String("--numbers") || arg == QLatin1String("--scale"))) {
-            if (i + 1 >= arguments.size())
-                return fail(QStringLiteral("%1 后面缺少参数").arg(arg));
-            const QString value = arguments[++i];
-            if (arg == QLatin1String("--export")) {
-                if (info.action != CCommandLineInfo::Action::Run &&
-                    info.action != CCommandLineInfo::Action::Export)
-                    return fail(QStringLiteral("%1 与 %2 不能同时使用").arg(modeOption, arg));
-                if (PictureFormatOf(value) == PictureFormat::Unknown)
-                    return fail(QStringLiteral("--export 的图片文件名须以 .png 或 .svg 结尾：%1")
-                                    .arg(value));
-                info.action = CCommandLineInfo::Action::Export;
-                info.exportPath = value;
-                modeOption = arg;
-            } else if (arg == QLatin1String("--scale")) {
-                bool ok = false;
-                info.exportScale = value.toInt(&ok);
-                if (!ok || info.exportScale < 1 || info.exportScale > 3)
-                    return fail(QStringLiteral("--scale 只能是 1、2 或 3：%1").arg(value));
-                scaleOption = arg;
-            } else if (arg == QLatin1String("--move")) {
-                bool ok = false;
-                info.exportMove = value.toInt(&ok);
-                if (!ok || info.exportMove < 0)
-                    return fail(QStringLiteral("--move 需要一个不小于 0 的手数：%1").arg(value));
-                exportArguments = arg;
-            } else {
-                if (!ParseNumberMode(value, &info.exportNumbers))
-                    return fail(
-                        QStringLiteral("--numbers 只能是 none、last、ten 或 all：%1").arg(value));
-                exportArguments = arg;
-            }
-        } else if (!optionsEnded && arg == QLatin1String("--convert")) {
-            if (info.action != CCommandLineInfo::Action::Run)
-                return fail(QStringLiteral("%1 与 %2 不能同时使用").arg(modeOption, arg));
-            if (i + 2 >= arguments.size())
-                return fail(QStringLiteral("--convert 需要读入和写出的两个棋谱文件"));
-            files.append(arguments[++i]);
-            info.convertPath = arguments[++i];
-            info.action = CCommandLineInfo::Action::Convert;
-            modeOption = arg;
-        } else if (!optionsEnded &&
-                   (arg == QLatin1String("--print-pdf") || arg == QLatin1String("--figures-pdf"))) {
-            const auto mode = arg == QLatin1String("--print-pdf")
-                                  ? CCommandLineInfo::Action::PrintPdf
-                                  : CCommandLineInfo::Action::FiguresPdf;
-            if (info.action != CCommandLineInfo::Action::Run)
-                return fail(QStringLiteral("%1 与 %2 不能同时使用").arg(modeOption, arg));
-            if (i + 1 >= arguments.size())
-                return fail(QStringLiteral("%1 后面缺少参数").arg(arg));
-            // The name is checked so that swapped arguments never write over the record.
-            info.pdfPath = arguments[++i];
-            if (!IsPdfName(info.pdfPath))
-                return fail(QStringLiteral("%1 的文件名须以 .pdf 结尾：%2").arg(arg, info.pdfPath));
-            info.action = mode;
-            modeOption = arg;
-        } else if (!optionsEnded && arg == QLatin1String("--thumbnail")) {
-            if (info.action != CCommandLineInfo::Action::Run)
-                return fail(QStringLiteral("%1 与 %2 不能同时使用").arg(modeOption, arg));
-            if (i + 3 >= arguments.size())
-                return fail(QStringLiteral("--thumbnail 需要棋谱文件、图片文件和边长三个参数"));
-            files.append(arguments[++i]);
-            info.thumbnailPath = arguments[++i];
-            bool ok = false;
-            info.thumbnailSize = arguments[++i].toInt(&ok);
-            if (!ok || info.thumbnailSize < 1 || info.thumbnailSize > THUMBNAIL_MAX_SIZE)
-                return fail(QStringLiteral("--thumbnail 的边长须在 1 到 %1 之间：%2")
-                                .arg(THUMBNAIL_MAX_SIZE)
-                                .arg(arguments[i]));
-            info.action = CCommandLineInfo::Action::Thumbnail;
-            modeOption = arg;
-        } else if (!optionsEnded &&
-                   (arg == QLatin1String("--restore") || arg == QLatin1String("--no-restore"))) {
-            info.restore = arg == QLatin1String("--restore") ? CCommandLineInfo::Restore::Yes
-                                                             : CCommandLineInfo::Restore::No;
-            restoreOption = arg;
+        } else if (option) {
+            if (const QString error = TakeOption(p, *option, arguments, i); !error.isEmpty())
+                return Failed(p.info, error);
         } else if (!optionsEnded && arg.startsWith(u'-') && arg.size() > 1) {
-            fail(QStringLiteral("未知的选项：%1").arg(arg));
+            CCommandLineInfo info = Failed(p.info, QStringLiteral("未知的选项：%1").arg(arg));
             info.showUsage = false;
             return info;
         } else {
-            files.append(arg);
+            p.files.append(arg);
         }
     }
-    // A file manager hands over every file chosen; each opens in a window of its own.
-    if (files.size() > 1 && info.action == CCommandLineInfo::Action::Run) {
-        info.moreFiles = files.mid(1);
-    } else if (files.size() > 1) {
-        info.action = CCommandLineInfo::Action::Error;
-        info.error = QStringLiteral("只能打开一个棋谱文件");
-        return info;
-    }
-    if (!files.isEmpty())
-        info.file = files.constFirst();
-    if (info.action == CCommandLineInfo::Action::Print && info.file.isEmpty())
-        return fail(QStringLiteral("--print 需要一个棋谱文件"));
-    if ((info.action == CCommandLineInfo::Action::PrintPdf ||
-         info.action == CCommandLineInfo::Action::FiguresPdf) &&
-        info.file.isEmpty())
-        return fail(QStringLiteral("%1 需要一个棋谱文件").arg(modeOption));
-    if (!exportArguments.isEmpty() && info.action != CCommandLineInfo::Action::Export &&
-        info.action != CCommandLineInfo::Action::PrintPdf &&
-        info.action != CCommandLineInfo::Action::Error)
-        return fail(
-            QStringLiteral("%1 只能与 --export 或 --print-pdf 一起使用").arg(exportArguments));
-    if (!scaleOption.isEmpty() && info.action != CCommandLineInfo::Action::Export &&
-        info.action != CCommandLineInfo::Action::Error)
-        return fail(QStringLiteral("--scale 只能与 --export 一起使用"));
-    if (info.action == CCommandLineInfo::Action::Export && info.file.isEmpty())
-        return fail(QStringLiteral("--export 需要一个棋谱文件"));
-    if (!restoreOption.isEmpty() && info.action != CCommandLineInfo::Action::Batch &&
-        info.action != CCommandLineInfo::Action::Error)
-        return fail(QStringLiteral("%1 只能与 --batch 一起使用").arg(restoreOption));
-    return info;
+    if (p.done)
+        return p.info;
+    if (QString error = TakeFiles(p); !error.isEmpty())
+        return Failed(p.info, error);
+    if (QString error = CheckTogether(p); !error.isEmpty())
+        return Failed(p.info, error);
+    return p.info;
 }
 
 bool NeedsDisplay(const CCommandLineInfo& info) {

@@ -1,29 +1,14 @@
 #include "exportjob.h"
 
 #include "commandline.h"
-#include "dialogs/scripteddialogs.h"
 #include "files/recordopen.h"
 #include "record/clientdoc.h"
-#include "view/clientview.h"
 #include "window/picturesexport.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QTextStream>
-
-namespace {
-
-void ShowNumbers(CClientView& view, NumberMode mode) {
-    if (mode == NumberMode::LastOne)
-        view.OnShowLastOne();
-    else if (mode == NumberMode::LastTen)
-        view.OnShowLastTen();
-    else if (mode == NumberMode::All)
-        view.OnShowAllNumbers();
-    else
-        view.OnHideNumbers();
-}
-
-} // namespace
 
 int RunPictureExport(const CCommandLineInfo& info, QTextStream& err) {
     CClientDoc doc;
@@ -35,12 +20,12 @@ int RunPictureExport(const CCommandLineInfo& info, QTextStream& err) {
     if (!GoToRequestedMove(doc, info.exportMove, info.file, err))
         return 2;
 
-    // The picture of a view that is never shown, so that it is the window's picture exactly.
-    CScriptedDialogs dialogs;
-    CClientView view(doc, dialogs);
-    ShowNumbers(view, info.exportNumbers);
-    if (!WriteViewPicture(info.exportPath, view, info.exportScale)) {
-        err << "triq: 无法写入图片：" << QDir::toNativeSeparators(info.exportPath) << '\n';
+    // On the background the window's board has.
+    const WriteOutcome written =
+        WriteBoardPicture(info.exportPath, doc, info.exportNumbers, CoordinateStyle::CentreRelative,
+                          QGuiApplication::palette().color(QPalette::Window), info.exportScale);
+    if (!written.ok) {
+        err << WriteFailureLine(QStringLiteral("无法写入图片"), info.exportPath, written) << '\n';
         return 1;
     }
     return 0;

@@ -1,15 +1,15 @@
 #include "thumbnail.h"
 
-#include "files/posixfile.h"
 #include "files/recordopen.h"
+#include "files/recordwrite.h"
 #include "record/clientdoc.h"
 #include "view/boardgeometry.h"
 #include "view/boardpainter.h"
 #include "window/picturesexport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <future>
@@ -67,19 +67,19 @@ int WriteRecordThumbnail(const QString& record, const QString& output, int size,
 
     if (!ReportOpened(work->opened, record, err))
         return 1;
-    // The file manager reads the file once it exists: it appears complete or not at all.
-    QSaveFile file(output);
-    if (!IsRegularOrAbsent(output) || !file.open(QIODevice::WriteOnly) ||
-        !WritePng(RenderThumbnail(work->doc, size), file)) {
-        err << "triq: 无法写入缩略图：" << QDir::toNativeSeparators(output) << '\n';
+    const QString failed = QStringLiteral("无法写入缩略图");
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!IsRegularOrAbsent(output) || !WritePng(RenderThumbnail(work->doc, size), buffer)) {
+        err << WriteFailureLine(failed, output, {}) << '\n';
         return 1;
     }
-    if (std::chrono::steady_clock::now() > deadline) {
-        file.cancelWriting();
+    if (std::chrono::steady_clock::now() > deadline)
         return gaveUp();
-    }
-    if (!file.commit()) {
-        err << "triq: 无法写入缩略图：" << QDir::toNativeSeparators(output) << '\n';
+    // The file manager reads the file once it exists: it appears complete or not at all.
+    if (const WriteOutcome written = WriteFileSafely(output, png.toStdString()); !written.ok) {
+        err << WriteFailureLine(failed, output, written) << '\n';
         return 1;
     }
     return 0;

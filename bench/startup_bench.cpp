@@ -2,8 +2,8 @@
 // turn, so that all see the same load on the machine; a program is started with
 // TRIQ_EXIT_AFTER_FIRST_PAINT=1 and TRIQ_LAUNCHED_AT (CLOCK_MONOTONIC nanoseconds just before it
 // is started) and reports on standard error how long after that its window was first painted
-// (app/firstpaintexit.h). Prints, for each program, the median and quartiles of that time and
-// of the whole run to its exit, its fastest run, and the ratio of its median to the first
+// (tests/support/firstpaintexit.h). Prints, for each program, the median and quartiles of that time
+// and of the whole run to its exit, its fastest run, and the ratio of its median to the first
 // program's.
 //
 //   triq_bench_startup [-n ROUNDS] FIRST_PROGRAM OTHER_PROGRAM...

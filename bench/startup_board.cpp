@@ -2,10 +2,10 @@
 // window of triq_startup_minimal --text (one line of Chinese text, a window the size of
 // Triq's), whose paint also draws triq's board picture from the pixels in the program, where
 // triq's view puts it at the opening size. Measured as triq is (TRIQ_EXIT_AFTER_FIRST_PAINT=1,
-// app/firstpaintexit.h). A program of its own, so that the empty window stays without the
+// tests/support/firstpaintexit.h). A program of its own, so that the empty window stays without the
 // pictures.
-#include "app/firstpaintexit.h"
 #include "bench/floorboard.h"
+#include "tests/support/firstpaintexit.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -3,10 +3,10 @@
 // its menu bar titles, its toolbar (the same button pictures and separators), its status bar
 // panes with their opening texts, and a central widget that paints triq's board picture. No
 // commands, no menus behind the titles, no document. Measured as triq is
-// (TRIQ_EXIT_AFTER_FIRST_PAINT=1, app/firstpaintexit.h); see bench/startup_memory.sh.
-#include "app/firstpaintexit.h"
+// (TRIQ_EXIT_AFTER_FIRST_PAINT=1, tests/support/firstpaintexit.h); see bench/startup_memory.sh.
 #include "bench/floorboard.h"
 #include "res/embeddedpictures.h"
+#include "tests/support/firstpaintexit.h"
 
 #include <QApplication>
 #include <QLabel>

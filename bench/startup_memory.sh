@@ -26,7 +26,7 @@ build=${BUILD:-build}
 minimal="$build/bench/triq_startup_minimal"
 board="$build/bench/triq_startup_board"
 frame="$build/bench/triq_startup_frame"
-triq="$build/app/triq"
+triq="$build/tests/support/triq_startup_probe"
 work=$(mktemp -d)
 xvfb=
 cleanup() {

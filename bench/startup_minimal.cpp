@@ -3,7 +3,7 @@
 // bench/startup_bench.cpp). With --text the window shows one line of Chinese text, the floor for
 // a window with any text in it: the font configuration is read and a font with the Chinese
 // glyphs is found and loaded.
-#include "app/firstpaintexit.h"
+#include "tests/support/firstpaintexit.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -6,8 +6,8 @@
 // the first one; the window's resident size after it is reported beside the time.
 #include "bench/benchstats.h"
 #include "bench/recordgen.h"
+#include "commands/commandids.h"
 #include "dialogs/scripteddialogs.h"
-#include "input/commandids.h"
 #include "input/commandset.h"
 #include "record/recordfile.h"
 #include "window/mainframe.h"

@@ -27,106 +27,130 @@ QString AnswerText(Answer answer) {
     return QStringLiteral("以后再说");
 }
 
+// The dialog: the question, the list of records with what is to become of each, the buttons
+// that set it for the selected rows (or all), and OK and Cancel.
+class CRestoreDialog : public QDialog {
+public:
+    CRestoreDialog(QWidget* parent, const QString& question,
+                   const QList<CUserDialogs::RestoreItem>& items)
+        : QDialog(parent), m_items(items), m_answers(items.size(), Answer::Later) {
+        // One restorable record is restored unless the user says otherwise, as with a single
+        // question.
+        if (items.size() == 1 && items.constFirst().restorable)
+            m_answers[0] = Answer::Yes;
+        setWindowTitle(QStringLiteral(TRIQ_DISPLAY_NAME));
+        auto* layout = new QVBoxLayout(this);
+        auto* label = new QLabel(question, this);
+        label->setWordWrap(true);
+        label->setTextFormat(Qt::PlainText);
+        layout->addWidget(label);
+        layout->addWidget(makeList());
+        layout->addLayout(makeActions());
+        layout->addWidget(makeButtons());
+        resize(640, 360);
+    }
+
+    const QList<Answer>& answers() const { return m_answers; }
+
+private:
+    QTreeWidget* makeList() {
+        m_list = new QTreeWidget(this);
+        m_list->setColumnCount(2);
+        m_list->setHeaderLabels({QStringLiteral("处理"), QStringLiteral("棋谱")});
+        m_list->setRootIsDecorated(false);
+        m_list->setUniformRowHeights(true);
+        m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        m_list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        m_rows.reserve(m_items.size());
+        for (qsizetype i = 0; i < m_items.size(); ++i) {
+            auto* row = new QTreeWidgetItem({AnswerText(m_answers[i]), m_items[i].text});
+            row->setData(0, Qt::UserRole, int(i));
+            m_rows.append(row);
+        }
+        m_list->addTopLevelItems(m_rows);
+        if (!m_rows.isEmpty())
+            m_list->setCurrentItem(m_rows.constFirst());
+        return m_list;
+    }
+
+    QHBoxLayout* makeActions() {
+        auto* actions = new QHBoxLayout;
+        m_restore = new QPushButton(QStringLiteral("恢复(&R)"), this);
+        auto* discard = new QPushButton(QStringLiteral("丢弃(&D)"), this);
+        auto* later = new QPushButton(QStringLiteral("以后再说(&L)"), this);
+        auto* discardAll = new QPushButton(QStringLiteral("全部丢弃"), this);
+        for (QPushButton* button : {m_restore, discard, later, discardAll}) {
+            button->setAutoDefault(false);
+            actions->addWidget(button);
+        }
+        actions->addStretch();
+        connect(m_restore, &QPushButton::clicked, this, &CRestoreDialog::restoreCurrent);
+        connect(discard, &QPushButton::clicked, this, [this] { setSelected(Answer::No); });
+        connect(later, &QPushButton::clicked, this, [this] { setSelected(Answer::Later); });
+        connect(discardAll, &QPushButton::clicked, this, [this] {
+            for (qsizetype i = 0; i < m_answers.size(); ++i)
+                set(i, Answer::No);
+        });
+        connect(m_list, &QTreeWidget::currentItemChanged, this, &CRestoreDialog::refresh);
+        refresh();
+        return actions;
+    }
+
+    QDialogButtonBox* makeButtons() {
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        return buttons;
+    }
+
+    void set(qsizetype i, Answer answer) {
+        m_answers[i] = answer;
+        m_rows[i]->setText(0, AnswerText(answer));
+    }
+
+    void setSelected(Answer answer) {
+        for (QTreeWidgetItem* row : m_list->selectedItems())
+            set(row->data(0, Qt::UserRole).toInt(), answer);
+    }
+
+    // The row of the current item, when it reads; -1 otherwise.
+    qsizetype restorableCurrent() const {
+        const QTreeWidgetItem* current = m_list->currentItem();
+        if (!current)
+            return -1;
+        const qsizetype i = current->data(0, Qt::UserRole).toInt();
+        return m_items[i].restorable ? i : -1;
+    }
+
+    // Only one record can be restored: the current row, when it reads.
+    void restoreCurrent() {
+        const qsizetype chosen = restorableCurrent();
+        if (chosen < 0)
+            return;
+        for (qsizetype i = 0; i < m_answers.size(); ++i) {
+            if (m_answers[i] == Answer::Yes)
+                set(i, Answer::Later);
+        }
+        set(chosen, Answer::Yes);
+    }
+
+    void refresh() { m_restore->setEnabled(restorableCurrent() >= 0); }
+
+    const QList<CUserDialogs::RestoreItem>& m_items;
+    QList<Answer> m_answers;
+    QTreeWidget* m_list = nullptr;
+    QList<QTreeWidgetItem*> m_rows;
+    QPushButton* m_restore = nullptr;
+};
+
 } // namespace
 
 QList<Answer> AskRestore(QWidget* parent, const QString& question,
                          const QList<CUserDialogs::RestoreItem>& items) {
-    QList<Answer> answers(items.size(), Answer::Later);
-    // One restorable record is restored unless the user says otherwise, as with a single question.
-    if (items.size() == 1 && items.constFirst().restorable)
-        answers[0] = Answer::Yes;
-
-    QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral(TRIQ_DISPLAY_NAME));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* label = new QLabel(question, &dialog);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    layout->addWidget(label);
-
-    auto* list = new QTreeWidget(&dialog);
-    list->setColumnCount(2);
-    list->setHeaderLabels({QStringLiteral("处理"), QStringLiteral("棋谱")});
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(items.size());
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        auto* row = new QTreeWidgetItem({AnswerText(answers[i]), items[i].text});
-        row->setData(0, Qt::UserRole, int(i));
-        rows.append(row);
-    }
-    list->addTopLevelItems(rows);
-    if (!rows.isEmpty())
-        list->setCurrentItem(rows.constFirst());
-    layout->addWidget(list);
-
-    auto set = [&](qsizetype i, Answer answer) {
-        answers[i] = answer;
-        rows[i]->setText(0, AnswerText(answer));
-    };
-    auto* actions = new QHBoxLayout;
-    auto* restore = new QPushButton(QStringLiteral("恢复(&R)"), &dialog);
-    auto* discard = new QPushButton(QStringLiteral("丢弃(&D)"), &dialog);
-    auto* later = new QPushButton(QStringLiteral("以后再说(&L)"), &dialog);
-    auto* discardAll = new QPushButton(QStringLiteral("全部丢弃"), &dialog);
-    for (QPushButton* button : {restore, discard, later, discardAll}) {
-        button->setAutoDefault(false);
-        actions->addWidget(button);
-    }
-    actions->addStretch();
-    layout->addLayout(actions);
-
-    auto selected = [&] {
-        QList<qsizetype> indexes;
-        for (QTreeWidgetItem* row : list->selectedItems())
-            indexes.append(row->data(0, Qt::UserRole).toInt());
-        return indexes;
-    };
-    // Only one record can be restored: the current row, when it reads.
-    QObject::connect(restore, &QPushButton::clicked, &dialog, [&] {
-        QTreeWidgetItem* current = list->currentItem();
-        if (!current)
-            return;
-        const qsizetype chosen = current->data(0, Qt::UserRole).toInt();
-        if (!items[chosen].restorable)
-            return;
-        for (qsizetype i = 0; i < answers.size(); ++i) {
-            if (answers[i] == Answer::Yes)
-                set(i, Answer::Later);
-        }
-        set(chosen, Answer::Yes);
-    });
-    QObject::connect(discard, &QPushButton::clicked, &dialog, [&] {
-        for (qsizetype i : selected())
-            set(i, Answer::No);
-    });
-    QObject::connect(later, &QPushButton::clicked, &dialog, [&] {
-        for (qsizetype i : selected())
-            set(i, Answer::Later);
-    });
-    QObject::connect(discardAll, &QPushButton::clicked, &dialog, [&] {
-        for (qsizetype i = 0; i < answers.size(); ++i)
-            set(i, Answer::No);
-    });
-    auto refresh = [&] {
-        QTreeWidgetItem* current = list->currentItem();
-        restore->setEnabled(current && items[current->data(0, Qt::UserRole).toInt()].restorable);
-    };
-    QObject::connect(list, &QTreeWidget::currentItemChanged, &dialog, refresh);
-    refresh();
-
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    dialog.resize(640, 360);
-
+    CRestoreDialog dialog(parent, question, items);
     if (dialog.exec() != QDialog::Accepted)
         return QList<Answer>(items.size(), Answer::Later);
-    return answers;
+    return dialog.answers();
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <streambuf>
 
 class CClientDoc;
 class QTextStream;
@@ -61,3 +62,6 @@ bool GoToRequestedMove(CClientDoc& doc, int32_t move, const QString& file, QText
 RecordOpenResult OpenRecordFile(CClientDoc& doc, const QString& path, FileStamp* stamp = nullptr);
 // The same for a record's bytes held in memory (a recovery file embeds them).
 RecordOpenResult OpenRecordBytes(CClientDoc& doc, const QByteArray& bytes);
+// The step both end in, and the file layer's two paths with them: reads the record from `bytes`
+// into the document; with `textOnly`, only the text form is taken.
+RecordOpenResult ReadRecordStream(CClientDoc& doc, std::streambuf& bytes, bool textOnly = false);

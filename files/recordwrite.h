@@ -1,6 +1,7 @@
-// Writing a record file safely: the new file replaces the old one only when complete, and a
-// failure says why. Also what a file looked like when it was last read or written, so that a
-// change made by another program since then can be noticed before it is overwritten.
+// Writing a file safely (records, their text form, pictures, thumbnails, recovery files): the
+// new file replaces the old one only when complete, and a failure says why. Also what a file
+// looked like when it was last read or written, so that a change made by another program since
+// then can be noticed before it is overwritten.
 #pragma once
 
 #include <QByteArray>
@@ -39,11 +40,15 @@ struct FileStamp {
 // bytes (all of them when negative); `exists` is false for anything else. The file is opened
 // without blocking.
 FileStamp StampFile(const QString& path, qint64 hashed = -1);
+// The hash a stamp of these bytes holds.
+QByteArray StampHashOf(const std::string& data);
 
 struct WriteOutcome {
     bool ok = false;
     QString reason; // why not, for the user: "文件夹不可写", "文件名过长", "磁盘已满", ...
     FileStamp stamp; // of the file written; not set for a device
+
+    explicit operator bool() const { return ok; }
 };
 
 // Writes the bytes to the file at `path`:
@@ -57,7 +62,16 @@ struct WriteOutcome {
 //   taken first, so that a full disk leaves it as it was, and the old bytes are put back if a
 //   write fails.
 // Symlinks are followed: the file they lead to is written.
-WriteOutcome WriteRecordFile(const QString& path, const std::string& data);
+WriteOutcome WriteFileSafely(const QString& path, const std::string& data);
+
+// True when nothing is at the path yet, or a regular file (through links, as writing follows
+// them): what a picture may be written to. A FIFO would hold the writer, and a device or a
+// folder would be replaced by the file renamed over it.
+bool IsRegularOrAbsent(const QString& path);
+
+// The line for standard error when a command could not write its file: "triq: TEXT：FILE", with
+// "（REASON）" after it when the outcome has one.
+QString WriteFailureLine(const QString& text, const QString& file, const WriteOutcome& outcome);
 
 // The prefix and suffix of the temporary files of the file named `name` in a folder whose names
 // may be up to `nameMax` bytes long.

@@ -9,12 +9,13 @@
 // recovery file can have.
 #pragma once
 
-#include "posixfile.h"
 #include "record/recoveryformat.h"
+#include "recordwrite.h"
 
 #include <QDateTime>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,10 +40,11 @@ public:
     // is set. It is refused when the path is empty, it is a symbolic link, not a folder, another
     // user's or cannot be read; why() then says so.
     CRecoveryFolder(const QString& path, bool create);
+    ~CRecoveryFolder();
     CRecoveryFolder(const CRecoveryFolder&) = delete;
     CRecoveryFolder& operator=(const CRecoveryFolder&) = delete;
 
-    bool isOpen() const { return m_fd.valid(); }
+    bool isOpen() const { return m_handle != nullptr; }
     const QString& path() const { return m_path; }
     const QString& why() const { return m_why; }
     QString filePath(const QString& name) const;
@@ -66,15 +68,23 @@ public:
     bool remove(const QString& name) const;
 
 private:
+    // What the open folder holds on to: its descriptor on Linux.
+    struct Handle;
+
     QString m_path;
     QString m_why;
-    FileDescriptor m_fd;
+    std::unique_ptr<Handle> m_handle;
 };
 
-// Writes the file atomically: a reader sees the old contents or the new, never a part, also
-// after a crash. False when it could not be written.
-bool WriteRecoveryFile(const QString& file, const std::string& encoded);
+// Writes the file atomically (WriteFileSafely): a reader sees the old contents or the new,
+// never a part, also after a crash. Not ok, with the reason, when it could not be written.
+WriteOutcome WriteRecoveryFile(const QString& file, const std::string& encoded);
 // Appends to the file, which must be a regular file already, and flushes it to the disk.
-bool AppendRecoveryFile(const QString& file, const std::string& bytes);
+WriteOutcome AppendRecoveryFile(const QString& file, const std::string& bytes);
 // The record in the file (which must be a regular file, read as in CRecoveryFolder::read).
 std::optional<RecoveryContents> ReadRecoveryFile(const QString& file);
+// The record in a recovery file's bytes; nothing when they do not decode or the memory cannot
+// take them.
+std::optional<RecoveryContents> DecodeRecoveryFile(const std::string& bytes);
+// Renews the time of the file's lock, so that other hosts do not take it as left behind.
+void TouchRecoveryLock(const QString& file);

@@ -17,9 +17,6 @@
 #include <sstream>
 #include <thread>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 namespace {
 
 // Below this a journal is always worth keeping; above it, once the journal is as large as the
@@ -137,6 +134,24 @@ private:
         return true;
     }
 
+    // A full copy and a journal entry put on the disk, through the writes given or, by default,
+    // the file layer's own, whose failure names its reason (m_reason).
+    bool Replace(const std::string& bytes) {
+        if (m_writes.replace)
+            return m_writes.replace(m_file, bytes);
+        return Written(WriteRecoveryFile(m_file, bytes));
+    }
+    bool Append(const std::string& bytes) {
+        if (m_writes.append)
+            return m_writes.append(m_file, bytes);
+        return Written(AppendRecoveryFile(m_file, bytes));
+    }
+    bool Written(const WriteOutcome& outcome) {
+        if (!outcome.ok)
+            m_reason = outcome.reason;
+        return outcome.ok;
+    }
+
     bool Write(const std::optional<std::string>& full, const std::string& appends, bool remove) {
         if (remove) {
             m_contents.clear();
@@ -153,8 +168,7 @@ private:
                 m_contents = *full;
             if (!m_contents.empty()) {
                 m_contents += appends;
-                ok = append ? m_writes.append(m_file, appends)
-                            : m_writes.replace(m_file, m_contents);
+                ok = append ? Append(appends) : Replace(m_contents);
             }
         } catch (const std::bad_alloc&) {
             // The next change brings a full copy.
@@ -163,19 +177,20 @@ private:
         m_bOnDisk = ok;
         if (!ok && !m_bWarned) {
             m_bWarned = true;
-            qWarning("triq: the recovery file %s could not be written", qPrintable(m_file));
+            qWarning("triq: the recovery file %s could not be written%s", qPrintable(m_file),
+                     qPrintable(m_reason.isEmpty() ? QString() : QStringLiteral(": ") + m_reason));
         }
         const auto now = std::chrono::steady_clock::now();
         if (now - m_touched > LOCK_TOUCH_INTERVAL) {
             m_touched = now;
-            utimensat(AT_FDCWD, QFile::encodeName(RecoveryLockPath(m_file)).constData(), nullptr,
-                      AT_SYMLINK_NOFOLLOW);
+            TouchRecoveryLock(m_file);
         }
         return ok;
     }
 
     const QString m_file;
     const RecoveryFileWrites m_writes;
+    QString m_reason; // why the latest failed write of the file layer's own failed
     // What the file is to hold: the latest full copy and every journal entry since.
     std::string m_contents;
     // The file holds m_contents.

@@ -1,12 +1,11 @@
-// CRecoveryWriter: keeps this copy's recovery file in step with the document. While the record
-// is modified, every change of the record, its title or its file reaches the file: moves and
-// passes added at the end as a journal entry of what they added, anything else (a record cut
-// back, undo, a new title, and, now and then, the journal grown as large as the record) as a
-// new full copy; once the record is
-// unmodified again (saved, New, Open) the file is removed, and so it is when the writer goes at
-// a normal exit. The files are written on a thread of the writer's own, which makes the folder
-// and takes the file's lock first and holds the lock until the writer goes, so no other copy
-// takes the file; the document's thread only hands it the bytes.
+// CRecoveryWriter: keeps this copy's recovery file in step with the document. While the record is
+// modified, every change of the record, its title or its file reaches the file: moves and passes
+// added at the end as a journal entry of what they added, anything else (a record cut back, undo, a
+// new title, and, now and then, the journal grown as large as the record) as a new full copy; once
+// the record is unmodified again (saved, New, Open) the file is removed, and so it is when the
+// writer goes at a normal exit. The files are written on a thread of the writer's own, which makes
+// the folder and takes the file's lock first and holds the lock until the writer goes, so no other
+// copy takes the file; the document's thread only hands it the bytes.
 #pragma once
 
 #include "record/clientdoc.h"
@@ -21,9 +20,11 @@
 
 // How the writing thread puts the file on the disk: a full copy replaces the file atomically, a
 // journal entry is appended to it. Both say false when the bytes may not all be on the disk.
+// Left empty, the file layer's own (WriteRecoveryFile, AppendRecoveryFile), whose failures are
+// told with their reason.
 struct RecoveryFileWrites {
-    std::function<bool(const QString& file, const std::string& bytes)> replace = WriteRecoveryFile;
-    std::function<bool(const QString& file, const std::string& bytes)> append = AppendRecoveryFile;
+    std::function<bool(const QString& file, const std::string& bytes)> replace;
+    std::function<bool(const QString& file, const std::string& bytes)> append;
 };
 
 class CRecoveryWriter : public CDocObserver {

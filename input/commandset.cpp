@@ -189,18 +189,14 @@ bool CCommandSet::isEnabled(CommandId id) const {
 }
 
 CCommandSet::RunResult CCommandSet::run(CommandId id) {
-    const CommandInfo* command = FindCommand(id);
-    if (!command)
+    if (!FindCommand(id))
         return RunResult::Unknown;
     if (m_beforeRun)
         m_beforeRun();
-    if (!IsCommandEnabled(*command, m_context)) {
-        update(); // a stale action state must not hide that the rule says no
-        return RunResult::Disabled;
-    }
-    command->handler(m_context);
+    // Also after a command refused: a stale action state must not hide that the rule says no.
+    const RunResult result = RunCommand(id, m_context);
     update();
-    return RunResult::Ran;
+    return result;
 }
 
 void CCommandSet::update() {
@@ -208,10 +204,10 @@ void CCommandSet::update() {
         QAction* action = m_actions.value(command.id);
         action->setEnabled(IsCommandEnabled(command, m_context));
         if (command.checked)
-            action->setChecked(command.checked(m_context));
-        if (IsRecentFile(command.id)) {
+            action->setChecked(IsCommandChecked(command, m_context));
+        if (IsRecentFile(command.id) && m_context.host) {
             const int index = command.id - ID_FILE_MRU_FILE1;
-            const QString text = m_context.app.recentFileMenuText(index);
+            const QString text = QString::fromStdString(m_context.host->recentFileMenuText(index));
             if (index == 0)
                 action->setText(text.isEmpty() ? QString::fromUtf8(command.menuText) : text);
             else

@@ -3,7 +3,7 @@
 // the recent-file entries, and is called whenever the document or the window changes.
 #pragma once
 
-#include "commandtable.h"
+#include "commandlayout.h"
 
 #include <QHash>
 #include <QObject>
@@ -25,8 +25,9 @@ public:
     // elsewhere is finished there, which may enable Save).
     void setBeforeRun(std::function<void()> beforeRun) { m_beforeRun = std::move(beforeRun); }
 
-    enum class RunResult { Ran, Disabled, Unknown };
-    // Runs the command when it is enabled; a disabled or unknown command does nothing.
+    using RunResult = ::RunResult;
+    // Runs the command when it is enabled (RunCommand); a disabled or unknown command does
+    // nothing.
     RunResult run(CommandId id);
 
     QAction* action(CommandId id) const { return m_actions.value(id); }

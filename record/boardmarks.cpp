@@ -57,7 +57,7 @@ void LatestNumbers(const CClientDoc& doc, int32_t count, std::vector<NumberedMov
         const Cell cell = doc.moves()[static_cast<size_t>(n - 1)];
         if (!IsOnBoard(cell) || board.at(cell) == STONE_EMPTY)
             continue;
-        bool& done = numbered[static_cast<size_t>(cell.x * BOARD_GRID + cell.y)];
+        bool& done = numbered[CellIndex(cell)];
         if (done)
             continue;
         done = true;

@@ -1,6 +1,10 @@
 #include "clientdoc.h"
 
+#include "undohistory.h"
+
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 CClientDoc::CClientDoc() { DeleteContents(); }
 
@@ -16,14 +20,40 @@ void CClientDoc::SetLatestMove(Cell cell, int32_t n) {
 
 // Enters move n at the cell. The caller has raised m_nCurMove to n; when the user had stepped
 // back, the moves from n on are dropped first, with their comments. Star annotations are kept
-// whatever is cut.
+// whatever is cut. The record is marked modified here and told of with the rest of the move.
 void CClientDoc::RecordMove(int32_t n, Cell cell) {
     RecordChangedFrom(static_cast<size_t>(n - 1));
     m_moves.resize(static_cast<size_t>(n - 1));
     m_comments.erase(m_comments.lower_bound(n), m_comments.end());
     m_moves.push_back(cell);
     m_checkpoints.InvalidateFrom(n);
-    SetModifiedFlag(true);
+    m_bModified = true;
+}
+
+CUndoHistory* CClientDoc::Recorder() const {
+    return m_pHistory && !m_pHistory->isRestoring() ? m_pHistory : nullptr;
+}
+
+struct CClientDoc::MovesEdit {
+    int32_t from = 0;
+    MoveArray cut;
+    CUndoHistory::Comments cutComments;
+};
+
+CClientDoc::MovesEdit CClientDoc::BeginMovesEdit() const {
+    MovesEdit edit{m_nCurMove, {}, {}};
+    if (Recorder()) {
+        edit.cut.assign(m_moves.begin() + m_nCurMove, m_moves.end());
+        edit.cutComments.insert(m_comments.upper_bound(m_nCurMove), m_comments.end());
+    }
+    return edit;
+}
+
+void CClientDoc::EndMovesEdit(MovesEdit edit) {
+    if (CUndoHistory* history = Recorder())
+        history->RecordMoves(edit.from, std::move(edit.cut),
+                             MoveArray(m_moves.begin() + edit.from, m_moves.end()),
+                             std::move(edit.cutComments));
 }
 
 // Playing a move, step by step:
@@ -34,6 +64,7 @@ void CClientDoc::RecordMove(int32_t n, Cell cell) {
 bool CClientDoc::PlayMoveAt(int x, int y) {
     if (!CanPlayAt(x, y))
         return false;
+    MovesEdit edit = BeginMovesEdit();
     const int32_t n = ++m_nCurMove;
     const Cell cell{x, y};
     SetLatestMove(cell, n);
@@ -43,8 +74,9 @@ bool CClientDoc::PlayMoveAt(int x, int y) {
     RecordMove(n, cell);
     AddStoneToStrings(m_position.m_displayStrings, m_position.m_displayBoard, x, y);
     AddStoneToStrings(m_position.m_ruleStrings, m_position.m_ruleBoard, x, y);
-    RemoveDeadStringsAround(m_position, m_position.m_ruleStrings, m_position.m_ruleBoard, cell);
+    RemoveDeadStringsAround(m_position, cell);
     AfterPlayedMove(n);
+    EndMovesEdit(std::move(edit));
     UpdateAllViews(DOC_ALL);
     return true;
 }
@@ -72,15 +104,19 @@ void CClientDoc::PlayPass(Cell cell) {
 }
 
 void CClientDoc::OnPass() {
+    MovesEdit edit = BeginMovesEdit();
     PlayPass(PASS_CELL);
+    EndMovesEdit(std::move(edit));
     UpdateAllViews(DOC_ALL);
 }
 
 void CClientDoc::OnPassToEighth() {
     const int32_t r = m_nCurMove % 10;
     if (r <= 7) {
+        MovesEdit edit = BeginMovesEdit();
         for (int32_t k = 8 - r; k > 0; --k)
             PlayPass(PASS_TO_EIGHTH_CELL);
+        EndMovesEdit(std::move(edit));
         UpdateAllViews(DOC_ALL);
     } else {
         UpdateAllViews(DOC_POSITION);
@@ -95,11 +131,30 @@ void CClientDoc::SweepAfterEdit() {
     RebuildStrings(m_position.m_ruleStrings, m_position.m_ruleBoard, m_position.m_scratchBoard);
     if (m_nCurMove >= 1)
         MoveRuleStringOfCellToTail(m_position, m_moves[static_cast<size_t>(m_nCurMove - 1)]);
-    RemoveDeadStrings(m_position, m_position.m_ruleStrings, m_position.m_ruleBoard);
+    RemoveDeadStrings(m_position);
 }
 
+namespace {
+
+// The annotations and the board before a hand edit, for the history's step of it.
+std::optional<CUndoHistory::BoardSide> HandEditStart(const CUndoHistory* history,
+                                                     const CClientDoc& doc) {
+    if (!history)
+        return std::nullopt;
+    return CUndoHistory::BoardSide{doc.annotations(), doc.SaveBoard()};
+}
+
+void HandEditEnd(CUndoHistory* history, std::optional<CUndoHistory::BoardSide> before,
+                 const CClientDoc& doc) {
+    if (history && before)
+        history->RecordBoardEdit(doc.curMove(), std::move(*before),
+                                 {doc.annotations(), doc.SaveBoard()});
+}
+
+} // namespace
+
 void CClientDoc::RightClick(RClickTool tool, int x, int y) {
-    HandEditStarting();
+    std::optional<CUndoHistory::BoardSide> before = HandEditStart(Recorder(), *this);
     Position& p = m_position;
     // The first marks filed under a replayed position give exactly what replay will show there
     // (it lays them after the move and sweeps the same way); any other edit leaves a position
@@ -112,19 +167,19 @@ void CClientDoc::RightClick(RClickTool tool, int x, int y) {
         case RClickTool::None:
             break;
         case RClickTool::DeleteString:
-            DeleteString(p, p.m_displayStrings, p.m_displayBoard, x, y);
+            DeleteString(p, Cell{x, y});
             break;
         case RClickTool::DeleteStone:
-            DeleteStone(p, p.m_displayStrings, p.m_displayBoard, x, y);
+            DeleteStone(p, Cell{x, y});
             break;
         case RClickTool::BlackStar:
-            marks = SetBlackStar(p, p.m_displayStrings, p.m_displayBoard, x, y);
+            marks = SetBlackStar(p, Cell{x, y});
             break;
         case RClickTool::WhiteStar:
-            marks = SetWhiteStar(p, p.m_displayStrings, p.m_displayBoard, x, y);
+            marks = SetWhiteStar(p, Cell{x, y});
             break;
         case RClickTool::Restore:
-            marks = RestoreFlower(p, p.m_displayStrings, p.m_displayBoard, x, y);
+            marks = RestoreFlower(p, Cell{x, y});
             break;
         }
         if (!marks.empty()) {
@@ -139,14 +194,13 @@ void CClientDoc::RightClick(RClickTool tool, int x, int y) {
         m_checkpoints.Offer(m_nCurMove, m_position);
     }
     // Star marks are saved with the record; hand deletions are not.
-    if (marked)
-        NoteChanged(DOC_POSITION | DOC_MARKS);
-    else
-        UpdateAllViews(DOC_POSITION);
+    const unsigned changes = marked ? DOC_POSITION | DOC_MARKS | MarkModified() : DOC_POSITION;
+    HandEditEnd(Recorder(), std::move(before), *this);
+    UpdateAllViews(changes);
 }
 
 void CClientDoc::ClearStars() {
-    HandEditStarting();
+    std::optional<CUndoHistory::BoardSide> before = HandEditStart(Recorder(), *this);
     Position& p = m_position;
     for (int x = 1; x <= BOARD_LINES; ++x) {
         for (int y = 1; y <= BOARD_LINES; ++y) {
@@ -163,14 +217,19 @@ void CClientDoc::ClearStars() {
     m_checkpoints.Clear();
     RebuildDisplayStrings(p);
     SweepAfterEdit();
-    if (hadMarks)
-        NoteChanged(DOC_POSITION | DOC_MARKS);
-    else
-        UpdateAllViews(DOC_POSITION);
+    const unsigned changes = hadMarks ? DOC_POSITION | DOC_MARKS | MarkModified() : DOC_POSITION;
+    HandEditEnd(Recorder(), std::move(before), *this);
+    UpdateAllViews(changes);
 }
 
-void CClientDoc::HandEditStarting() {
-    TellObservers([this](CDocObserver& o) { o.OnHandEditStarting(*this); });
+void CClientDoc::ForgetHistory() {
+    if (CUndoHistory* history = Recorder())
+        history->Forget();
+}
+
+void CClientDoc::Stepped(int32_t before) {
+    if (CUndoHistory* history = Recorder(); history && m_nCurMove != before)
+        history->BoardLaidAgain();
 }
 
 void CClientDoc::RestoreBoard(const BoardState& board) {

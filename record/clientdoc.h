@@ -1,8 +1,8 @@
 // CClientDoc: the one document of the program. It owns the whole game: the position (boards,
-// strings, capture counters), the move record with its replay position, the star annotations,
-// the comments and the game information, the latest-move fields, and the title, path and
-// modified flag of the open record. The view
-// and the shell read it and call its operations; it tells its observers whenever it changed.
+// strings, capture counters), the move record with its replay position, the star annotations, the
+// comments and the game information, the latest-move fields, and the title, path and modified flag
+// of the open record. The view and the window read it and call its operations; it tells its
+// observers whenever it changed.
 #pragma once
 
 #include "record/annotations.h"
@@ -36,10 +36,9 @@ class CDocObserver {
 public:
     virtual ~CDocObserver() = default;
     virtual void OnDocumentChanged(const CClientDoc& doc, unsigned changes) = 0;
-    // Called before a hand edit of the position (a right click, clearing the stars), while the
-    // position is still as it was; OnDocumentChanged follows once the edit is done.
-    virtual void OnHandEditStarting(const CClientDoc& /*doc*/) {}
 };
+
+class CUndoHistory;
 
 // The five right-click tools; None edits nothing (the after-click sequence still runs).
 enum class RClickTool { None, DeleteString, DeleteStone, BlackStar, WhiteStar, Restore };
@@ -129,9 +128,9 @@ public:
     void DisableCheckpoints() { m_checkpoints.Disable(); }
     const ReplayCheckpoints& checkpoints() const { return m_checkpoints; }
 
-    // Puts another version of the record in place (undo and redo) and shows the position after
-    // `position` moves of it, as replay gives it. The star annotations stay; the modified flag
-    // is the caller's.
+    // Puts another version of the record in place (undo and redo, a recovered record) and shows
+    // the position after `position` moves of it, as replay gives it. The star annotations stay;
+    // the modified flag is the caller's. Outside undo and redo the history starts again.
     void RestoreRecord(MoveArray moves, int32_t position);
 
     // The position on the board as it stands, hand edits included, for undoing them.
@@ -198,6 +197,11 @@ public:
     static constexpr int32_t NO_RECORD_CHANGE = INT32_MAX;
     int32_t recordChangedFrom() const { return m_nRecordChangedFrom; }
 
+    // ---- Undo -----------------------------------------------------------------------------
+    // The history every change is handed to as it is made (CUndoHistory attaches itself);
+    // nullptr for none.
+    void SetHistory(CUndoHistory* history) { m_pHistory = history; }
+
 private:
     void RecordMove(int32_t n, Cell cell);
     void PlayPass(Cell cell);
@@ -209,12 +213,23 @@ private:
     void SetLatestMove(Cell cell, int32_t n);
     void AfterPlayedMove(int32_t n);
     void RecordChangedFrom(size_t index);
-    void NoteChanged(unsigned changes);
+    // Marks the record modified; DOC_STATE when the flag was not set before, else 0.
+    unsigned MarkModified();
+    // The history to hand a change to: none while it undoes or redoes one itself.
+    CUndoHistory* Recorder() const;
+    // A change of the record by moves or passes played from the replay position on: what it
+    // cuts is taken before (Begin), what it added after (End), into one step.
+    struct MovesEdit;
+    MovesEdit BeginMovesEdit() const;
+    void EndMovesEdit(MovesEdit edit);
+    // The history starts again with the record now in place.
+    void ForgetHistory();
+    // Replay laid the board again: when the position moved from `before`.
+    void Stepped(int32_t before);
     // Reads the text form, whose first bytes `start` have been taken from the stream already.
     RecordReadResult ReadTextRecordFrom(std::string start, std::istream& in);
     // Puts read contents in place of the (empty) record.
     void AdoptContents(RecordContents contents);
-    void HandEditStarting();
     // Calls `tell` for every observer, safely against observers removed meanwhile.
     void TellObservers(const std::function<void(CDocObserver&)>& tell);
 
@@ -238,6 +253,7 @@ private:
     std::string m_strTitle;
     std::string m_strPathName;
     bool m_bModified = false;
+    CUndoHistory* m_pHistory = nullptr;
     std::vector<CDocObserver*> m_observers; // a removed one is nullptr while they are told
     int m_nNotifying = 0;                   // notifications under way (they may nest)
 };

@@ -2,6 +2,7 @@
 // free note (黑方, 白方, 日期, 地点, 赛事, 结果, 备注), each UTF-8 text, empty when not given.
 #pragma once
 
+#include <array>
 #include <string>
 
 struct GameInfo {
@@ -15,3 +16,17 @@ struct GameInfo {
 
     friend bool operator==(const GameInfo&, const GameInfo&) = default;
 };
+
+// The fields in their order, each with its label, as the text form, the web viewer and the
+// printed figures name them.
+struct GameInfoField {
+    const char* label;
+    std::string GameInfo::*member;
+};
+inline constexpr std::array<GameInfoField, 7> GAME_INFO_FIELDS = {{{"黑方", &GameInfo::black},
+                                                                   {"白方", &GameInfo::white},
+                                                                   {"日期", &GameInfo::date},
+                                                                   {"地点", &GameInfo::place},
+                                                                   {"赛事", &GameInfo::event},
+                                                                   {"结果", &GameInfo::result},
+                                                                   {"备注", &GameInfo::note}}};

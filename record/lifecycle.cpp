@@ -1,6 +1,8 @@
 // Starting, resetting, titling and reading or writing the record.
 #include "clientdoc.h"
 
+#include "undohistory.h"
+
 #include <istream>
 #include <ostream>
 #include <streambuf>
@@ -58,6 +60,7 @@ bool CClientDoc::OnNewDocument() {
     m_strPathName.clear();
     m_bModified = false;
     m_strTitle = "Triq";
+    ForgetHistory();
     UpdateAllViews(DOC_ALL);
     return true;
 }
@@ -78,12 +81,22 @@ void CClientDoc::SetModifiedFlag(bool modified) {
     if (m_bModified == modified)
         return;
     m_bModified = modified;
+    if (CUndoHistory* history = Recorder())
+        history->ModifiedFlagSet(modified);
     UpdateAllViews(DOC_STATE);
 }
 
 std::string CClientDoc::ProposedFileName() const {
     const auto cut = m_strTitle.find_first_of(" #%;/\\");
     return m_strTitle.substr(0, cut) + ".tqp";
+}
+
+void CClientDoc::AdoptContents(RecordContents contents) {
+    m_moves = std::move(contents.moves);
+    m_annotations = std::move(contents.extras.annotations);
+    m_comments = std::move(contents.extras.comments);
+    m_gameInfo = std::move(contents.extras.info);
+    m_unknownChunks = std::move(contents.extras.unknownChunks);
 }
 
 RecordReadResult CClientDoc::ReadRecordFrom(std::istream& in, bool textOnly) {
@@ -104,6 +117,7 @@ RecordReadResult CClientDoc::ReadRecordFrom(std::istream& in, bool textOnly) {
     } else {
         DeleteContents();
     }
+    ForgetHistory();
     UpdateAllViews(DOC_ALL);
     return result;
 }

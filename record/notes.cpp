@@ -1,7 +1,10 @@
 // The comments on moves and the game information of the record.
 #include "clientdoc.h"
 
+#include "undohistory.h"
+
 #include <algorithm>
+#include <utility>
 
 const std::string& CClientDoc::comment(int32_t move) const {
     static const std::string none;
@@ -27,18 +30,21 @@ void CClientDoc::SetComment(int32_t move, std::string text) {
         return;
     text = CutText(std::move(text));
     const auto it = m_comments.find(move);
-    if (text.empty()) {
-        if (it == m_comments.end())
-            return;
-        m_comments.erase(it);
-    } else if (it == m_comments.end()) {
-        m_comments.emplace(move, std::move(text));
-    } else if (it->second != text) {
-        it->second = std::move(text);
-    } else {
+    if (it == m_comments.end() ? text.empty() : it->second == text)
         return;
+    std::string before;
+    if (it == m_comments.end()) {
+        m_comments.emplace(move, text);
+    } else if (text.empty()) {
+        before = std::move(it->second);
+        m_comments.erase(it);
+    } else {
+        before = std::exchange(it->second, text);
     }
-    NoteChanged(DOC_NOTES);
+    const unsigned changes = DOC_NOTES | MarkModified();
+    if (CUndoHistory* history = Recorder())
+        history->RecordComment(move, std::move(before), std::move(text));
+    UpdateAllViews(changes);
 }
 
 void CClientDoc::SetGameInfo(GameInfo info) {
@@ -47,15 +53,13 @@ void CClientDoc::SetGameInfo(GameInfo info) {
         *field = CutText(std::move(*field));
     if (info == m_gameInfo)
         return;
-    m_gameInfo = std::move(info);
-    NoteChanged(DOC_NOTES);
+    GameInfo before = std::exchange(m_gameInfo, info);
+    const unsigned changes = DOC_NOTES | MarkModified();
+    if (CUndoHistory* history = Recorder())
+        history->RecordGameInfo(std::move(before), std::move(info));
+    UpdateAllViews(changes);
 }
 
-// Marks the record modified and tells the observers, in one notification, what changed.
-void CClientDoc::NoteChanged(unsigned changes) {
-    if (!m_bModified) {
-        m_bModified = true;
-        changes |= DOC_STATE;
-    }
-    UpdateAllViews(changes);
+unsigned CClientDoc::MarkModified() {
+    return std::exchange(m_bModified, true) ? 0u : unsigned(DOC_STATE);
 }

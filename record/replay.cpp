@@ -61,7 +61,7 @@ void CClientDoc::LayAnnotation(int32_t index, Cell move) {
         RegroupStrings(p.m_ruleStrings, p.m_ruleBoard, ruleChanged);
     SortStringsAsRebuilt(p.m_ruleStrings);
     MoveRuleStringOfCellToTail(p, move);
-    RemoveDeadStrings(p, p.m_ruleStrings, p.m_ruleBoard);
+    RemoveDeadStrings(p);
 }
 
 // The position after the first p moves, each laid with its star marks onto the empty board.
@@ -103,24 +103,29 @@ void CClientDoc::ReplayForwardTo(int32_t p) {
 }
 
 void CClientDoc::BackOne() {
+    const int32_t before = m_nCurMove;
     if (m_nCurMove == 0)
         return;
     RebuildPosition(m_nCurMove - 1);
     --m_nCurMove;
+    Stepped(before);
     UpdateAllViews(DOC_POSITION);
 }
 
 void CClientDoc::ForwardOne() {
+    const int32_t before = m_nCurMove;
     if (m_nCurMove >= moveCount())
         return;
     ReplayForwardTo(m_nCurMove + 1);
     ++m_nCurMove;
+    Stepped(before);
     UpdateAllViews(DOC_POSITION);
 }
 
 // Ten single steps back. Only the last one's position is shown, so only that one is rebuilt;
 // when the steps reach the start, the latest-move fields are those the step from move 1 left.
 void CClientDoc::BackTen() {
+    const int32_t before = m_nCurMove;
     if (m_nCurMove == 0)
         return;
     const int32_t target = std::max(0, m_nCurMove - 10);
@@ -128,19 +133,23 @@ void CClientDoc::BackTen() {
         SetLatestMove(m_moves[0], 1);
     RebuildPosition(target);
     m_nCurMove = target;
+    Stepped(before);
     UpdateAllViews(DOC_POSITION);
 }
 
 void CClientDoc::ForwardTen() {
+    const int32_t before = m_nCurMove;
     if (m_nCurMove >= moveCount())
         return;
     const int32_t target = std::min(moveCount(), m_nCurMove + 10);
     ReplayForwardTo(target);
     m_nCurMove = target;
+    Stepped(before);
     UpdateAllViews(DOC_POSITION);
 }
 
 void CClientDoc::GoToMove(int32_t n) {
+    const int32_t before = m_nCurMove;
     const int32_t target = std::clamp(n, 0, moveCount());
     if (target < m_nCurMove) {
         // Single steps back that reach the start leave the fields the step from move 1 set.
@@ -153,6 +162,7 @@ void CClientDoc::GoToMove(int32_t n) {
         return;
     }
     m_nCurMove = target;
+    Stepped(before);
     UpdateAllViews(DOC_POSITION);
 }
 
@@ -169,23 +179,28 @@ void CClientDoc::RestoreRecord(MoveArray moves, int32_t position) {
     const int32_t target = std::clamp(position, 0, moveCount());
     RebuildPosition(target);
     m_nCurMove = target;
+    ForgetHistory();
     UpdateAllViews(DOC_POSITION | DOC_RECORD);
 }
 
 void CClientDoc::BackToStart() {
+    const int32_t before = m_nCurMove;
     m_position.Clear();
     m_nCurMove = 0;
     m_bReplayed = true;
+    Stepped(before);
     UpdateAllViews(DOC_POSITION);
 }
 
 // Forward to the end shows what stepping to the last move shows: every move laid with its star
 // marks, as one step forward over the rest of the record.
 void CClientDoc::ForwardToEnd() {
+    const int32_t before = m_nCurMove;
     const int32_t end = moveCount();
     if (m_nCurMove >= end)
         return;
     ReplayForwardTo(end);
     m_nCurMove = end;
+    Stepped(before);
     UpdateAllViews(DOC_POSITION);
 }

@@ -21,17 +21,6 @@ constexpr std::string_view PASS_TO_EIGHTH_WORD = "虚着到尾数第8手";
 constexpr std::string_view STARS_WORD = "星";
 constexpr std::string_view BOM = "\xEF\xBB\xBF";
 
-struct InfoKey {
-    std::string_view name;
-    std::string GameInfo::*field;
-};
-constexpr std::array<InfoKey, 7> INFO_KEYS = {{{"黑方", &GameInfo::black},
-                                               {"白方", &GameInfo::white},
-                                               {"日期", &GameInfo::date},
-                                               {"地点", &GameInfo::place},
-                                               {"赛事", &GameInfo::event},
-                                               {"结果", &GameInfo::result},
-                                               {"备注", &GameInfo::note}}};
 constexpr std::string_view GAME_COMMENT_KEY = "评论";
 constexpr std::string_view STAR_ORDER_KEY = "星序"; // the order the star marks were made in
 constexpr std::string_view CHUNK_KEY = "附加块";    // a chunk of a type this program does not know
@@ -236,15 +225,16 @@ private:
             return false;
         if (key == GAME_COMMENT_KEY)
             return setComment(0, std::move(value));
-        for (const InfoKey& k : INFO_KEYS) {
-            if (key != k.name)
+        for (const GameInfoField& k : GAME_INFO_FIELDS) {
+            const std::string_view name = k.label;
+            if (key != name)
                 continue;
-            if (m_seenKeys.count(k.name) != 0)
+            if (m_seenKeys.count(name) != 0)
                 return fail("“" + std::string(key) + "”已经给出过一次");
-            m_seenKeys.emplace(k.name, 0);
+            m_seenKeys.emplace(name, 0);
             if (value.size() > MAX_NOTE_TEXT_BYTES)
                 return fail("“" + std::string(key) + "”过长（至多 1 MB）");
-            m_record.extras.info.*k.field = std::move(value);
+            m_record.extras.info.*k.member = std::move(value);
             return true;
         }
         return fail("未知的键“" + std::string(key) +
@@ -546,11 +536,11 @@ std::string WriteTextRecord(const RecordContents& record) {
         out += key;
         out += "：";
     };
-    for (const InfoKey& k : INFO_KEYS) {
-        const std::string& value = extras.info.*k.field;
+    for (const GameInfoField& k : GAME_INFO_FIELDS) {
+        const std::string& value = extras.info.*k.member;
         if (value.empty())
             continue;
-        keyLine(k.name);
+        keyLine(k.label);
         AppendEscaped(out, value);
         out += '\n';
     }

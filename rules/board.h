@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -41,7 +43,14 @@ constexpr bool IsFlower(int32_t value) {
 // A cell that a record entry may hold: a point of play or one of the pass cells.
 constexpr bool IsRecordCell(Cell c) { return IsOnBoard(c) || IsPassCell(c); }
 
-// One 22 x 22 grid, addressed [x][y]; cell (x, y) is element x * 22 + y.
+// The element of cell c in a 22 x 22 grid (x * 22 + y); a debug build checks that c lies in the
+// grid.
+constexpr size_t CellIndex(Cell c) {
+    assert(c.x >= 0 && c.x < BOARD_GRID && c.y >= 0 && c.y < BOARD_GRID);
+    return static_cast<size_t>(c.x * BOARD_GRID + c.y);
+}
+
+// One 22 x 22 grid, addressed [x][y]; cell (x, y) is element CellIndex({x, y}).
 class Board {
 public:
     // Reads a cell; a cell outside the grid (only the pass cells have such neighbours) reads
@@ -52,10 +61,9 @@ public:
         return m_cells[static_cast<size_t>(x * BOARD_GRID + y)];
     }
     constexpr int32_t at(Cell c) const { return at(c.x, c.y); }
-    // Reads a cell known to lie inside the grid (a point of play or one of its neighbours).
-    constexpr int32_t inside(Cell c) const {
-        return m_cells[static_cast<size_t>(c.x * BOARD_GRID + c.y)];
-    }
+    // Reads a cell known to lie inside the grid (a point of play or one of its neighbours);
+    // a debug build checks that it does.
+    constexpr int32_t inside(Cell c) const { return m_cells[CellIndex(c)]; }
     // Writes a cell inside the grid; writes outside it are ignored.
     constexpr void set(int x, int y, int32_t v) {
         if (x < 0 || x >= BOARD_GRID || y < 0 || y >= BOARD_GRID)

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-void DeleteString(Position& pos, StringList& list, Board& board, int x, int y) {
-    if (board.at(x, y) == STONE_EMPTY)
+void DeleteString(Position& pos, Cell clicked) {
+    StringList& list = pos.m_displayStrings;
+    Board& board = pos.m_displayBoard;
+    if (board.at(clicked) == STONE_EMPTY)
         return;
-    const Cell clicked{x, y};
     for (auto s = list.begin(); s != list.end();) {
         if (std::find(s->begin(), s->end(), clicked) == s->end()) {
             ++s;
@@ -19,21 +20,22 @@ void DeleteString(Position& pos, StringList& list, Board& board, int x, int y) {
     }
 }
 
-void DeleteStone(Position& pos, StringList& list, Board& board, int x, int y) {
-    if (board.at(x, y) == STONE_EMPTY)
+void DeleteStone(Position& pos, Cell clicked) {
+    if (pos.m_displayBoard.at(clicked) == STONE_EMPTY)
         return;
-    pos.m_ruleBoard.set(x, y, STONE_EMPTY);
+    pos.m_ruleBoard.set(clicked, STONE_EMPTY);
     // The stone may have held its string together: what is left is regrouped.
-    TakeStoneOut(list, board, Cell{x, y});
+    TakeStoneOut(pos.m_displayStrings, pos.m_displayBoard, clicked);
 }
 
-StarMarks MarkFlowerString(Position& pos, StringList& list, Board& board, int x, int y,
-                           const FlowerMark& mark) {
+StarMarks MarkFlowerString(Position& pos, Cell clicked, const FlowerMark& mark) {
+    StringList& list = pos.m_displayStrings;
+    Board& board = pos.m_displayBoard;
     StarMarks marks;
-    const int32_t v = board.at(x, y);
+    const int32_t v = board.at(clicked);
     if (v != mark.accepted1 && v != mark.accepted2)
         return marks;
-    const auto s = FindString(list, Cell{x, y});
+    const auto s = FindString(list, clicked);
     if (s == list.end())
         return marks;
     for (const Cell c : *s) {

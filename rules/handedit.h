@@ -1,6 +1,6 @@
 // Editing the board by hand: removing strings and single stones, and putting stars on flower
-// strings or taking them off. Each operation takes the display list and board it acts on and
-// keeps the rule board beside it in step.
+// strings or taking them off. Each operation acts on the display board and strings, where the
+// user clicked, and keeps the rule board beside them in step.
 #pragma once
 
 #include "position.h"
@@ -16,12 +16,12 @@ struct StarMarks {
     bool empty() const { return cells.empty(); }
 };
 
-// Removes every string of the list that holds (x, y) from the board and the rule board.
-void DeleteString(Position& pos, StringList& list, Board& board, int x, int y);
+// Removes every display string that holds c from both boards.
+void DeleteString(Position& pos, Cell c);
 
-// Removes the single stone at (x, y) from the board and the rule board, and from its string,
+// Removes the single stone at c from both boards and from its display string,
 // which may fall apart into several.
-void DeleteStone(Position& pos, StringList& list, Board& board, int x, int y);
+void DeleteStone(Position& pos, Cell c);
 
 struct FlowerMark {
     int32_t accepted1; // the clicked stone must hold one of these two values
@@ -37,17 +37,16 @@ constexpr FlowerMark WHITE_STAR{STONE_FLOWER, STONE_FLOWER_BLACKSTAR, STONE_FLOW
 constexpr FlowerMark RESTORE_FLOWER{STONE_FLOWER_BLACKSTAR, STONE_FLOWER_WHITESTAR, STONE_FLOWER,
                                     STONE_FLOWER};
 
-// Rewrites the whole string holding (x, y) with the mark's values, when the clicked stone holds
+// Rewrites the whole display string holding c with the mark's values, when the clicked stone holds
 // an accepted value. Returns what was written, for the star annotation of the current move.
-StarMarks MarkFlowerString(Position& pos, StringList& list, Board& board, int x, int y,
-                           const FlowerMark& mark);
+StarMarks MarkFlowerString(Position& pos, Cell c, const FlowerMark& mark);
 
-inline StarMarks SetBlackStar(Position& pos, StringList& list, Board& board, int x, int y) {
-    return MarkFlowerString(pos, list, board, x, y, BLACK_STAR);
+inline StarMarks SetBlackStar(Position& pos, Cell c) {
+    return MarkFlowerString(pos, c, BLACK_STAR);
 }
-inline StarMarks SetWhiteStar(Position& pos, StringList& list, Board& board, int x, int y) {
-    return MarkFlowerString(pos, list, board, x, y, WHITE_STAR);
+inline StarMarks SetWhiteStar(Position& pos, Cell c) {
+    return MarkFlowerString(pos, c, WHITE_STAR);
 }
-inline StarMarks RestoreFlower(Position& pos, StringList& list, Board& board, int x, int y) {
-    return MarkFlowerString(pos, list, board, x, y, RESTORE_FLOWER);
+inline StarMarks RestoreFlower(Position& pos, Cell c) {
+    return MarkFlowerString(pos, c, RESTORE_FLOWER);
 }

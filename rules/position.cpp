@@ -16,11 +16,9 @@ namespace {
 
 using CellSet = std::bitset<BOARD_GRID * BOARD_GRID>;
 
-size_t Index(Cell c) { return static_cast<size_t>(c.x * BOARD_GRID + c.y); }
-
 bool HoldsAny(const CellList& s, const CellSet& cells) {
     for (const Cell c : s)
-        if (cells[Index(c)])
+        if (cells[CellIndex(c)])
             return true;
     return false;
 }
@@ -29,8 +27,9 @@ bool HoldsAny(const CellList& s, const CellSet& cells) {
 // string is examined only when it holds one of the cells in near (all, when near is null). With
 // near, the walk ends once every black or white stone in near has been met: no other string can
 // be dead.
-void Sweep(Position& pos, StringList& list, Board& board, const CellSet* near,
-           size_t pending = SIZE_MAX) {
+void Sweep(Position& pos, const CellSet* near, size_t pending = SIZE_MAX) {
+    StringList& list = pos.m_ruleStrings;
+    Board& board = pos.m_ruleBoard;
     pos.m_nPrevCaptureCount = pos.m_nCaptureCount;
     for (auto s = list.begin(); s != list.end() && pending > 0;) {
         const auto next = std::next(s);
@@ -42,7 +41,7 @@ void Sweep(Position& pos, StringList& list, Board& board, const CellSet* near,
         if (near) {
             size_t held = 0;
             for (const Cell c : *s)
-                held += (*near)[Index(c)];
+                held += (*near)[CellIndex(c)];
             if (held == 0) {
                 s = next;
                 continue;
@@ -58,7 +57,7 @@ void Sweep(Position& pos, StringList& list, Board& board, const CellSet* near,
             board.set(c, STONE_EMPTY);
             pos.m_displayBoard.set(c, STONE_EMPTY);
             if (IsOnBoard(c))
-                removed.set(Index(c));
+                removed.set(CellIndex(c));
         }
         list.erase(s);
         ++pos.m_nCaptureCount;
@@ -73,23 +72,21 @@ void Sweep(Position& pos, StringList& list, Board& board, const CellSet* near,
 
 } // namespace
 
-void RemoveDeadStrings(Position& pos, StringList& list, Board& board) {
-    Sweep(pos, list, board, nullptr);
-}
+void RemoveDeadStrings(Position& pos) { Sweep(pos, nullptr); }
 
-void RemoveDeadStringsAround(Position& pos, StringList& list, Board& board, Cell cell) {
+void RemoveDeadStringsAround(Position& pos, Cell cell) {
     CellSet near;
     size_t pending = 0;
     auto add = [&](Cell c) {
-        near.set(Index(c));
-        const int32_t v = board.at(c);
+        near.set(CellIndex(c));
+        const int32_t v = pos.m_ruleBoard.at(c);
         pending += v == STONE_BLACK || v == STONE_WHITE;
     };
     add(cell);
     for (const Cell n : Neighbours(cell))
         if (IsOnBoard(n))
             add(n);
-    Sweep(pos, list, board, &near, pending);
+    Sweep(pos, &near, pending);
 }
 
 void MoveRuleStringOfCellToTail(Position& pos, Cell cell) {
@@ -110,7 +107,7 @@ void LayEntry(Position& p, Cell cell, int32_t v) {
         p.m_displayBoard.set(cell, v);
         AddStoneToStrings(p.m_displayStrings, p.m_displayBoard, cell.x, cell.y);
         AddStoneToStrings(p.m_ruleStrings, p.m_ruleBoard, cell.x, cell.y);
-        RemoveDeadStringsAround(p, p.m_ruleStrings, p.m_ruleBoard, cell);
+        RemoveDeadStringsAround(p, cell);
     } else {
         p.m_ruleBoard.set(cell, v);
         p.m_displayBoard.set(cell, v);

@@ -20,17 +20,17 @@ struct Position {
     void Clear();
 };
 
-// The capture sweep over the rule list and board: every black or white string without a
+// The capture sweep over the rule strings and board: every black or white string without a
 // liberty is removed from both boards, walking from the head. A string removed early frees
 // liberties for the strings after it, and the latest move's string is the tail, so a move that
 // captures keeps its liberties while a move that captures nothing and has none removes itself.
 // The display strings of the removed stones are dropped with them.
-void RemoveDeadStrings(Position& pos, StringList& list, Board& board);
+void RemoveDeadStrings(Position& pos);
 
 // The same sweep after a stone was placed at cell on a position where every black and white
 // string had a liberty: only the strings holding the cell or one of its neighbours can have lost
 // their last liberty, so only they are examined, in list order. The result is the full sweep's.
-void RemoveDeadStringsAround(Position& pos, StringList& list, Board& board, Cell cell);
+void RemoveDeadStringsAround(Position& pos, Cell cell);
 
 // Lays one record entry with the stone value of its move number, on a position where every black
 // and white string has a liberty. On a point of play the stone goes onto both boards and into

@@ -8,8 +8,6 @@ namespace {
 
 bool Holds(const CellList& s, Cell c) { return std::find(s.begin(), s.end(), c) != s.end(); }
 
-size_t Index(Cell c) { return static_cast<size_t>(c.x * BOARD_GRID + c.y); }
-
 } // namespace
 
 StringList::iterator FindString(StringList& list, Cell c) {
@@ -69,9 +67,9 @@ int CountLiberties(const Board& board, const CellList& string) {
     int liberties = 0;
     for (const Cell c : string) {
         for (const Cell n : Neighbours(c)) {
-            if (board.at(n) != STONE_EMPTY || seen.test(Index(n)))
+            if (board.at(n) != STONE_EMPTY || seen.test(CellIndex(n)))
                 continue;
-            seen.set(Index(n));
+            seen.set(CellIndex(n));
             ++liberties;
         }
     }
@@ -127,20 +125,20 @@ void RebuildStrings(StringList& list, Board& board, Board& scratch) {
                 }
             }
             if (anchor == around.size()) {
-                owner[Index(stone)] = newString(stone);
+                owner[CellIndex(stone)] = newString(stone);
                 continue;
             }
-            const auto a = owner[Index(around[anchor])];
+            const auto a = owner[CellIndex(around[anchor])];
             a->push_back(stone);
-            owner[Index(stone)] = a;
+            owner[CellIndex(stone)] = a;
             for (size_t i = anchor + 1; i < around.size(); ++i) {
                 if (board.inside(around[i]) != v)
                     continue;
-                const auto t = owner[Index(around[i])];
+                const auto t = owner[CellIndex(around[i])];
                 if (t == a)
                     continue;
                 for (const Cell c : *t)
-                    owner[Index(c)] = a;
+                    owner[CellIndex(c)] = a;
                 a->insert(a->end(), t->begin(), t->end());
                 spare.splice(spare.end(), list, t);
             }
@@ -152,10 +150,10 @@ void RebuildStrings(StringList& list, Board& board, Board& scratch) {
 void RegroupStrings(StringList& list, const Board& board, const std::vector<Cell>& changed) {
     std::array<uint8_t, BOARD_GRID * BOARD_GRID> near{}, gathered{};
     for (const Cell c : changed) {
-        near[Index(c)] = 1;
+        near[CellIndex(c)] = 1;
         for (const Cell n : Neighbours(c))
             if (IsOnBoard(n))
-                near[Index(n)] = 1;
+                near[CellIndex(n)] = 1;
     }
     std::vector<Cell> cells;
     cells.reserve(BOARD_LINES * BOARD_LINES);
@@ -164,10 +162,10 @@ void RegroupStrings(StringList& list, const Board& board, const std::vector<Cell
         const auto next = std::next(s);
         uint8_t touched = 0;
         for (const Cell c : *s)
-            touched |= near[Index(c)];
+            touched |= near[CellIndex(c)];
         if (touched) {
             for (const Cell c : *s) {
-                gathered[Index(c)] = 1;
+                gathered[CellIndex(c)] = 1;
                 cells.push_back(c);
             }
             spare.splice(spare.end(), list, s);
@@ -175,15 +173,15 @@ void RegroupStrings(StringList& list, const Board& board, const std::vector<Cell
         s = next;
     }
     for (const Cell c : changed) {
-        if (board.at(c) != STONE_EMPTY && !gathered[Index(c)]) {
-            gathered[Index(c)] = 1;
+        if (board.at(c) != STONE_EMPTY && !gathered[CellIndex(c)]) {
+            gathered[CellIndex(c)] = 1;
             cells.push_back(c);
         }
     }
     // Every equal neighbour of a gathered stone was gathered too, so flooding within them gives
     // the maximal strings.
     for (const Cell start : cells) {
-        if (!gathered[Index(start)])
+        if (!gathered[CellIndex(start)])
             continue;
         if (spare.empty())
             list.emplace_back();
@@ -191,12 +189,12 @@ void RegroupStrings(StringList& list, const Board& board, const std::vector<Cell
             list.splice(list.end(), spare, spare.begin());
         CellList& part = list.back();
         part.assign(1, start);
-        gathered[Index(start)] = 0;
+        gathered[CellIndex(start)] = 0;
         const int32_t v = board.inside(start);
         for (size_t i = 0; i < part.size(); ++i) {
             for (const Cell n : Neighbours(part[i])) {
-                if (IsOnBoard(n) && gathered[Index(n)] && board.inside(n) == v) {
-                    gathered[Index(n)] = 0;
+                if (IsOnBoard(n) && gathered[CellIndex(n)] && board.inside(n) == v) {
+                    gathered[CellIndex(n)] = 0;
                     part.push_back(n);
                 }
             }
@@ -211,7 +209,7 @@ void SortStringsAsRebuilt(StringList& list) {
     for (auto s = list.begin(); s != list.end(); ++s) {
         size_t last = 0;
         for (const Cell c : *s)
-            last = std::max(last, Index(c));
+            last = std::max(last, CellIndex(c));
         keyed.emplace_back(last, s);
     }
     std::sort(keyed.begin(), keyed.end(),
@@ -229,23 +227,23 @@ void TakeStoneOut(StringList& list, Board& board, Cell c) {
     std::vector<Cell> rest;
     for (const Cell r : *s) {
         if (r != c) {
-            left[Index(r)] = 1;
+            left[CellIndex(r)] = 1;
             rest.push_back(r);
         }
     }
     // The parts follow one another in the order of their first cells on the board, column by
     // column, so that their order does not depend on the order of the cells in the string.
-    std::sort(rest.begin(), rest.end(), [](Cell a, Cell b) { return Index(a) < Index(b); });
+    std::sort(rest.begin(), rest.end(), [](Cell a, Cell b) { return CellIndex(a) < CellIndex(b); });
     for (const Cell start : rest) {
-        if (!left[Index(start)])
+        if (!left[CellIndex(start)])
             continue;
         CellList part{start};
-        left[Index(start)] = 0;
+        left[CellIndex(start)] = 0;
         for (size_t i = 0; i < part.size(); ++i) {
             for (const Cell n : Neighbours(part[i])) {
                 if (n.x >= 0 && n.x < BOARD_GRID && n.y >= 0 && n.y < BOARD_GRID &&
-                    left[Index(n)]) {
-                    left[Index(n)] = 0;
+                    left[CellIndex(n)]) {
+                    left[CellIndex(n)] = 0;
                     part.push_back(n);
                 }
             }

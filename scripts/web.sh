@@ -20,9 +20,9 @@ out=$(cd "$1" && pwd)
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 cd "$root"
-# The whole core but what the viewer never calls: the consistency checks of the tests and the
-# desktop's recovery files.
-sources=$(ls rules/*.cpp record/*.cpp | grep -v -e '^record/consistency' -e '^record/recovery')
+# The whole core and the commands, with the undo history, but what the viewer never calls: the
+# consistency checks of the tests and the desktop's recovery files.
+sources=$(ls rules/*.cpp record/*.cpp commands/*.cpp | grep -v -e '^record/consistency' -e '^record/recovery')
 # shellcheck disable=SC2086
 em++ -std=c++20 -O2 -Wall -Wextra -Werror -I. \
     $sources web/triqcore.cpp \

@@ -18,19 +18,13 @@
 
 namespace {
 
-const QColor LAST_MOVE_RED(250, 0, 0);
-const QColor NUMBER_SHADOW(160, 160, 160);
-const QColor NUMBER_EVEN(0, 0, 230);
-const QColor NUMBER_ODD(0, 200, 0);
+QColor ColourOf(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+const QColor SQUARE_COLOUR = ColourOf(LAST_MOVE_RED);
+const QColor SHADOW_COLOUR = ColourOf(NUMBER_SHADOW);
 constexpr qreal HOVER_OPACITY = 0.4;
 // Number pictures kept; a paint shows at most 361, and stepping through a long record keeps
 // bringing in new ones.
 constexpr size_t NUMBERS_KEPT = 2048;
-
-// The widest ink of a text on a stone, in view pixels: inside the 28-pixel disc with room for a
-// shadow or a rim.
-constexpr qreal STONE_TEXT_WIDTH = 23;
-constexpr int STONE_TEXT_LEAST_PIXELS = 6;
 
 // The red square's cell, when there is one.
 std::optional<Cell> LastMoveSquare(const CClientDoc& doc) {
@@ -46,17 +40,13 @@ void DrawTextAt(QPainter& painter, QPoint topLeft, const QString& text) {
 // A move number on the board: blue when even, green when odd, with a grey shadow.
 void DrawNumberText(QPainter& painter, QPointF centre, int32_t n) {
     DrawStoneText(painter, centre, QString::number(n), BoardTextFont(),
-                  {n % 2 == 0 ? NUMBER_EVEN : NUMBER_ODD, NUMBER_SHADOW, QColor()});
+                  {ColourOf(NumberColour(n)), SHADOW_COLOUR, QColor()});
 }
 
 // The caption at (20, 610) on its white strip; the painter's font is the board's.
 void DrawCaption(QPainter& painter, const CClientDoc& doc) {
-    // The caption sits on a white strip as wide as the widest caption, so a shorter caption
-    // never leaves the end of a longer one behind.
-    const QString name =
-        QString::fromUtf8(doc.colorName().data(), static_cast<qsizetype>(doc.colorName().size()));
     const QString caption = QString::fromStdString(MoveCaption(doc));
-    const QString widest = name + QString::asprintf("%d.%d%d", 361, -11, -11);
+    const QString widest = QString::fromStdString(CaptionWidthSample(doc.colorName()));
     const QFontMetrics metrics = painter.fontMetrics();
     painter.fillRect(
         QRect(CAPTION_ORIGIN, QSize(metrics.horizontalAdvance(widest), metrics.height())),
@@ -81,10 +71,10 @@ struct DeviceGrid {
 // The one-pixel outline of a square, as many device pixels wide as a view pixel is.
 void FillSquareOutline(QPainter& painter, const QRect& r, qreal scale) {
     const int w = std::max(1, static_cast<int>(std::lround(scale)));
-    painter.fillRect(QRect(r.left(), r.top(), r.width(), w), LAST_MOVE_RED);
-    painter.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), LAST_MOVE_RED);
-    painter.fillRect(QRect(r.left(), r.top(), w, r.height()), LAST_MOVE_RED);
-    painter.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), LAST_MOVE_RED);
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), w), SQUARE_COLOUR);
+    painter.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), SQUARE_COLOUR);
+    painter.fillRect(QRect(r.left(), r.top(), w, r.height()), SQUARE_COLOUR);
+    painter.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), SQUARE_COLOUR);
 }
 
 // On a raster painter that only scales (alike both ways) and moves, runs draw(origin, scale)
@@ -133,7 +123,7 @@ void DrawStoneText(QPainter& painter, QPointF centre, const QString& text, const
     }
     if (ink.shadow.isValid()) {
         painter.setPen(ink.shadow);
-        painter.drawText(baseline + QPointF(1, 1), text);
+        painter.drawText(baseline + QPointF(NUMBER_SHADOW_OFFSET, NUMBER_SHADOW_OFFSET), text);
     }
     painter.setPen(ink.ink);
     painter.drawText(baseline, text);
@@ -183,7 +173,7 @@ void DrawBoard(QPainter& painter, const CClientDoc& doc, CoordinateStyle coordin
                 painter.drawImage(CellSquare(x, y), *stone);
     if (square) {
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(LAST_MOVE_RED, 1));
+        painter.setPen(QPen(SQUARE_COLOUR, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(CellSquare(square->x, square->y).adjusted(0, 0, -1, -1));
     }

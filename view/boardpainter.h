@@ -10,8 +10,8 @@
 #pragma once
 
 #include "boardpictures.h"
+#include "commands/numbermode.h"
 #include "coordinates.h"
-#include "numbermode.h"
 #include "record/boardmarks.h"
 #include "rules/board.h"
 

@@ -60,12 +60,12 @@ BoardPictures BoardPictures::drawnAt(int scale) {
     constexpr QImage::Format OPAQUE = QImage::Format_RGB32;
     constexpr QImage::Format ALPHA = QImage::Format_ARGB32_Premultiplied;
     return BoardPictures{qreal(scale),
-                         DrawnAt("board", scale, OPAQUE),
-                         DrawnAt("black_stone", scale, ALPHA),
-                         DrawnAt("white_stone", scale, ALPHA),
-                         DrawnAt("flower_stone", scale, ALPHA),
-                         DrawnAt("flower_blackstar", scale, ALPHA),
-                         DrawnAt("flower_whitestar", scale, ALPHA)};
+                         DrawnAt(BOARD_PICTURE, scale, OPAQUE),
+                         DrawnAt(StonePictureName(STONE_BLACK), scale, ALPHA),
+                         DrawnAt(StonePictureName(STONE_WHITE), scale, ALPHA),
+                         DrawnAt(StonePictureName(STONE_FLOWER), scale, ALPHA),
+                         DrawnAt(StonePictureName(STONE_FLOWER_BLACKSTAR), scale, ALPHA),
+                         DrawnAt(StonePictureName(STONE_FLOWER_WHITESTAR), scale, ALPHA)};
 }
 
 BoardPictures BoardPictures::resampled(qreal scale) const {

@@ -2,6 +2,7 @@
 
 #include "boardaccessible.h"
 #include "boardgeometry.h"
+#include "commands/boardclicks.h"
 #include "userdialogs.h"
 
 #include <QAccessible>
@@ -21,6 +22,17 @@ CClientView::CClientView(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent
     // The pictures for a screen of more device pixels a view pixel are read without holding up
     // the first paint, which shows the board's own pictures enlarged until they are there.
     m_painter.readInBackground(this, [this] { update(); });
+    m_state.setOnChanged([this](unsigned change) {
+        if (change & CViewState::COORDINATES)
+            m_painter.setCoordinates(m_state.coordinates());
+        // Choosing a right-click tool repaints nothing.
+        if (change & (CViewState::NUMBERS | CViewState::COORDINATES))
+            update();
+        // The board's description names its points in the style chosen.
+        if (change & CViewState::COORDINATES)
+            AnnounceChange();
+        emit modesChanged();
+    });
     m_doc.AddObserver(this);
 }
 
@@ -258,119 +270,13 @@ void CClientView::MoveBoardCursor(int dx, int dy) {
 // ---- Mouse ---------------------------------------------------------------------------------
 
 void CClientView::OnLButtonDown(QPoint point) {
-    const Cell cell = CellAtPixel(point);
-    if (!IsOnBoard(cell))
-        return;
-    if (!m_doc.CanPlayAt(cell.x, cell.y)) {
-        m_dialogs.message(QStringLiteral("禁手!"));
-        return;
-    }
-    m_doc.PlayMoveAt(cell.x, cell.y);
+    if (LeftClick(m_doc, CellAtPixel(point)) == ClickResult::Refused)
+        m_dialogs.message(QString::fromUtf8(REFUSED_MOVE_MESSAGE));
 }
 
-void CClientView::OnRButtonDown(QPoint point) {
-    const Cell cell = CellAtPixel(point);
-    m_doc.RightClick(rClickTool(), cell.x, cell.y);
-}
-
-// ---- Passes, stars and replay: the document does the work and tells the view to repaint -----
-
-void CClientView::OnPass() { m_doc.OnPass(); }
-void CClientView::OnPassToEighth() { m_doc.OnPassToEighth(); }
-void CClientView::OnClearStars() { m_doc.ClearStars(); }
-void CClientView::OnBackOne() { m_doc.BackOne(); }
-void CClientView::OnBackTen() { m_doc.BackTen(); }
-void CClientView::OnForwardOne() { m_doc.ForwardOne(); }
-void CClientView::OnForwardTen() { m_doc.ForwardTen(); }
-void CClientView::OnBackToStart() { m_doc.BackToStart(); }
-void CClientView::OnForwardToEnd() { m_doc.ForwardToEnd(); }
-
-void CClientView::OnGoToMove() {
-    if (const std::optional<int> n = m_dialogs.askMoveNumber(m_doc.curMove(), m_doc.moveCount()))
-        m_doc.GoToMove(*n);
-}
-
-void CClientView::OnNextComment() {
-    if (const int32_t n = m_doc.NextCommentedMove(); n > 0)
-        m_doc.GoToMove(n);
-}
-
-void CClientView::OnPrevComment() {
-    if (const int32_t n = m_doc.PreviousCommentedMove(); n > 0)
-        m_doc.GoToMove(n);
-}
-
-// ---- Display modes: repaint at once ---------------------------------------------------------
-
-void CClientView::SetNumberFlags(int lastOne, int lastTen, int all, int32_t lastCount) {
-    m_bShowLastOne = lastOne;
-    m_bShowLastTen = lastTen;
-    m_bShowAllNumbers = all;
-    m_nShowLastCount = lastCount;
-    update();
-    emit modesChanged();
-}
-
-void CClientView::OnHideNumbers() { SetNumberFlags(0, 0, 0); }
-void CClientView::OnShowLastOne() { SetNumberFlags(1, 0, 0); }
-void CClientView::OnShowLastTen() { SetNumberFlags(0, 1, 0); }
-void CClientView::OnShowAllNumbers() { SetNumberFlags(0, 0, 1); }
-
-void CClientView::ShowLastNumbers(int32_t n) { SetNumberFlags(0, 0, 0, std::max(n, 1)); }
-
-NumberMode CClientView::numberMode() const {
-    if (m_nShowLastCount > 0)
-        return NumberMode::Last(m_nShowLastCount);
-    if (m_bShowLastOne)
-        return NumberMode::LastOne;
-    if (m_bShowLastTen)
-        return NumberMode::LastTen;
-    if (m_bShowAllNumbers)
-        return NumberMode::All;
-    return NumberMode::None;
-}
-
-// ---- Right-click tools: only the choice changes, nothing is repainted -----------------------
-
-void CClientView::SetToolFlags(int deleteString, int deleteStone, int blackStar, int whiteStar,
-                               int restore) {
-    m_bRClickDeleteString = deleteString;
-    m_bRClickDeleteStone = deleteStone;
-    m_bRClickBlackStar = blackStar;
-    m_bRClickWhiteStar = whiteStar;
-    m_bRClickRestore = restore;
-    emit modesChanged();
-}
-
-void CClientView::OnRClickDeleteString() { SetToolFlags(1, 0, 0, 0, 0); }
-void CClientView::OnRClickDeleteStone() { SetToolFlags(0, 1, 0, 0, 0); }
-void CClientView::OnRClickBlackStar() { SetToolFlags(0, 0, 1, 0, 0); }
-void CClientView::OnRClickWhiteStar() { SetToolFlags(0, 0, 0, 1, 0); }
-void CClientView::OnRClickRestore() { SetToolFlags(0, 0, 0, 0, 1); }
-
-RClickTool CClientView::rClickTool() const {
-    if (m_bRClickDeleteString)
-        return RClickTool::DeleteString;
-    if (m_bRClickDeleteStone)
-        return RClickTool::DeleteStone;
-    if (m_bRClickBlackStar)
-        return RClickTool::BlackStar;
-    if (m_bRClickWhiteStar)
-        return RClickTool::WhiteStar;
-    if (m_bRClickRestore)
-        return RClickTool::Restore;
-    return RClickTool::None;
-}
+void CClientView::OnRButtonDown(QPoint point) { RightClick(m_doc, m_state, CellAtPixel(point)); }
 
 QImage CClientView::grabPicture(int scale) const {
     return RenderBoardPicture(m_doc, numberMode(), palette().color(QPalette::Window), scale,
-                              m_coordinates);
-}
-
-void CClientView::SetCoordinates(CoordinateStyle coordinates) {
-    m_coordinates = coordinates;
-    m_painter.setCoordinates(coordinates);
-    update();
-    AnnounceChange();
-    emit modesChanged();
+                              coordinates());
 }

@@ -1,7 +1,7 @@
 // CClientView: the board on screen. It draws the document and takes the mouse; its own state is
-// only how move numbers are shown, which right-click tool is active, and the point under the
-// mouse. Every change of the document, of the number mode or of the point under the mouse
-// repaints the view; choosing a right-click tool repaints nothing.
+// only the view state of the commands (how move numbers are shown, which right-click tool is
+// active) and the point under the mouse. Every change of the document, of the number mode or of the
+// point under the mouse repaints the view; choosing a right-click tool repaints nothing.
 //
 // The board can be played from the keys too: in the board-cursor mode the arrow keys move a
 // cursor over the points (drawn on screen only, never in pictures or prints), Enter plays the
@@ -16,6 +16,7 @@
 #pragma once
 
 #include "boardpainter.h"
+#include "commands/viewstate.h"
 #include "record/clientdoc.h"
 
 #include <QImage>
@@ -55,44 +56,17 @@ public:
     // Applies the active right-click tool to the clicked point, then rebuilds and sweeps.
     void OnRButtonDown(QPoint point);
 
-    // ---- Commands handled by the view ------------------------------------------------------
-    void OnPass();
-    void OnPassToEighth();
-    void OnClearStars();
-    void OnBackOne();
-    void OnBackTen();
-    void OnForwardOne();
-    void OnForwardTen();
-    void OnBackToStart();
-    void OnForwardToEnd();
-    // Asks for a move number and shows the position after that many moves.
-    void OnGoToMove();
-    // To the next (previous) move that carries a comment.
-    void OnNextComment();
-    void OnPrevComment();
-    void OnHideNumbers();
-    void OnShowLastOne();
-    void OnShowLastTen();
-    void OnShowAllNumbers();
-    // Numbers the latest n moves (n >= 1); the count is asked for by the window.
-    void ShowLastNumbers(int32_t n);
-    void OnRClickDeleteString();
-    void OnRClickDeleteStone();
-    void OnRClickBlackStar();
-    void OnRClickWhiteStar();
-    void OnRClickRestore();
+    // ---- State -----------------------------------------------------------------------------
+    // How numbers are shown and the right-click tool; the commands choose them.
+    CViewState& state() { return m_state; }
+    NumberMode numberMode() const { return m_state.numberMode(); }
+    RClickTool rClickTool() const { return m_state.rClickTool(); }
+    CoordinateStyle coordinates() const { return m_state.coordinates(); }
+    // The edge labels, the pictures and the status bar name points in this style from now on.
+    void SetCoordinates(CoordinateStyle coordinates) { m_state.SetCoordinates(coordinates); }
     // Turns the board-cursor mode on (the cursor on the latest move shown, or where it was, and
     // the keys to the board) or off.
     void OnBoardCursor();
-    // The edge labels, the pictures and the status bar name points in this style from now on.
-    void SetCoordinates(CoordinateStyle coordinates);
-
-    // ---- State -----------------------------------------------------------------------------
-    NumberMode numberMode() const;
-    // The tool of the first right-click flag that is on, in the fixed order delete string,
-    // delete stone, black star, white star, restore.
-    RClickTool rClickTool() const;
-    CoordinateStyle coordinates() const { return m_coordinates; }
     bool isBoardCursorOn() const { return m_bBoardCursor; }
     // The cursor's point while the board-cursor mode is on.
     std::optional<Cell> boardCursor() const;
@@ -124,8 +98,6 @@ private:
     // Repaints the point's square, where the view shows it.
     void UpdateCell(std::optional<Cell> cell);
     void HoverAt(QPointF widgetPoint);
-    void SetNumberFlags(int lastOne, int lastTen, int all, int32_t lastCount = 0);
-    void SetToolFlags(int deleteString, int deleteStone, int blackStar, int whiteStar, int restore);
     // True for the keys the board-cursor mode takes from the window's shortcuts.
     bool IsBoardCursorKey(const QKeyEvent& key) const;
     void SetBoardCursor(bool on);
@@ -137,19 +109,8 @@ private:
     CUserDialogs& m_dialogs;
     CBoardPainter m_painter;
     std::optional<Cell> m_hover; // the point of play under the mouse
-    CoordinateStyle m_coordinates = CoordinateStyle::CentreRelative;
     bool m_bBoardCursor = false;
     Cell m_cursor{10, 10}; // the board cursor's point, kept while the mode is off
 
-    // At most one of the five tool flags is 1, and at most one of the three number flags is 1
-    // or the count of numbered latest moves is not 0.
-    int m_bRClickDeleteString = 0;
-    int m_bRClickDeleteStone = 0;
-    int m_bRClickBlackStar = 0;
-    int m_bRClickWhiteStar = 0;
-    int m_bRClickRestore = 0;
-    int m_bShowLastOne = 0;
-    int m_bShowLastTen = 0;
-    int m_bShowAllNumbers = 0;
-    int32_t m_nShowLastCount = 0;
+    CViewState m_state;
 };

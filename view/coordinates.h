@@ -5,13 +5,12 @@
 // output never do.
 #pragma once
 
+#include "commands/viewstate.h"
 #include "rules/board.h"
 
 #include <QString>
 
 class QPainter;
-
-enum class CoordinateStyle { CentreRelative, Standard };
 
 // The label of column x (1..19, left to right) and of row y (1..19, top to bottom): "C" and "六"
 // in the centre-relative style, "C" and "14" in the standard one.

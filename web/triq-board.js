@@ -1,7 +1,8 @@
 // <triq-board src="game.tqp" move="50" numbers="ten">: a Triq record shown in the browser as
 // the desktop program shows it. The record is read and replayed by the program's own game core,
-// compiled to WebAssembly (triq-core.js); the board is drawn with the desktop's pictures and its
-// geometry: cell (x, y) centred at (30x, 30y) of a 610 x 630 picture, the caption at (20, 610).
+// compiled to WebAssembly (triq-core.js), and stepped by its commands; the board is drawn with
+// the desktop's pictures, geometry, colours and texts, all of which the core hands out (cell
+// (x, y) centred at (30x, 30y) of a 610 x 630 picture, the caption at (20, 610)).
 //
 // Attributes: src (a record file to fetch), move (the position shown first; the end of the
 // record when absent), numbers (none, last, ten or all, as the desktop's --numbers, or a count
@@ -14,28 +15,20 @@
 // the page's memory cannot hold, is refused with the desktop's "打开文档失败。".
 import createTriqCore from "./triq-core.js";
 
-const PICTURE_WIDTH = 610;
-const PICTURE_HEIGHT = 630;
-const CELL = 30;
-const LINES = 19;
-const CAPTION_X = 20;
-const CAPTION_Y = 610;
 // The desktop's text: its default font, 12 pixels, ascent 11 and line height 14.
 const TEXT_PIXELS = 12;
 const TEXT_ASCENT = 11;
 const TEXT_HEIGHT = 14;
 const TEXT_FONT = '"DejaVu Sans", "WenQuanYi Micro Hei", "Noto Sans CJK SC", sans-serif';
-// The widest ink of a number on a stone, and the least size it is drawn in to fit.
-const STONE_TEXT_WIDTH = 23;
-const STONE_TEXT_LEAST_PIXELS = 6;
 
+// The six stepping commands of the desktop's table, by the names of their ids.
 const STEPS = {
-    start: { code: 0, text: "后退到开局", label: "|‹" },
-    backTen: { code: 1, text: "后退十手", label: "«" },
-    back: { code: 2, text: "后退一手", label: "‹" },
-    forward: { code: 3, text: "前进一手", label: "›" },
-    forwardTen: { code: 4, text: "前进十手", label: "»" },
-    end: { code: 5, text: "前进到终局", label: "›|" },
+    start: { command: "ID_BACK_TO_START", label: "|‹" },
+    backTen: { command: "ID_BACK_TEN", label: "«" },
+    back: { command: "ID_BACK_ONE", label: "‹" },
+    forward: { command: "ID_FORWARD_ONE", label: "›" },
+    forwardTen: { command: "ID_FORWARD_TEN", label: "»" },
+    end: { command: "ID_FORWARD_TO_END", label: "›|" },
 };
 const KEYS = {
     ArrowLeft: "back",
@@ -45,10 +38,17 @@ const KEYS = {
     Home: "start",
     End: "end",
 };
+function utf8(Module, text) {
+    const size = Module.lengthBytesUTF8(text) + 1;
+    const pointer = Module._malloc(size);
+    Module.stringToUTF8(text, pointer, size);
+    return pointer;
+}
+
 // The largest record the page opens: its bytes and its moves must fit the core's memory (at
 // most 2 GB) together, and a tab should not be asked for more.
 const MAX_RECORD_BYTES = 128 * 1024 * 1024;
-const OPEN_FAILED = "打开文档失败。";
+// The one message of the page's own: the desktop opens files, not addresses.
 const OTHER_ORIGIN = "打开文档失败：只能打开本页所在网站上的棋谱。";
 
 // The file's name from the last part of a URL's path, decoded where it is encoded ("100%.tqp"
@@ -62,21 +62,51 @@ function fileName(url) {
     }
 }
 
-const INFO_LABELS = ["黑方", "白方", "日期", "地点", "赛事", "结果", "备注"];
-
-const STONE_PICTURES = {
-    1: "black_stone",
-    [-1]: "white_stone",
-    2: "flower_stone",
-    5: "flower_blackstar",
-    6: "flower_whitestar",
-};
+// What the core says of the board's look, once: the geometry and colours, the pictures of the
+// stone values, the labels of the game information and the stepping commands' ids and texts.
+function lookOf(M) {
+    const at = M._triq_look() >> 2;
+    const v = (i) => M.HEAP32[at + i];
+    const colour = (i) => `#${(v(i) >>> 0).toString(16).padStart(6, "0")}`;
+    const stones = {};
+    for (let i = 1; i <= v(14); ++i) stones[M._triq_picture_value(i)] = M.UTF8ToString(M._triq_picture_name(i));
+    const steps = {};
+    for (const [name, step] of Object.entries(STEPS)) {
+        const command = utf8(M, step.command);
+        const id = M._triq_command_id(command);
+        M._free(command);
+        steps[name] = { id, text: M.UTF8ToString(M._triq_command_text(id, 0)) };
+    }
+    return {
+        cell: v(0),
+        board: v(1),
+        width: v(2),
+        height: v(3),
+        captionX: v(4),
+        captionY: v(5),
+        stoneTextWidth: v(6),
+        stoneTextLeastPixels: v(7),
+        shadowOffset: v(8),
+        square: colour(9),
+        shadow: colour(10),
+        even: colour(11),
+        odd: colour(12),
+        lines: v(13),
+        boardPicture: M.UTF8ToString(M._triq_picture_name(0)),
+        stones,
+        infoLabels: Array.from({ length: M._triq_info_count() }, (_, i) => M.UTF8ToString(M._triq_info_label(i))),
+        steps,
+    };
+}
 
 let corePromise = null;
 function core() {
     if (!corePromise) {
         corePromise = createTriqCore({
             locateFile: (file) => new URL(file, import.meta.url).href,
+        }).then((Module) => {
+            Module.look = lookOf(Module);
+            return Module;
         });
     }
     return corePromise;
@@ -85,9 +115,9 @@ function core() {
 // The board's pictures at 1, 2 or 3 image pixels per board pixel, each set loaded when first
 // wanted; the desktop's own are the first.
 const pictureSets = new Map();
-function pictures(density) {
+function pictures(look, density) {
     if (!pictureSets.has(density)) {
-        const names = ["board", ...Object.values(STONE_PICTURES)];
+        const names = [look.boardPicture, ...Object.values(look.stones)];
         const file = (name) => (density === 1 ? `pictures/${name}.png` : `pictures/hidpi/${name}@${density}x.png`);
         pictureSets.set(
             density,
@@ -102,13 +132,6 @@ function pictures(density) {
         );
     }
     return pictureSets.get(density);
-}
-
-function utf8(Module, text) {
-    const size = Module.lengthBytesUTF8(text) + 1;
-    const pointer = Module._malloc(size);
-    Module.stringToUTF8(text, pointer, size);
-    return pointer;
 }
 
 const STYLE = `
@@ -158,7 +181,7 @@ class TriqBoard extends HTMLElement {
   </div>
   <div class="controls" part="controls">
     ${Object.entries(STEPS)
-        .map(([name, s]) => `<button data-step="${name}" title="${s.text}" aria-label="${s.text}">${s.label}</button>`)
+        .map(([name, s]) => `<button data-step="${name}">${s.label}</button>`)
         .join("")}
     <input type="number" min="0" value="0" aria-label="手数" title="跳到指定手数">
     <button data-goto title="跳到指定手数">跳到</button>
@@ -225,11 +248,19 @@ class TriqBoard extends HTMLElement {
     // Loads the core and the pictures once and gives the element its document.
     ready() {
         if (!this.readyPromise) {
-            this.readyPromise = Promise.all([core(), pictures(1)]).then(([Module, pics]) => {
-                this.Module = Module;
-                this.pictureSets = { 1: pics };
-                if (!this.handle) this.handle = Module._triq_new();
-            });
+            this.readyPromise = core()
+                .then((Module) => Promise.all([Module, pictures(Module.look, 1)]))
+                .then(([Module, pics]) => {
+                    this.Module = Module;
+                    this.look = Module.look;
+                    this.pictureSets = { 1: pics };
+                    if (!this.handle) this.handle = Module._triq_new();
+                    for (const button of this.shadowRoot.querySelectorAll("button[data-step]")) {
+                        const text = this.look.steps[button.dataset.step].text;
+                        button.title = text;
+                        button.setAttribute("aria-label", text);
+                    }
+                });
         }
         return this.readyPromise;
     }
@@ -252,7 +283,7 @@ class TriqBoard extends HTMLElement {
         try {
             url = new URL(src, location.href);
         } catch {
-            this.fail(OPEN_FAILED);
+            this.fail(this.openFailed());
             return;
         }
         if (url.origin !== location.origin) {
@@ -267,7 +298,7 @@ class TriqBoard extends HTMLElement {
             if (length > MAX_RECORD_BYTES) throw new Error("too large");
             bytes = new Uint8Array(await response.arrayBuffer());
         } catch {
-            if (load === this.loads) this.fail(OPEN_FAILED);
+            if (load === this.loads) this.fail(this.openFailed());
             return;
         }
         if (load === this.loads) this.openBytes(bytes, fileName(url));
@@ -279,7 +310,7 @@ class TriqBoard extends HTMLElement {
         const M = this.Module;
         if (!M) throw new Error("triq-board: the core is not loaded yet");
         if (bytes.length > MAX_RECORD_BYTES) {
-            this.fail(OPEN_FAILED);
+            this.fail(this.openFailed());
             return false;
         }
         let status;
@@ -295,22 +326,17 @@ class TriqBoard extends HTMLElement {
                 M._free(data);
             }
         } catch {
-            this.fail(OPEN_FAILED);
+            this.fail(this.openFailed());
             return false;
         }
+        const message = M.UTF8ToString(M._triq_message(this.handle));
         this.errorLine.textContent = "";
         if (status === 1) {
-            const textError = M.UTF8ToString(M._triq_error(this.handle));
-            this.fail(textError ? `文本棋谱有误：${textError}。` : "非预期的文件格式。");
+            this.fail(message);
             return false;
         }
-        if (status === 2) {
-            const kept = M._triq_kept(this.handle) >>> 0;
-            const claimed = M._triq_claimed(this.handle) >>> 0;
-            this.errorLine.textContent = `文件已损坏：只读出了 ${kept} 手（文件记载 ${claimed} 手）。`;
-        } else if (status === 3) {
-            this.errorLine.textContent = "附加信息已损坏，已忽略。";
-        }
+        // A record cut short or with its extra block damaged opens, with the word why.
+        this.errorLine.textContent = message;
         this.loaded = true;
         this.showInfo();
         const move = this.getAttribute("move");
@@ -318,6 +344,11 @@ class TriqBoard extends HTMLElement {
         M._triq_go_to(this.handle, move === null || move === "" ? count : Math.max(0, Number(move) | 0));
         this.render();
         return true;
+    }
+
+    // What the desktop says of a file it cannot read.
+    openFailed() {
+        return this.Module.UTF8ToString(this.Module._triq_open_failed_message());
     }
 
     fail(message) {
@@ -337,7 +368,7 @@ class TriqBoard extends HTMLElement {
         const list = this.shadowRoot.querySelector(".info");
         list.replaceChildren();
         if (!has) return;
-        INFO_LABELS.forEach((label, i) => {
+        this.look.infoLabels.forEach((label, i) => {
             const value = M.UTF8ToString(M._triq_info(this.handle, i));
             if (!value) return;
             const term = document.createElement("dt");
@@ -367,7 +398,7 @@ class TriqBoard extends HTMLElement {
     // One of the six steps: start, backTen, back, forward, forwardTen, end.
     step(name) {
         if (!this.loaded || !(name in STEPS)) return;
-        this.Module._triq_step(this.handle, STEPS[name].code);
+        this.Module._triq_command(this.handle, this.look.steps[name].id);
         this.render();
     }
 
@@ -421,6 +452,7 @@ class TriqBoard extends HTMLElement {
         if (!M || !this.pictureSets) return;
         const box = this.boardBox.getBoundingClientRect();
         if (box.width <= 0 || box.height <= 0) return;
+        const { width: PICTURE_WIDTH, height: PICTURE_HEIGHT } = this.look;
         const dpr = window.devicePixelRatio || 1;
         // The largest picture that fits the box, in whole device pixels.
         const fit = Math.min(box.width / PICTURE_WIDTH, box.height / PICTURE_HEIGHT);
@@ -439,7 +471,7 @@ class TriqBoard extends HTMLElement {
         // are there, those at hand.
         const density = scale <= 1 ? 1 : scale <= 2 ? 2 : 3;
         if (!this.pictureSets[density]) {
-            pictures(density).then((pics) => {
+            pictures(this.look, density).then((pics) => {
                 this.pictureSets[density] = pics;
                 this.render();
             }, () => {});
@@ -454,8 +486,8 @@ class TriqBoard extends HTMLElement {
         this.moveInput.max = String(count);
         if (this.shadowRoot.activeElement !== this.moveInput) this.moveInput.value = String(current);
         for (const button of this.shadowRoot.querySelectorAll("button[data-step]")) {
-            const back = STEPS[button.dataset.step].code < 3;
-            button.disabled = !this.loaded || (back ? current === 0 : current >= count);
+            const enabled = M._triq_command_state(this.handle, this.look.steps[button.dataset.step].id) & 1;
+            button.disabled = !this.loaded || !enabled;
         }
         if (this.loaded) this.dispatchEvent(new CustomEvent("triq-shown"));
     }
@@ -464,6 +496,9 @@ class TriqBoard extends HTMLElement {
     // board, the red square, the caption on its white strip and the numbers of the mode.
     draw(ctx, scale, pics) {
         const M = this.Module;
+        const look = this.look;
+        const CELL = look.cell;
+        const half = Math.floor(CELL / 2);
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         ctx.imageSmoothingEnabled = scale !== 1;
         ctx.imageSmoothingQuality = "high";
@@ -471,7 +506,7 @@ class TriqBoard extends HTMLElement {
         ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
         const px = (v) => Math.round(v * scale);
         const square = (left, top, size) => [px(left), px(top), px(left + size) - px(left), px(top + size) - px(top)];
-        ctx.drawImage(pics.board, ...square(0, 0, 600));
+        ctx.drawImage(pics[look.boardPicture], ...square(0, 0, look.board));
 
         const current = M._triq_cur_move(this.handle);
         const view = M._triq_view(this.handle, this.numberCount(current)) >> 2;
@@ -481,10 +516,10 @@ class TriqBoard extends HTMLElement {
         const squareY = heap[view + 4];
         const numbers = heap[view + 5];
         let i = view + 6;
-        for (let x = 1; x <= LINES; ++x) {
-            for (let y = 1; y <= LINES; ++y, ++i) {
-                const picture = STONE_PICTURES[heap[i]];
-                if (picture) ctx.drawImage(pics[picture], ...square(CELL * x - 15, CELL * y - 15, CELL));
+        for (let x = 1; x <= look.lines; ++x) {
+            for (let y = 1; y <= look.lines; ++y, ++i) {
+                const picture = look.stones[heap[i]];
+                if (picture) ctx.drawImage(pics[picture], ...square(CELL * x - half, CELL * y - half, CELL));
             }
         }
         const marks = [];
@@ -492,9 +527,9 @@ class TriqBoard extends HTMLElement {
 
         if (hasSquare) {
             // One board pixel wide on the outermost ring of the cell's square.
-            const [l, t, w, h] = square(CELL * squareX - 15, CELL * squareY - 15, CELL);
+            const [l, t, w, h] = square(CELL * squareX - half, CELL * squareY - half, CELL);
             const ring = Math.max(1, px(1));
-            ctx.fillStyle = "rgb(250, 0, 0)";
+            ctx.fillStyle = look.square;
             ctx.fillRect(l, t, w, ring);
             ctx.fillRect(l, t + h - ring, w, ring);
             ctx.fillRect(l, t, ring, h);
@@ -506,12 +541,11 @@ class TriqBoard extends HTMLElement {
         ctx.textBaseline = "alphabetic";
         ctx.textAlign = "left";
         const caption = M.UTF8ToString(M._triq_caption(this.handle));
-        const name = caption.slice(0, 1);
-        const widest = ctx.measureText(`${name}361.-11-11`).width;
+        const widest = ctx.measureText(M.UTF8ToString(M._triq_caption_sample(this.handle))).width;
         ctx.fillStyle = "#ffffff";
-        ctx.fillRect(px(CAPTION_X), px(CAPTION_Y), Math.round(widest), px(TEXT_HEIGHT));
+        ctx.fillRect(px(look.captionX), px(look.captionY), Math.round(widest), px(TEXT_HEIGHT));
         ctx.fillStyle = "#000000";
-        ctx.fillText(caption, px(CAPTION_X), px(CAPTION_Y + TEXT_ASCENT));
+        ctx.fillText(caption, px(look.captionX), px(look.captionY + TEXT_ASCENT));
 
         // Each number's ink centred on its stone by the font's measure of it, in a smaller size
         // where it is wider than a stone holds (three digits and more), as the desktop draws it.
@@ -520,17 +554,18 @@ class TriqBoard extends HTMLElement {
             let pixels = TEXT_PIXELS;
             ctx.font = `${pixels * scale}px ${TEXT_FONT}`;
             let ink = ctx.measureText(text);
-            while (pixels > STONE_TEXT_LEAST_PIXELS &&
-                   ink.actualBoundingBoxLeft + ink.actualBoundingBoxRight > STONE_TEXT_WIDTH * scale) {
+            while (pixels > look.stoneTextLeastPixels &&
+                   ink.actualBoundingBoxLeft + ink.actualBoundingBoxRight > look.stoneTextWidth * scale) {
                 pixels -= 1;
                 ctx.font = `${pixels * scale}px ${TEXT_FONT}`;
                 ink = ctx.measureText(text);
             }
             const left = CELL * x * scale + (ink.actualBoundingBoxLeft - ink.actualBoundingBoxRight) / 2;
             const base = CELL * y * scale + (ink.actualBoundingBoxAscent - ink.actualBoundingBoxDescent) / 2;
-            ctx.fillStyle = "rgb(160, 160, 160)";
-            ctx.fillText(text, left + scale, base + scale);
-            ctx.fillStyle = n % 2 === 0 ? "rgb(0, 0, 230)" : "rgb(0, 200, 0)";
+            const shift = look.shadowOffset * scale;
+            ctx.fillStyle = look.shadow;
+            ctx.fillText(text, left + shift, base + shift);
+            ctx.fillStyle = n % 2 === 0 ? look.even : look.odd;
             ctx.fillText(text, left, base);
         }
     }

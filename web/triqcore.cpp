@@ -1,11 +1,18 @@
-// The game core for the browser: the same CClientDoc as the desktop program, behind a small C
-// interface that web/triq-board.js calls. Each board element has a document of its own, named
-// by a handle. Texts are returned as UTF-8 in buffers that stay valid until the next call on the
-// same document.
+// The game core for the browser: the same CClientDoc as the desktop program, with its undo
+// history and the command table, behind a small C interface that web/triq-board.js calls. Each
+// board element has a document of its own, named by a handle. Texts are returned as UTF-8 in
+// buffers that stay valid until the next call on the same document (or, for the texts of no
+// document, until the next such call). What the viewer draws and says (geometry, colours,
+// pictures, labels, messages) comes from here too, as the desktop has it.
+#include "commands/boardclicks.h"
+#include "commands/commandtable.h"
+#include "record/boardlook.h"
 #include "record/boardmarks.h"
 #include "record/clientdoc.h"
 #include "record/dumptext.h"
+#include "record/recordmessages.h"
 #include "record/textrecord.h"
+#include "record/undohistory.h"
 
 #include <emscripten/emscripten.h>
 
@@ -21,11 +28,15 @@ namespace {
 
 struct WebDoc {
     CClientDoc doc;
+    CUndoHistory history{doc};
+    CViewState view;
+    // The commands run here without a host: those of files, printing and the window are off.
+    CommandContext commands{doc, view, &history, nullptr};
     std::string text;           // the last text handed out
     std::vector<int32_t> frame; // the last view handed out
     uint32_t kept = 0;          // of the last record opened: the entries read
     uint32_t claimed = 0;       // and the count its file states (up to 2^32 - 1)
-    std::string error;          // and what was wrong with it, when it was faulty text
+    std::string message;        // what the user is told of it
 };
 
 std::map<int, std::unique_ptr<WebDoc>> docs;
@@ -41,6 +52,23 @@ const char* Hand(WebDoc& d, std::string text) {
     return d.text.c_str();
 }
 
+// A text of no document.
+const char* Hand(std::string text) {
+    static std::string held;
+    held = std::move(text);
+    return held.c_str();
+}
+
+// A menu text without its mnemonic and key hint: "后退一手(&B)\tCtrl+B" is "后退一手".
+std::string PlainMenuText(std::string_view text) {
+    std::string plain(text.substr(0, text.find('\t')));
+    if (const size_t mark = plain.find("(&");
+        mark != std::string::npos && mark + 3 < plain.size() && plain[mark + 3] == ')')
+        plain.erase(mark, 4);
+    std::erase(plain, '&');
+    return plain;
+}
+
 // Bytes in the module's memory as a stream, without a copy.
 class Bytes : public std::streambuf {
 public:
@@ -49,9 +77,6 @@ public:
         setg(begin, begin, begin + (size > 0 ? size : 0));
     }
 };
-
-// The six stepping commands, numbered as the element's buttons are.
-enum Step { BACK_TO_START, BACK_TEN, BACK_ONE, FORWARD_ONE, FORWARD_TEN, FORWARD_TO_END };
 
 } // namespace
 
@@ -70,9 +95,9 @@ EMSCRIPTEN_KEEPALIVE void triq_free(int handle) { docs.erase(handle); }
 
 // Opens the bytes of a record file (a .tqp file or its text form) as the desktop program opens
 // it, titled `title` (the file's name). Returns 0 when read whole, 1 when the bytes are not a
-// record (the document is then a new empty record; triq_error tells what was wrong with a text
-// record), 2 when the record had to be cut (triq_kept and triq_claimed tell how much), 3 when
-// the block after the entries was damaged and ignored.
+// record (the document is then a new empty record; triq_message tells what was wrong with it),
+// 2 when the record had to be cut (triq_kept and triq_claimed tell how much), 3 when the block
+// after the entries was damaged and ignored.
 EMSCRIPTEN_KEEPALIVE int triq_open(int handle, const char* data, int size, const char* title) {
     WebDoc* d = Find(handle);
     if (!d)
@@ -83,8 +108,8 @@ EMSCRIPTEN_KEEPALIVE int triq_open(int handle, const char* data, int size, const
     // As on the desktop, a name ending in ".txt" promises the text form.
     const bool textOnly = IsTextRecordName(title);
     const RecordReadResult result = d->doc.ReadRecordFrom(in, textOnly);
-    d->error = result.textError;
     if (!result.ok()) {
+        d->message = NotARecordMessage(result.textError);
         d->doc.OnNewDocument();
         return 1;
     }
@@ -92,13 +117,20 @@ EMSCRIPTEN_KEEPALIVE int triq_open(int handle, const char* data, int size, const
     d->doc.SetModifiedFlag(false);
     d->kept = static_cast<uint32_t>(result.kept);
     d->claimed = static_cast<uint32_t>(result.claimed);
+    d->message = OpenedRecordMessage(result.kept, result.claimed, result.extrasDamaged);
     return result.cut() ? 2 : result.extrasDamaged ? 3 : 0;
 }
 
-// After triq_open returned 1 for a text record: the line and what was expected there.
-EMSCRIPTEN_KEEPALIVE const char* triq_error(int handle) {
+// What the user is told of the record triq_open read last, as the desktop says it: why it is not
+// a record (status 1), how it was cut or damaged (2, 3); "" when it was read whole.
+EMSCRIPTEN_KEEPALIVE const char* triq_message(int handle) {
     WebDoc* d = Find(handle);
-    return d ? d->error.c_str() : "";
+    return d ? d->message.c_str() : "";
+}
+
+// What the user is told when a file could not be had at all.
+EMSCRIPTEN_KEEPALIVE const char* triq_open_failed_message() {
+    return Hand(std::string(OPEN_FAILED_MESSAGE));
 }
 
 // After triq_open returned 2: the entries kept and the count the file states, unsigned (the
@@ -112,41 +144,85 @@ EMSCRIPTEN_KEEPALIVE uint32_t triq_claimed(int handle) {
     return d ? d->claimed : 0;
 }
 
-// One of the six stepping commands; at an end of the record those that would pass it do
-// nothing.
-EMSCRIPTEN_KEEPALIVE void triq_step(int handle, int step) {
+// ---- Commands: the desktop's command table ----------------------------------------------------
+
+// The id of a command by its id name ("ID_BACK_ONE"), 0 for none.
+EMSCRIPTEN_KEEPALIVE int triq_command_id(const char* name) {
+    const CommandInfo* command = FindCommandNamed(name);
+    return command ? command->id : 0;
+}
+
+// The command's text: 0 its menu text without mnemonic and key hint (the tooltip for a command
+// without a menu item), 1 its status-bar prompt, 2 its tooltip; "" for none.
+EMSCRIPTEN_KEEPALIVE const char* triq_command_text(int id, int which) {
+    const CommandInfo* command = id >= 0 && id <= 0xFFFF ? FindCommand(CommandId(id)) : nullptr;
+    if (!command)
+        return "";
+    const char* menu = command->menuText ? command->menuText : command->tooltip;
+    const char* texts[] = {menu, command->prompt, command->tooltip};
+    const char* text = which >= 0 && which < 3 ? texts[which] : nullptr;
+    return Hand(which == 0 && text ? PlainMenuText(text) : std::string(text ? text : ""));
+}
+
+// Runs a command as the desktop's menus and keys do: 0 when it ran, 1 when it is disabled here
+// (its rule says no, or it needs what a browser page has not: files, printing, the window), 2
+// for an unknown id.
+EMSCRIPTEN_KEEPALIVE int triq_command(int handle, int id) {
     WebDoc* d = Find(handle);
-    if (!d)
-        return;
-    CClientDoc& doc = d->doc;
-    switch (step) {
-    case BACK_TO_START:
-        if (doc.CanGoBack())
-            doc.BackToStart();
-        break;
-    case BACK_TEN:
-        if (doc.CanGoBack())
-            doc.BackTen();
-        break;
-    case BACK_ONE:
-        if (doc.CanGoBack())
-            doc.BackOne();
-        break;
-    case FORWARD_ONE:
-        if (doc.CanGoForward())
-            doc.ForwardOne();
-        break;
-    case FORWARD_TEN:
-        if (doc.CanGoForward())
-            doc.ForwardTen();
-        break;
-    case FORWARD_TO_END:
-        if (doc.CanGoForward())
-            doc.ForwardToEnd();
-        break;
-    default:
+    if (!d || id < 0 || id > 0xFFFF)
+        return 2;
+    switch (RunCommand(CommandId(id), d->commands)) {
+    case RunResult::Ran:
+        return 0;
+    case RunResult::Disabled:
+        return 1;
+    case RunResult::Unknown:
         break;
     }
+    return 2;
+}
+
+// The command's state: 1 when enabled, plus 2 when it shows a check mark.
+EMSCRIPTEN_KEEPALIVE int triq_command_state(int handle, int id) {
+    WebDoc* d = Find(handle);
+    const CommandInfo* command = id >= 0 && id <= 0xFFFF ? FindCommand(CommandId(id)) : nullptr;
+    if (!d || !command)
+        return 0;
+    return (IsCommandEnabled(*command, d->commands) ? 1 : 0) |
+           (IsCommandChecked(*command, d->commands) ? 2 : 0);
+}
+
+// A left click on cell (x, y), as on the desktop: 0 when it played the next move there, 1 when
+// the point is occupied (the user is told "禁手!"), 2 when it is off the board.
+EMSCRIPTEN_KEEPALIVE int triq_click(int handle, int x, int y) {
+    WebDoc* d = Find(handle);
+    if (!d)
+        return 2;
+    switch (LeftClick(d->doc, Cell{x, y})) {
+    case ClickResult::Played:
+        return 0;
+    case ClickResult::Refused:
+        return 1;
+    case ClickResult::Ignored:
+        break;
+    }
+    return 2;
+}
+
+// A right click on cell (x, y) with the tool the commands chose.
+EMSCRIPTEN_KEEPALIVE void triq_right_click(int handle, int x, int y) {
+    if (WebDoc* d = Find(handle))
+        RightClick(d->doc, d->view, Cell{x, y});
+}
+
+// The number mode the commands chose: how many of the latest moves are numbered, 0 for none,
+// -1 for all.
+EMSCRIPTEN_KEEPALIVE int triq_number_count(int handle) {
+    WebDoc* d = Find(handle);
+    if (!d)
+        return 0;
+    const NumberMode mode = d->view.numberMode();
+    return mode.isAll() ? -1 : mode.count();
 }
 
 // Shows the position after n moves (clamped to the record).
@@ -202,16 +278,61 @@ EMSCRIPTEN_KEEPALIVE const char* triq_caption(int handle) {
     return d ? Hand(*d, MoveCaption(d->doc)) : "";
 }
 
-// Field i (0..6: 黑方, 白方, 日期, 地点, 赛事, 结果, 备注) of the game information, "" when
-// not given.
+// The text the caption's white strip is measured on: as wide as the widest caption of the
+// colour shown.
+EMSCRIPTEN_KEEPALIVE const char* triq_caption_sample(int handle) {
+    WebDoc* d = Find(handle);
+    return d ? Hand(*d, CaptionWidthSample(d->doc.colorName())) : "";
+}
+
+// The number of fields of the game information, and the label of field i ("黑方" ...).
+EMSCRIPTEN_KEEPALIVE int triq_info_count() { return static_cast<int>(GAME_INFO_FIELDS.size()); }
+EMSCRIPTEN_KEEPALIVE const char* triq_info_label(int field) {
+    return field >= 0 && field < triq_info_count() ? GAME_INFO_FIELDS[size_t(field)].label : "";
+}
+
+// Field i of the game information, "" when not given.
 EMSCRIPTEN_KEEPALIVE const char* triq_info(int handle, int field) {
     WebDoc* d = Find(handle);
-    if (!d)
+    if (!d || field < 0 || field >= triq_info_count())
         return "";
-    const GameInfo& info = d->doc.gameInfo();
-    const std::string* fields[] = {&info.black, &info.white,  &info.date, &info.place,
-                                   &info.event, &info.result, &info.note};
-    return field >= 0 && field < 7 ? Hand(*d, *fields[field]) : "";
+    return Hand(*d, d->doc.gameInfo().*GAME_INFO_FIELDS[size_t(field)].member);
+}
+
+// The board picture's fixed look, in its own pixels: [0] the pixels of a cell, [1] of the board
+// picture, [2], [3] the width and least height of the whole picture, [4], [5] the caption's
+// top-left corner, [6] the widest ink of a number on a stone, [7] the least size a number is
+// drawn in to fit, [8] its shadow's offset, then colours as 0xRRGGBB: [9] the red square, [10] the
+// numbers' shadow, [11] even numbers, [12] odd numbers; [13] the lines of the board, [14] the stone
+// pictures.
+EMSCRIPTEN_KEEPALIVE const int32_t* triq_look() {
+    static const int32_t look[] = {CELL_PIXELS,
+                                   BOARD_PIXELS,
+                                   VIEW_WIDTH,
+                                   VIEW_MIN_HEIGHT,
+                                   CAPTION_X,
+                                   CAPTION_Y,
+                                   STONE_TEXT_WIDTH,
+                                   STONE_TEXT_LEAST_PIXELS,
+                                   NUMBER_SHADOW_OFFSET,
+                                   int32_t(LAST_MOVE_RED.packed()),
+                                   int32_t(NUMBER_SHADOW.packed()),
+                                   int32_t(NUMBER_EVEN.packed()),
+                                   int32_t(NUMBER_ODD.packed()),
+                                   BOARD_LINES,
+                                   int32_t(STONE_PICTURES.size())};
+    return look;
+}
+
+// The pictures by name: 0 the board, 1.. the stones; and the display value stone picture i is
+// drawn for.
+EMSCRIPTEN_KEEPALIVE const char* triq_picture_name(int i) {
+    if (i == 0)
+        return BOARD_PICTURE;
+    return i > 0 && size_t(i) <= STONE_PICTURES.size() ? STONE_PICTURES[size_t(i - 1)].name : "";
+}
+EMSCRIPTEN_KEEPALIVE int triq_picture_value(int i) {
+    return i > 0 && size_t(i) <= STONE_PICTURES.size() ? STONE_PICTURES[size_t(i - 1)].value : 0;
 }
 
 // The comment on move n (0: on the whole game), "" when there is none.

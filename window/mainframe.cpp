@@ -2,7 +2,6 @@
 
 #include "autoplay.h"
 #include "commentpane.h"
-#include "files/textrecordfiles.h"
 #include "modepane.h"
 #include "picturesexport.h"
 #include "recorddrop.h"
@@ -10,6 +9,7 @@
 #include "res/embeddedpictures.h"
 #include "res/identity.h"
 #include "statusbarfit.h"
+#include "textexport.h"
 #include "view/clientview.h"
 #include "view/userdialogs.h"
 #include "view/wheelstepper.h"
@@ -33,7 +33,7 @@ const QString MAIN_FRAME_CAPTION = QStringLiteral(
 CMainFrame::CMainFrame(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), m_doc(doc), m_dialogs(dialogs), m_files(doc, dialogs, m_recent),
       m_history(doc), m_pView(new CClientView(doc, dialogs, this)),
-      m_pCommands(new CCommandSet(CommandContext{doc, *m_pView, *this}, this)),
+      m_pCommands(new CCommandSet(CommandContext{doc, m_pView->state(), &m_history, this}, this)),
       m_print(dialogs, *m_pView) {
     setWindowTitle(MAIN_FRAME_CAPTION);
     setCentralWidget(m_pView);
@@ -199,7 +199,9 @@ void CMainFrame::OnFileOpen() { m_files.open(); }
 void CMainFrame::OnFileSave() { m_files.save(); }
 void CMainFrame::OnFileSaveAs() { m_files.saveAs(); }
 void CMainFrame::OnFileMruFile(int index) { m_files.openRecent(index); }
-QString CMainFrame::recentFileMenuText(int index) const { return m_recent.menuText(index); }
+std::string CMainFrame::recentFileMenuText(int index) const {
+    return m_recent.menuText(index).toStdString();
+}
 
 // ---- Printing ----------------------------------------------------------------------------------
 
@@ -221,26 +223,27 @@ void CMainFrame::OnViewStatusBar() { statusBar()->setHidden(!statusBar()->isHidd
 bool CMainFrame::isToolBarShown() const { return !m_pToolBar->isHidden(); }
 bool CMainFrame::isStatusBarShown() const { return !statusBar()->isHidden(); }
 
-// ---- Picture and history ---------------------------------------------------------------------
+// ---- Picture -------------------------------------------------------------------------
 
 void CMainFrame::OnFileExportPicture() { ExportViewPicture(*m_pView, m_dialogs); }
 
 void CMainFrame::OnFileExportText() { ExportRecordText(m_doc, m_dialogs); }
 void CMainFrame::OnEditCopy() { CopyViewPicture(*m_pView); }
-void CMainFrame::OnEditUndo() { m_history.undo(); }
-void CMainFrame::OnEditRedo() { m_history.redo(); }
-bool CMainFrame::canUndo() const { return m_history.canUndo(); }
-bool CMainFrame::canRedo() const { return m_history.canRedo(); }
 
-// ---- Numbers on the latest N moves: N from 1 to 99, remembered -------------------------------
+// ---- The questions of the commands -----------------------------------------------------------
 
-void CMainFrame::OnShowLastN() {
+std::optional<int32_t> CMainFrame::AskMoveNumber(int32_t current, int32_t count) {
+    return m_dialogs.askMoveNumber(current, count);
+}
+
+// Numbers on the latest N moves: N from 1 to 99, remembered.
+std::optional<int32_t> CMainFrame::AskLastNumberCount() {
     const std::optional<int> count = m_dialogs.askLastNumberCount(StoredLastNumberCount());
     if (!count)
-        return;
+        return std::nullopt;
     const int n = std::clamp(*count, LAST_NUMBERS_MIN, LAST_NUMBERS_MAX);
     StoreLastNumberCount(n);
-    m_pView->ShowLastNumbers(n);
+    return n;
 }
 
 // ---- Autoplay ----------------------------------------------------------------------------------
@@ -278,6 +281,9 @@ void CMainFrame::OnViewCommentPane() {
     }
     StoreCommentPaneShown(show);
 }
+
+void CMainFrame::OnBoardCursor() { m_pView->OnBoardCursor(); }
+bool CMainFrame::isBoardCursorOn() const { return m_pView->isBoardCursorOn(); }
 
 bool CMainFrame::isCommentPaneShown() const { return !m_pCommentPane->isHidden(); }
 bool CMainFrame::hasPendingEdit() const { return m_pCommentPane->hasPendingEdit(); }

@@ -3,17 +3,17 @@
 // the position, the file and the players, the pane naming the right-click tool and number mode
 // and three lock indicators, the board view, which takes the mouse wheel and dropped record
 // files, and the comment pane (hidden unless the user showed it last time). It runs autoplay. It
-// serves the commands of the file, edit, print, help and view menus (CAppServices), keeps the undo
-// history, and re-evaluates every command's state whenever the document changes.
+// serves the commands of the file, edit, print, help and view menus (CCommandHost), keeps the
+// undo history, and re-evaluates every command's state whenever the document changes.
 #pragma once
 
+#include "commands/commandhost.h"
 #include "input/commandset.h"
-#include "input/commandtarget.h"
 #include "printjobs.h"
 #include "recentfilelist.h"
 #include "record/clientdoc.h"
+#include "record/undohistory.h"
 #include "recordfiles.h"
-#include "undohistory.h"
 
 #include <QMainWindow>
 
@@ -28,7 +28,7 @@ class QToolBar;
 // "岚式三色围棋Triq2.5  …… 岚式围棋Huaqi单机打谱程序 ……"
 extern const QString MAIN_FRAME_CAPTION;
 
-class CMainFrame : public QMainWindow, public CAppServices, public CDocObserver {
+class CMainFrame : public QMainWindow, public CCommandHost, public CDocObserver {
     Q_OBJECT
 public:
     CMainFrame(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent = nullptr);
@@ -56,7 +56,7 @@ public:
     // for the next run (the window does this; the batch mode keeps the default).
     void UseStoredCoordinates();
 
-    // ---- CAppServices ----------------------------------------------------------------------
+    // ---- CCommandHost ----------------------------------------------------------------------
     void OnFileNew() override;
     void OnFileOpen() override;
     void OnFileSave() override;
@@ -74,22 +74,21 @@ public:
     void OnFileExportPicture() override;
     void OnFileExportText() override;
     void OnEditCopy() override;
-    void OnEditUndo() override;
-    void OnEditRedo() override;
-    void OnShowLastN() override;
     void OnAutoplay() override;
     void OnAutoplayInterval() override;
     void OnViewCommentPane() override;
     void OnFileGameInfo() override;
-    QString recentFileMenuText(int index) const override;
+    void OnBoardCursor() override;
+    std::optional<int32_t> AskMoveNumber(int32_t current, int32_t count) override;
+    std::optional<int32_t> AskLastNumberCount() override;
+    std::string recentFileMenuText(int index) const override;
     bool isToolBarShown() const override;
     bool isStatusBarShown() const override;
-    bool canUndo() const override;
-    bool canRedo() const override;
     bool isAutoplaying() const override;
     bool canAutoplay() const override;
     bool isCommentPaneShown() const override;
     bool hasPendingEdit() const override;
+    bool isBoardCursorOn() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,19 +1,18 @@
 #include "picturesexport.h"
 
-#include "files/posixfile.h"
-#include "files/textrecordfiles.h"
+#include "exportpath.h"
 #include "record/clientdoc.h"
 #include "view/boardpainter.h"
 #include "view/clientview.h"
 #include "view/userdialogs.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QColor>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace {
@@ -71,23 +70,31 @@ bool WritePng(const QImage& image, const QString& path) {
     return WritePngWith(writer, image);
 }
 
-bool WriteViewPicture(const QString& path, const CClientView& view, int scale) {
+WriteOutcome WriteBoardPicture(const QString& path, const CClientDoc& doc, NumberMode mode,
+                               CoordinateStyle coordinates, const QColor& background, int scale) {
     const PictureFormat format = PictureFormatOf(path);
-    if (format == PictureFormat::Unknown || !IsRegularOrAbsent(path))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const bool written =
-        format == PictureFormat::Png
-            ? WritePng(view.grabPicture(scale), file)
-            : WriteSvg(file, view.GetDocument(), view.numberMode(), view.coordinates(),
-                       view.palette().color(QPalette::Window), scale);
-    if (!written) {
-        file.cancelWriting();
-        return false;
+    if (format == PictureFormat::Unknown)
+        return {};
+    if (!IsRegularOrAbsent(path)) {
+        WriteOutcome refused;
+        refused.reason = QStringLiteral("目标不是普通文件");
+        return refused;
     }
-    return file.commit();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const bool drawn =
+        format == PictureFormat::Png
+            ? WritePng(RenderBoardPicture(doc, mode, background, scale, coordinates), buffer)
+            : WriteSvg(buffer, doc, mode, coordinates, background, scale);
+    if (!drawn)
+        return {};
+    return WriteFileSafely(path, bytes.toStdString());
+}
+
+WriteOutcome WriteViewPicture(const QString& path, const CClientView& view, int scale) {
+    return WriteBoardPicture(path, view.GetDocument(), view.numberMode(), view.coordinates(),
+                             view.palette().color(QPalette::Window), scale);
 }
 
 void ExportViewPicture(const CClientView& view, CUserDialogs& dialogs) {
@@ -99,8 +106,8 @@ void ExportViewPicture(const CClientView& view, CUserDialogs& dialogs) {
         dialogs.message(QStringLiteral("图片文件名须以 .png 或 .svg 结尾。"));
         return;
     }
-    if (!WriteViewPicture(path, view))
-        dialogs.message(QStringLiteral("导出图片失败。"));
+    if (const WriteOutcome written = WriteViewPicture(path, view); !written.ok)
+        dialogs.detailedMessage(QStringLiteral("导出图片失败。"), written.reason);
 }
 
 void CopyViewPicture(const CClientView& view) {

@@ -3,9 +3,15 @@
 // by the one painting function of the screen and the printer.
 #pragma once
 
+#include "commands/numbermode.h"
+#include "files/recordwrite.h"
+#include "view/coordinates.h"
+
 #include <QString>
 
+class CClientDoc;
 class CClientView;
+class QColor;
 class QIODevice;
 class QImage;
 class CUserDialogs;
@@ -21,10 +27,15 @@ PictureFormat PictureFormatOf(const QString& path);
 bool WritePng(const QImage& image, QIODevice& device);
 bool WritePng(const QImage& image, const QString& path);
 
-// Writes the picture the view shows now, in the format of the file name, through a temporary
-// file that replaces the file only when complete. False when the name has no picture suffix or
-// the write failed. `scale` (1 to 3) multiplies the picture's size, drawn for that size.
-bool WriteViewPicture(const QString& path, const CClientView& view, int scale = 1);
+// Writes the picture of the document's position with `mode`'s numbers and the edge labels of
+// `coordinates` on `background`, in the format of the file name, through the safe writer
+// (WriteFileSafely). Not ok when the name has no picture suffix (without a reason) or the write
+// failed (with its reason). `scale` (1 to 3) multiplies the picture's size, drawn for that size.
+WriteOutcome WriteBoardPicture(const QString& path, const CClientDoc& doc, NumberMode mode,
+                               CoordinateStyle coordinates, const QColor& background,
+                               int scale = 1);
+// The same for the picture the view shows now.
+WriteOutcome WriteViewPicture(const QString& path, const CClientView& view, int scale = 1);
 
 // 导出图片: asks for the file, proposing the record's name with ".png", and writes it; a name
 // without a picture suffix or a failed write is reported.

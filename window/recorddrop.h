@@ -1,9 +1,8 @@
 // Record files dragged from the file manager onto the window. One .tqp file, or one record in its
-// text form (.txt), opens as Open opens it, the save question first while the record is
-// modified; anything else (another kind of file, several files, something that is not a local
-// file) is refused with a message. The
-// question, the opening and the message come once the drop is over, so that the file manager is
-// not kept waiting for them.
+// text form (.txt), opens as Open opens it, the save question first while the record is modified;
+// anything else (another kind of file, several files, something that is not a local file) is
+// refused with a message. The question, the opening and the message come once the drop is over, so
+// that the file manager is not kept waiting for them.
 #pragma once
 
 #include <QObject>

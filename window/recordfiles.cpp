@@ -5,6 +5,7 @@
 #include "files/textrecordfiles.h"
 #include "recentfilelist.h"
 #include "record/clientdoc.h"
+#include "record/recordmessages.h"
 #include "view/userdialogs.h"
 
 #include <QDir>
@@ -139,12 +140,12 @@ bool CRecordFiles::saveFileAs(const QString& path) {
     // A name ending in ".txt" keeps the record in its text form.
     std::string data;
     if (!RecordFileBytes(m_doc, path, &data)) {
-        m_dialogs.message(QStringLiteral("保存文档失败。"));
+        m_dialogs.message(QString::fromUtf8(SAVE_FAILED_MESSAGE));
         return false;
     }
-    const WriteOutcome written = WriteRecordFile(path, data);
+    const WriteOutcome written = WriteFileSafely(path, data);
     if (!written.ok) {
-        m_dialogs.detailedMessage(QStringLiteral("保存文档失败。"), written.reason);
+        m_dialogs.detailedMessage(QString::fromUtf8(SAVE_FAILED_MESSAGE), written.reason);
         return false;
     }
     m_proposedPath.clear();

@@ -1,6 +1,7 @@
-// New, Open, Save and Save As: the file side of the record, with the save question, the error
-// messages and the recent-file list. Every path into a file goes through here, for the menu,
-// the command line and the batch mode alike.
+// New, Open, Save and Save As: the window's side of the record's files, with the save question,
+// the error messages and the recent-file list, for the menus, a dropped file, the record named
+// on the command line and the batch mode alike. The commands without a window and the recovery
+// of unsaved records read and write through files/ (recordopen.h, recordwrite.h) directly.
 #pragma once
 
 #include "files/recordwrite.h"
@@ -54,7 +55,7 @@ public:
     // After a record was restored from a recovery file (`restored`): its former file is
     // proposed for its first save (when it had one), and it is shown as a replaced record is.
     void adoptRestored(bool restored, const QString& proposedPath);
-    // Writes the record to the file (WriteRecordFile: a temporary file that replaces it only
+    // Writes the record to the file (WriteFileSafely: a temporary file that replaces it only
     // when complete, a device written in place, other non-regular targets refused). A file
     // that changed on disk since it was opened or last saved here is first asked about
     // (覆盖 / 另存为 / 取消). On failure: "保存文档失败。" with the reason beside it, and

@@ -188,26 +188,35 @@ TEST(Lifecycle, ObserversMayRemoveOrDestroyOthersWhileBeingTold) {
     EXPECT_EQ(nested.calls, 3);
 }
 
-// The same holds for the word that a hand edit is about to start.
-TEST(Lifecycle, ObserversMayRemoveOthersWhenAHandEditStarts) {
-    struct Editing : CDocObserver {
-        std::function<void(CClientDoc&)> onEdit;
-        int edits = 0;
-        void OnDocumentChanged(const CClientDoc&, unsigned) override {}
-        void OnHandEditStarting(const CClientDoc& d) override {
-            ++edits;
-            if (onEdit)
-                onEdit(const_cast<CClientDoc&>(d));
+// A move or a pass to the eighth on an unmodified record is told once, whole: the flag, the
+// record's change point and a position with its strings laid, in the same notification.
+TEST(Lifecycle, AChangeOnAnUnmodifiedRecordIsToldOnce) {
+    struct Seen : CDocObserver {
+        std::vector<unsigned> changes;
+        std::vector<int32_t> from;
+        std::string fault;
+        void OnDocumentChanged(const CClientDoc& d, unsigned c) override {
+            changes.push_back(c);
+            from.push_back(d.recordChangedFrom());
+            fault += CheckConsistency(d);
+            EXPECT_TRUE(d.IsModified());
         }
     };
-    CClientDoc doc;
-    doc.OnNewDocument();
-    doc.PlayMoveAt(4, 4);
-    Editing first, second;
-    doc.AddObserver(&first);
-    doc.AddObserver(&second);
-    first.onEdit = [&](CClientDoc& d) { d.RemoveObserver(&second); };
-    doc.RightClick(RClickTool::DeleteStone, 4, 4);
-    EXPECT_EQ(first.edits, 1);
-    EXPECT_EQ(second.edits, 0);
+    const std::function<void(CClientDoc&)> changes[] = {
+        [](CClientDoc& d) { d.PlayMoveAt(4, 4); },
+        [](CClientDoc& d) { d.OnPass(); },
+        [](CClientDoc& d) { d.OnPassToEighth(); },
+    };
+    for (const auto& change : changes) {
+        CClientDoc doc;
+        doc.OnNewDocument();
+        Seen seen;
+        doc.AddObserver(&seen);
+        change(doc);
+        ASSERT_EQ(seen.changes.size(), 1u);
+        EXPECT_EQ(seen.changes[0], unsigned(DOC_ALL));
+        EXPECT_EQ(seen.from[0], 0);
+        EXPECT_EQ(seen.fault, "");
+        doc.RemoveObserver(&seen);
+    }
 }

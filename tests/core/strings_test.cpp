@@ -139,7 +139,7 @@ TEST(Strings, SweepOrderDecidesWhichOfTwoDeadStringsSurvives) {
                                  {{1, 2}, STONE_FLOWER},
                                  {{2, 2}, STONE_FLOWER}});
         Enter(pos, {{3, 1}, {1, 2}, {2, 2}, c.first, c.second});
-        RemoveDeadStrings(pos, pos.m_ruleStrings, pos.m_ruleBoard);
+        RemoveDeadStrings(pos);
         EXPECT_EQ(pos.m_nCaptureCount, 1) << c.name;
         EXPECT_EQ(pos.m_ruleBoard.at(c.first), STONE_EMPTY) << c.name;
         EXPECT_EQ(pos.m_displayBoard.at(c.first), STONE_EMPTY) << c.name;

@@ -28,6 +28,16 @@ fail() {
     exit 1
 }
 skipped=""
+# Built with _FORTIFY_SOURCE: the program calls the checked forms (__*_chk) where a call has one
+# the compiler could use; where none has, the compile lines of the build say so.
+fortified() {
+    readelf --dyn-syms -W "$1" | grep -q '__[a-z]*_chk@' && return 0
+    if [ -f "$BUILD/build.ninja" ]; then
+        ninja -C "$BUILD" -t commands triq | grep -q -- '-D_FORTIFY_SOURCE='
+    else
+        grep -rqs -- '-D_FORTIFY_SOURCE=' "$BUILD/app/CMakeFiles"
+    fi
+}
 cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$WORK/out" >"$WORK/cpack.log" 2>&1 ||
     fail "cpack: $(cat "$WORK/cpack.log")"
 DEB=$(ls "$WORK"/out/triq_*.deb 2>/dev/null | head -n 1)
@@ -108,8 +118,7 @@ if command -v readelf >/dev/null 2>&1; then
     readelf -lW "$BIN" | grep -q 'GNU_RELRO' || fail "the program is not linked with -z relro"
     readelf --dyn-syms -W "$BIN" | grep -q '__stack_chk_fail' ||
         fail "the program is built without the stack protector"
-    readelf --dyn-syms -W "$BIN" | grep -q '__[a-z]*_chk@' ||
-        fail "the program is built without _FORTIFY_SOURCE"
+    fortified "$BIN" || fail "the program is built without _FORTIFY_SOURCE"
 else
     skipped="$skipped readelf"
 fi

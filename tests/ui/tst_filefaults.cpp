@@ -164,6 +164,9 @@ void TestFileFaults::failedSave() {
         QVERIFY(QDir().mkpath(target));
         QVERIFY(WriteAll(QDir(target).filePath(QStringLiteral("inside.tqp")), ThreeMoves()));
     } else if (target == QLatin1String("DEVICE")) {
+#ifdef TRIQ_PORTABLE_FILES
+        QSKIP("only the Linux file layer writes straight into a device");
+#endif
         // A node of the system's full device of our own, so that a save that went wrong could
         // never replace /dev/full itself.
         struct stat full {};
@@ -284,6 +287,9 @@ void TestFileFaults::longNameSaves() {
 // What a save that was killed left beside the record goes at the next save of it, unless a
 // running save still holds it; other files of similar names stay.
 void TestFileFaults::staleTemporaryFilesGo() {
+#ifdef TRIQ_PORTABLE_FILES
+    QSKIP("the portable file layer's temporary files are QSaveFile's");
+#endif
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("game.tqp"));
     const QString stale = dir.filePath(QStringLiteral(".game.tqp~Ab3dE9.triq-save"));
@@ -379,6 +385,10 @@ void TestFileFaults::readOnlyFolder() {
     QFETCH(bool, fileWritable);
     QFETCH(bool, diskFull);
     QFETCH(QString, out);
+#ifdef TRIQ_PORTABLE_FILES
+    if (diskFull)
+        QSKIP("only the Linux file layer takes the room first and puts the old bytes back");
+#endif
     const bool asRoot = geteuid() == 0;
     if (asRoot && QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
         QSKIP("setpriv is not installed: cannot run as an ordinary user");

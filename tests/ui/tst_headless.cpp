@@ -177,6 +177,11 @@ void TestHeadless::failsWithoutLeftovers_data() {
         << QStringList{"--print-pdf", "no/b.pdf", CAPTURES} << "无法写入 PDF 文件：no/b.pdf";
     QTest::newRow("thumbnail of no record")
         << QStringList{"--thumbnail", "none.tqp", "t.png", "64"} << "打开文档失败：none.tqp";
+    QTest::newRow("thumbnail into a missing folder")
+        << QStringList{"--thumbnail", CAPTURES, "no/t.png", "64"}
+        << "无法写入缩略图：no/t.png（文件夹不存在）";
+    QTest::newRow("picture into a missing folder") << QStringList{"--export", "no/x.png", CAPTURES}
+                                                   << "无法写入图片：no/x.png（文件夹不存在）";
 }
 
 void TestHeadless::failsWithoutLeftovers() {

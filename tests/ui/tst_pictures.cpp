@@ -166,6 +166,7 @@ void TestPictures::exportAsksAndReports() {
     QCOMPARE(f.dialogs.messages(),
              (QStringList{QStringLiteral("图片文件名须以 .png 或 .svg 结尾。"),
                           QStringLiteral("导出图片失败。")}));
+    QCOMPARE(f.dialogs.details(), QStringList{QStringLiteral("文件夹不存在")});
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("board.jpg"))));
     QVERIFY(!f.doc.IsModified()); // a picture is no change of the record
 }

@@ -7,9 +7,9 @@
 #include "filehelpers.h"
 #include "uifixture.h"
 
+#include "app/recoveryoffer.h"
 #include "dialogs/qtdialogs.h"
 #include "files/recoveryfile.h"
-#include "files/recoveryoffer.h"
 #include "files/recoverywriter.h"
 #include "window/commentpane.h"
 
@@ -144,11 +144,11 @@ struct Run {
     QStringList errLines;
 };
 
-// The real program with the state folder, the arguments and the input, as the user `asUser`
-// (0: as this process) by setpriv; at most `seconds`.
+// The real program (or `program`) with the state folder, the arguments and the input, as the
+// user `asUser` (0: as this process) by setpriv; at most `seconds`.
 Run RunProgram(const QString& state, const QString& config, const QStringList& args,
                const QByteArray& input, int seconds = 30, uid_t asUser = 0,
-               const QStringList& extraEnv = {}) {
+               const QStringList& extraEnv = {}, const char* program = TRIQ_BINARY) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -170,10 +170,10 @@ Run RunProgram(const QString& state, const QString& config, const QStringList& a
         const QString id = QString::number(asUser);
         process.start(QStringLiteral("setpriv"),
                       QStringList{"--reuid=" + id, "--regid=" + id, "--clear-groups",
-                                  QStringLiteral(TRIQ_BINARY)} +
+                                  QString::fromUtf8(program)} +
                           args);
     } else {
-        process.start(QStringLiteral(TRIQ_BINARY), args);
+        process.start(QString::fromUtf8(program), args);
     }
     Run run;
     if (!process.waitForStarted(10000))
@@ -243,6 +243,7 @@ private slots:
     void lockedAwayFolderAsUser();
     void startUpDoesNotWaitForTheFolder();
     void locksOfOtherHosts();
+    void failedWritesSayWhy();
     void killedProgramRestoresEveryMove();
     void runningCopiesKeepTheirFiles();
 
@@ -417,11 +418,11 @@ void TestRecovery::failedWritesNeverMakeANewRecord() {
     auto fails = [&writes, failing] { return writes.fetch_add(1) == failing; };
     RecoveryFileWrites faulty;
     faulty.replace = [&](const QString& file, const std::string& bytes) {
-        return fails() ? held.fail() : WriteRecoveryFile(file, bytes);
+        return fails() ? held.fail() : WriteRecoveryFile(file, bytes).ok;
     };
     faulty.append = [&, partial](const QString& file, const std::string& bytes) {
         if (!fails())
-            return AppendRecoveryFile(file, bytes);
+            return AppendRecoveryFile(file, bytes).ok;
         if (partial)
             AppendRecoveryFile(file, bytes.substr(0, bytes.size() / 2));
         return held.fail();
@@ -718,6 +719,10 @@ void TestRecovery::hostileFolderEntries_data() {
 // offers the good file and leaves the entry alone (it is not the program's to remove).
 void TestRecovery::hostileFolderEntries() {
     QFETCH(QString, kind);
+#ifdef TRIQ_PORTABLE_FILES
+    if (kind == "holes")
+        QSKIP("only the Linux file layer looks for holes; the portable one reads the file");
+#endif
     const QDir dir(state());
     QTemporaryDir elsewhere;
     const QString fifo = elsewhere.filePath(QStringLiteral("fifo"));
@@ -879,10 +884,21 @@ void TestRecovery::startUpDoesNotWaitForTheFolder() {
 
     const Run run =
         RunProgram(state(), m_config.path(), {QStringLiteral(TRIQ_TEST_DATA) + "/three-moves.tqp"},
-                   {}, 40, 0, {"TRIQ_EXIT_AFTER_FIRST_PAINT=1"});
+                   {}, 40, 0, {"TRIQ_EXIT_AFTER_FIRST_PAINT=1"}, TRIQ_PROBE_BINARY);
     QVERIFY2(run.finished, "the window did not come up");
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(dir.entryList({"*.recovery"}, QDir::Files | QDir::System).size(), 10003);
+}
+
+// A recovery file that cannot be written, or appended to, says why, as a failed save does.
+void TestRecovery::failedWritesSayWhy() {
+    const QString missing = state() + QStringLiteral("/none/x.recovery");
+    const std::string bytes = EncodeRecovery("", "x", 0, RecordBytes({{4, 4}}));
+    QCOMPARE(WriteRecoveryFile(missing, bytes).reason, QStringLiteral("文件夹不存在"));
+    QCOMPARE(AppendRecoveryFile(missing, bytes).reason, QStringLiteral("文件不存在"));
+    QVERIFY(QDir().mkpath(state() + QStringLiteral("/folder.recovery")));
+    QCOMPARE(WriteRecoveryFile(state() + QStringLiteral("/folder.recovery"), bytes).reason,
+             QStringLiteral("目标是文件夹"));
 }
 
 void TestRecovery::locksOfOtherHosts() {

@@ -273,7 +273,7 @@ void TestWindow::startUpLoadsNoImagePlugin() {
     env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
     QProcess triq;
     triq.setProcessEnvironment(env);
-    triq.start(QStringLiteral(TRIQ_BINARY), QStringList());
+    triq.start(QStringLiteral(TRIQ_PROBE_BINARY), QStringList());
     QVERIFY(triq.waitForFinished(30000));
     QCOMPARE(triq.exitCode(), 0);
     const QString loaded = QString::fromLocal8Bit(triq.readAllStandardError());

@@ -4,14 +4,6 @@
 #include <array>
 #include <istream>
 
-void CClientDoc::AdoptContents(RecordContents contents) {
-    m_moves = std::move(contents.moves);
-    m_annotations = std::move(contents.extras.annotations);
-    m_comments = std::move(contents.extras.comments);
-    m_gameInfo = std::move(contents.extras.info);
-    m_unknownChunks = std::move(contents.extras.unknownChunks);
-}
-
 RecordReadResult CClientDoc::ReadTextRecordFrom(std::string start, std::istream& in) {
     std::string text = std::move(start);
     std::array<char, 64 * 1024> chunk{};
@@ -27,12 +19,14 @@ RecordReadResult CClientDoc::ReadTextRecordFrom(std::string start, std::istream&
     }
     if (!result.ok()) {
         DeleteContents();
+        ForgetHistory();
         UpdateAllViews(DOC_ALL);
         return result;
     }
     result.claimed = result.kept = contents.moves.size();
     AdoptContents(std::move(contents));
     m_bModified = false;
+    ForgetHistory();
     UpdateAllViews(DOC_ALL);
     return result;
 }

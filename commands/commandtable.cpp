@@ -1,29 +1,47 @@
 #include "commandtable.h"
 
 #include "record/clientdoc.h"
-#include "view/clientview.h"
-
-#include <QString>
+#include "record/undohistory.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 bool BackRule(const CommandContext& c) { return c.doc.CanGoBack(); }
 bool ForwardRule(const CommandContext& c) { return c.doc.CanGoForward(); }
 // An edit in the comment pane not yet written into the record counts as a change.
-bool SaveRule(const CommandContext& c) { return c.doc.IsModified() || c.app.hasPendingEdit(); }
+bool SaveRule(const CommandContext& c) { return c.doc.IsModified() || c.host->hasPendingEdit(); }
 bool RecordRule(const CommandContext& c) { return c.doc.moveCount() > 0; }
 bool NextCommentRule(const CommandContext& c) { return c.doc.NextCommentedMove() > 0; }
 bool PrevCommentRule(const CommandContext& c) { return c.doc.PreviousCommentedMove() > 0; }
-bool UndoRule(const CommandContext& c) { return c.app.canUndo(); }
-bool RedoRule(const CommandContext& c) { return c.app.canRedo(); }
+bool UndoRule(const CommandContext& c) { return c.history && c.history->canUndo(); }
+bool RedoRule(const CommandContext& c) { return c.history && c.history->canRedo(); }
 template <int Index> bool RecentFileRule(const CommandContext& c) {
-    return !c.app.recentFileMenuText(Index).isEmpty();
+    return !c.host->recentFileMenuText(Index).empty();
 }
-template <int Index> void OpenRecentFile(CommandContext& c) { c.app.OnFileMruFile(Index); }
-bool AutoplayRule(const CommandContext& c) { return c.app.canAutoplay(); }
-bool Autoplaying(const CommandContext& c) { return c.app.isAutoplaying(); }
+template <int Index> void OpenRecentFile(CommandContext& c) { c.host->OnFileMruFile(Index); }
+bool AutoplayRule(const CommandContext& c) { return c.host->canAutoplay(); }
+bool Autoplaying(const CommandContext& c) { return c.host->isAutoplaying(); }
+// Asks for a move number and shows the position after that many moves.
+void GoToMove(CommandContext& c) {
+    if (const std::optional<int32_t> n = c.host->AskMoveNumber(c.doc.curMove(), c.doc.moveCount()))
+        c.doc.GoToMove(*n);
+}
+// To the next (previous) move that carries a comment.
+void NextComment(CommandContext& c) {
+    if (const int32_t n = c.doc.NextCommentedMove(); n > 0)
+        c.doc.GoToMove(n);
+}
+void PrevComment(CommandContext& c) {
+    if (const int32_t n = c.doc.PreviousCommentedMove(); n > 0)
+        c.doc.GoToMove(n);
+}
+// Numbers the latest N moves, N asked for.
+void ShowLastN(CommandContext& c) {
+    if (const std::optional<int32_t> n = c.host->AskLastNumberCount())
+        c.view.SetNumberMode(NumberMode::Last(*n));
+}
 // The 查看 menu and the toolbar mark the number mode in use; a count chosen as N that is 1 or 10
 // is the same mode as the fixed item.
 template <int32_t Count> bool NumbersShown(const CommandContext& c) {
@@ -41,238 +59,166 @@ template <RClickTool Tool> bool ToolPicked(const CommandContext& c) {
 template <CoordinateStyle Style> bool CoordinatesShown(const CommandContext& c) {
     return c.view.coordinates() == Style;
 }
-bool ToolBarShown(const CommandContext& c) { return c.app.isToolBarShown(); }
-bool StatusBarShown(const CommandContext& c) { return c.app.isStatusBarShown(); }
+bool ToolBarShown(const CommandContext& c) { return c.host->isToolBarShown(); }
+bool StatusBarShown(const CommandContext& c) { return c.host->isStatusBarShown(); }
 
 #define CMD(ident) .id = ident, .name = #ident
+// A handler that is one call of the document, the view state or the host.
+#define DOC(call) .handler = [](CommandContext& c) { c.doc.call; }
+#define VIEW(call) .handler = [](CommandContext& c) { c.view.call; }
+#define HOST(call) .handler = [](CommandContext& c) { c.host->call; }, .usesHost = true
+#define NUMBERS(mode) VIEW(SetNumberMode(NumberMode::mode))
+// A right-click tool: picks it, and its toolbar button shows it picked.
+#define TOOL(tool) VIEW(SetRClickTool(RClickTool::tool)), .checked = ToolPicked<RClickTool::tool>
 
 const CommandInfo COMMANDS[] = {
     // ---- The program's own commands --------------------------------------------------------
     {CMD(ID_PASS_TO_EIGHTH), .menuText = "虚着到尾数第8手(&B)\tCtrl+H", .prompt = "虚着到尾数第8手",
-     .tooltip = "虚着到尾数第8手", .keys = "Ctrl+H",
-     .handler = [](CommandContext& c) { c.view.OnPassToEighth(); }},
+     .tooltip = "虚着到尾数第8手", .keys = "Ctrl+H", DOC(OnPassToEighth())},
     {CMD(ID_BACK_ONE), .menuText = "后退一手(&B)\tCtrl+B", .prompt = "后退一手",
-     .tooltip = "后退1手", .keys = "Ctrl+B;Left",
-     .handler = [](CommandContext& c) { c.view.OnBackOne(); }, .enabled = BackRule},
+     .tooltip = "后退1手", .keys = "Ctrl+B;Left", DOC(BackOne()), .enabled = BackRule},
     {CMD(ID_FORWARD_ONE), .menuText = "前进一手(&F)\tCtrl+F", .prompt = "前进一手",
-     .tooltip = "前进1手", .keys = "Ctrl+F;Right",
-     .handler = [](CommandContext& c) { c.view.OnForwardOne(); }, .enabled = ForwardRule},
+     .tooltip = "前进1手", .keys = "Ctrl+F;Right", DOC(ForwardOne()), .enabled = ForwardRule},
     {CMD(ID_BACK_TO_START), .menuText = "后退到开局(&S)", .prompt = "到棋谱还没有落子的开始",
-     .tooltip = "到开局", .keys = "Home;Ctrl+Home",
-     .handler = [](CommandContext& c) { c.view.OnBackToStart(); }, .enabled = BackRule},
+     .tooltip = "到开局", .keys = "Home;Ctrl+Home", DOC(BackToStart()), .enabled = BackRule},
     {CMD(ID_FORWARD_TO_END), .menuText = "前进到终局(&E)", .prompt = "前进到棋谱的最后一手",
-     .tooltip = "到终局", .keys = "End;Ctrl+End",
-     .handler = [](CommandContext& c) { c.view.OnForwardToEnd(); }, .enabled = ForwardRule},
+     .tooltip = "到终局", .keys = "End;Ctrl+End", DOC(ForwardToEnd()), .enabled = ForwardRule},
     {CMD(ID_PASS), .menuText = "虚着Pass(&P)", .prompt = "Pass 1手/虚着1手", .tooltip = "虚着Pass",
-     .handler = [](CommandContext& c) { c.view.OnPass(); }},
+     DOC(OnPass())},
     {CMD(ID_SHOW_LAST_TEN), .menuText = "显示最后10手手数(&X)",
-     .prompt = "开启显示最后10手手数模式", .tooltip = "显示最后10手手数",
-     .handler = [](CommandContext& c) { c.view.OnShowLastTen(); }, .checked = NumbersShown<10>},
+     .prompt = "开启显示最后10手手数模式", .tooltip = "显示最后10手手数", NUMBERS(LastTen),
+     .checked = NumbersShown<10>},
     {CMD(ID_SHOW_ALL_NUMBERS), .menuText = "显示全部手数(&N)", .prompt = "开启显示全部手数模式",
-     .tooltip = "显示全部手数", .handler = [](CommandContext& c) { c.view.OnShowAllNumbers(); },
+     .tooltip = "显示全部手数", NUMBERS(All),
      .checked = [](const CommandContext& c) { return c.view.numberMode().isAll(); }},
     {CMD(ID_SHOW_LAST_ONE), .menuText = "显示最后1手手数(&A)", .prompt = "开启显示最后1手手数模式",
-     .tooltip = "显示最后1手手数", .handler = [](CommandContext& c) { c.view.OnShowLastOne(); },
-     .checked = NumbersShown<1>},
+     .tooltip = "显示最后1手手数", NUMBERS(LastOne), .checked = NumbersShown<1>},
     {CMD(ID_RCLICK_DELETE_STRING), .prompt = "定义鼠标右键点删除棋串",
-     .tooltip = "定义鼠标右键点击手动删除棋串",
-     .handler = [](CommandContext& c) { c.view.OnRClickDeleteString(); },
-     .checked = ToolPicked<RClickTool::DeleteString>},
+     .tooltip = "定义鼠标右键点击手动删除棋串", TOOL(DeleteString)},
     {CMD(ID_RCLICK_BLACK_STAR), .prompt = "定义鼠标右键点击花棋串加黑星",
-     .tooltip = "定义鼠标右键点击花棋串加黑星",
-     .handler = [](CommandContext& c) { c.view.OnRClickBlackStar(); },
-     .checked = ToolPicked<RClickTool::BlackStar>},
+     .tooltip = "定义鼠标右键点击花棋串加黑星", TOOL(BlackStar)},
     {CMD(ID_RCLICK_WHITE_STAR), .prompt = "定义鼠标右键点击花棋串加白星",
-     .tooltip = "定义鼠标右键点击花棋串加白星",
-     .handler = [](CommandContext& c) { c.view.OnRClickWhiteStar(); },
-     .checked = ToolPicked<RClickTool::WhiteStar>},
+     .tooltip = "定义鼠标右键点击花棋串加白星", TOOL(WhiteStar)},
     {CMD(ID_RCLICK_RESTORE), .prompt = "定义鼠标右键点击加黑白星花棋串复原",
-     .tooltip = "定义鼠标右键点击加黑白星花棋串复原",
-     .handler = [](CommandContext& c) { c.view.OnRClickRestore(); },
-     .checked = ToolPicked<RClickTool::Restore>},
+     .tooltip = "定义鼠标右键点击加黑白星花棋串复原", TOOL(Restore)},
     {CMD(ID_RCLICK_DELETE_STONE), .prompt = "定义鼠标右键点击手动删除单个棋子",
-     .tooltip = "定义鼠标右键点击手动删除单个棋子",
-     .handler = [](CommandContext& c) { c.view.OnRClickDeleteStone(); },
-     .checked = ToolPicked<RClickTool::DeleteStone>},
+     .tooltip = "定义鼠标右键点击手动删除单个棋子", TOOL(DeleteStone)},
     {CMD(ID_CLEAR_STARS), .prompt = "清空花棋串所加黑白星", .tooltip = "清空黑白星",
-     .handler = [](CommandContext& c) { c.view.OnClearStars(); }},
+     DOC(ClearStars())},
     {CMD(ID_BACK_TEN), .menuText = "后退十手", .prompt = "后退十手", .tooltip = "后退10手",
-     .keys = "PgUp", .handler = [](CommandContext& c) { c.view.OnBackTen(); }, .enabled = BackRule},
+     .keys = "PgUp", DOC(BackTen()), .enabled = BackRule},
     {CMD(ID_FORWARD_TEN), .menuText = "前进十手", .prompt = "前进十手", .tooltip = "前进10手",
-     .keys = "PgDown", .handler = [](CommandContext& c) { c.view.OnForwardTen(); },
-     .enabled = ForwardRule},
+     .keys = "PgDown", DOC(ForwardTen()), .enabled = ForwardRule},
     {CMD(ID_SWITCH_CAPTURE_MODE), .prompt = "确定分界手数切换提吃方式",
      .tooltip = "确定分界手数切换提吃方式"},
     {CMD(ID_HIDE_NUMBERS), .menuText = "不显示手数(&H)", .prompt = "开启不显示手数模式",
-     .tooltip = "不显示手数", .handler = [](CommandContext& c) { c.view.OnHideNumbers(); },
-     .checked = NumbersShown<0>},
+     .tooltip = "不显示手数", NUMBERS(None), .checked = NumbersShown<0>},
     {CMD(ID_GO_TO_MOVE), .menuText = "跳到指定手数(&G)...\tCtrl+G",
      .prompt = "输入手数，显示走到该手时的局面", .tooltip = "跳到指定手数", .keys = "Ctrl+G",
-     .handler = [](CommandContext& c) { c.view.OnGoToMove(); }, .enabled = RecordRule},
+     .handler = GoToMove, .usesHost = true, .enabled = RecordRule},
     {CMD(ID_NEXT_COMMENT), .menuText = "下一注释(&N)\tCtrl+Down",
      .prompt = "前进到下一个有注释的一手", .tooltip = "下一注释", .keys = "Ctrl+Down",
-     .handler = [](CommandContext& c) { c.view.OnNextComment(); }, .enabled = NextCommentRule},
+     .handler = NextComment, .enabled = NextCommentRule},
     {CMD(ID_PREV_COMMENT), .menuText = "上一注释(&R)\tCtrl+Up",
      .prompt = "后退到上一个有注释的一手", .tooltip = "上一注释", .keys = "Ctrl+Up",
-     .handler = [](CommandContext& c) { c.view.OnPrevComment(); }, .enabled = PrevCommentRule},
+     .handler = PrevComment, .enabled = PrevCommentRule},
     {CMD(ID_FILE_EXPORT_PICTURE), .menuText = "导出图片(&E)...",
      .prompt = "将棋盘按当前显示保存为 PNG 或 SVG 图片", .tooltip = "导出图片",
-     .handler = [](CommandContext& c) { c.app.OnFileExportPicture(); }},
+     HOST(OnFileExportPicture())},
     {CMD(ID_FILE_EXPORT_TEXT), .menuText = "导出文本棋谱(&T)...",
      .prompt = "将整个棋谱保存为可阅读、可编辑的文本（UTF-8）", .tooltip = "导出文本棋谱",
-     .handler = [](CommandContext& c) { c.app.OnFileExportText(); }},
+     HOST(OnFileExportText())},
     {CMD(ID_SHOW_LAST_N), .menuText = "显示最后N手手数(&M)...",
      .prompt = "开启显示最后N手手数模式，N 由你选定（1 到 99）", .tooltip = "显示最后N手手数",
-     .handler = [](CommandContext& c) { c.app.OnShowLastN(); }, .checked = LastNumbersShown},
+     .handler = ShowLastN, .usesHost = true, .checked = LastNumbersShown},
     {CMD(ID_AUTOPLAY), .menuText = "自动打谱(&P)\tSpace",
      .prompt = "从当前一手起自动逐手前进，再按空格、点击或按任意键停止", .tooltip = "自动打谱",
-     .keys = "Space", .handler = [](CommandContext& c) { c.app.OnAutoplay(); },
-     .enabled = AutoplayRule, .checked = Autoplaying},
+     .keys = "Space", HOST(OnAutoplay()), .enabled = AutoplayRule, .checked = Autoplaying},
     {CMD(ID_AUTOPLAY_INTERVAL), .menuText = "自动打谱间隔(&I)...",
      .prompt = "设定自动打谱每一手之间的秒数", .tooltip = "自动打谱间隔",
-     .handler = [](CommandContext& c) { c.app.OnAutoplayInterval(); }},
+     HOST(OnAutoplayInterval())},
     {CMD(ID_VIEW_COMMENT_PANE), .menuText = "注释窗格(&C)",
      .prompt = "显示或隐藏注释窗格，可查看和编辑当前一手的注释", .tooltip = "注释窗格",
-     .handler = [](CommandContext& c) { c.app.OnViewCommentPane(); },
-     .checked = [](const CommandContext& c) { return c.app.isCommentPaneShown(); }},
+     HOST(OnViewCommentPane()),
+     .checked = [](const CommandContext& c) { return c.host->isCommentPaneShown(); }},
     {CMD(ID_COORDINATES_CENTRE), .menuText = "中心坐标 O、A–I、一–九(&C)",
      .prompt = "以中心线 O 起算标注棋盘：左、下为 A–I，右、上为一–九", .tooltip = "中心坐标",
-     .handler = [](CommandContext& c) { c.view.SetCoordinates(CoordinateStyle::CentreRelative); },
+     VIEW(SetCoordinates(CoordinateStyle::CentreRelative)),
      .checked = CoordinatesShown<CoordinateStyle::CentreRelative>},
     {CMD(ID_COORDINATES_STANDARD), .menuText = "标准坐标 A–T、1–19(&S)",
      .prompt = "以字母 A–T（不用 I）自左而右、数字 1–19 自下而上标注棋盘", .tooltip = "标准坐标",
-     .handler = [](CommandContext& c) { c.view.SetCoordinates(CoordinateStyle::Standard); },
+     VIEW(SetCoordinates(CoordinateStyle::Standard)),
      .checked = CoordinatesShown<CoordinateStyle::Standard>},
     {CMD(ID_BOARD_CURSOR), .menuText = "棋盘光标(&K)\tCtrl+K",
      .prompt = "用方向键在棋盘上移动光标，Enter 落子，Shift+Enter 用右键工具，Esc 退出",
-     .tooltip = "棋盘光标", .keys = "Ctrl+K",
-     .handler = [](CommandContext& c) { c.view.OnBoardCursor(); },
-     .checked = [](const CommandContext& c) { return c.view.isBoardCursorOn(); }},
+     .tooltip = "棋盘光标", .keys = "Ctrl+K", HOST(OnBoardCursor()),
+     .checked = [](const CommandContext& c) { return c.host->isBoardCursorOn(); }},
     {CMD(ID_FILE_GAME_INFO), .menuText = "棋局信息(&I)...",
      .prompt = "编辑黑方、白方、日期、地点、赛事、结果和备注", .tooltip = "棋局信息",
-     .handler = [](CommandContext& c) { c.app.OnFileGameInfo(); }},
+     HOST(OnFileGameInfo())},
 
     // ---- File ------------------------------------------------------------------------------
     {CMD(ID_FILE_NEW), .menuText = "新建(&N)\tCtrl+N", .prompt = "建立新文档", .tooltip = "新建",
-     .keys = "Ctrl+N", .handler = [](CommandContext& c) { c.app.OnFileNew(); }},
+     .keys = "Ctrl+N", HOST(OnFileNew())},
     {CMD(ID_FILE_OPEN), .menuText = "打开(&O)...\tCtrl+O", .prompt = "打开一个现有文档",
-     .tooltip = "打开", .keys = "Ctrl+O", .handler = [](CommandContext& c) { c.app.OnFileOpen(); }},
+     .tooltip = "打开", .keys = "Ctrl+O", HOST(OnFileOpen())},
     {CMD(ID_FILE_SAVE), .menuText = "保存(&S)\tCtrl+S", .prompt = "保存活动文档", .tooltip = "保存",
-     .keys = "Ctrl+S", .handler = [](CommandContext& c) { c.app.OnFileSave(); },
-     .enabled = SaveRule},
+     .keys = "Ctrl+S", HOST(OnFileSave()), .enabled = SaveRule},
     {CMD(ID_FILE_SAVE_AS), .menuText = "另存为(&A)...", .prompt = "将活动文档以一个新文件名保存",
-     .tooltip = "另存为", .handler = [](CommandContext& c) { c.app.OnFileSaveAs(); }},
+     .tooltip = "另存为", HOST(OnFileSaveAs())},
     {CMD(ID_FILE_PRINT_SETUP), .menuText = "打印设置(&R)...", .prompt = "改变打印机及打印选项",
-     .tooltip = "打印设置", .handler = [](CommandContext& c) { c.app.OnFilePrintSetup(); }},
+     .tooltip = "打印设置", HOST(OnFilePrintSetup())},
     {CMD(ID_FILE_PRINT), .menuText = "打印(&P)...\tCtrl+P", .prompt = "打印活动文档",
-     .tooltip = "打印", .keys = "Ctrl+P",
-     .handler = [](CommandContext& c) { c.app.OnFilePrint(); }},
-    {CMD(ID_FILE_PRINT_DIRECT), .handler = [](CommandContext& c) { c.app.OnFilePrintDirect(); }},
+     .tooltip = "打印", .keys = "Ctrl+P", HOST(OnFilePrint())},
+    {CMD(ID_FILE_PRINT_DIRECT), HOST(OnFilePrintDirect())},
     {CMD(ID_FILE_PRINT_PREVIEW), .menuText = "打印预览(&V)", .prompt = "显示整页",
-     .tooltip = "打印预览", .handler = [](CommandContext& c) { c.app.OnFilePrintPreview(); }},
+     .tooltip = "打印预览", HOST(OnFilePrintPreview())},
     {CMD(ID_FILE_PRINT_FIGURES), .menuText = "打印棋谱(&G)...",
      .prompt = "把整个棋谱按每图100手打印成棋谱图，先显示打印预览", .tooltip = "打印棋谱",
-     .handler = [](CommandContext& c) { c.app.OnFilePrintFigures(); }, .enabled = RecordRule},
+     HOST(OnFilePrintFigures()), .enabled = RecordRule},
     // The first entry stands in the menu as "最近文件", greyed, while the list is empty.
     {CMD(ID_FILE_MRU_FILE1), .menuText = "最近文件", .prompt = "打开该文档",
-     .handler = OpenRecentFile<0>, .enabled = RecentFileRule<0>},
-    {CMD(ID_FILE_MRU_FILE2), .prompt = "打开该文档", .handler = OpenRecentFile<1>,
+     .handler = OpenRecentFile<0>, .usesHost = true, .enabled = RecentFileRule<0>},
+    {CMD(ID_FILE_MRU_FILE2), .prompt = "打开该文档", .handler = OpenRecentFile<1>, .usesHost = true,
      .enabled = RecentFileRule<1>},
-    {CMD(ID_FILE_MRU_FILE3), .prompt = "打开该文档", .handler = OpenRecentFile<2>,
+    {CMD(ID_FILE_MRU_FILE3), .prompt = "打开该文档", .handler = OpenRecentFile<2>, .usesHost = true,
      .enabled = RecentFileRule<2>},
-    {CMD(ID_FILE_MRU_FILE4), .prompt = "打开该文档", .handler = OpenRecentFile<3>,
+    {CMD(ID_FILE_MRU_FILE4), .prompt = "打开该文档", .handler = OpenRecentFile<3>, .usesHost = true,
      .enabled = RecentFileRule<3>},
 
     // ---- Edit: copy puts the board picture on the clipboard; nobody handles cut and paste ----
     {CMD(ID_EDIT_COPY), .menuText = "复制(&C)\tCtrl+C", .prompt = "复制被选对象并将其置于剪贴板上",
-     .tooltip = "复制", .keys = "Ctrl+C;Ctrl+Ins",
-     .handler = [](CommandContext& c) { c.app.OnEditCopy(); }},
+     .tooltip = "复制", .keys = "Ctrl+C;Ctrl+Ins", HOST(OnEditCopy())},
     {CMD(ID_EDIT_CUT), .menuText = "剪切(&T)\tCtrl+X", .prompt = "剪切被选对象并将其置于剪贴板上",
      .tooltip = "剪切", .keys = "Shift+Del;Ctrl+X"},
     {CMD(ID_EDIT_PASTE), .menuText = "粘贴(&P)\tCtrl+V", .prompt = "插入剪贴板内容",
      .tooltip = "粘贴", .keys = "Ctrl+V;Shift+Ins"},
     {CMD(ID_EDIT_UNDO), .menuText = "撤消(&U)\tCtrl+Z", .prompt = "撤消最后一步操作",
      .tooltip = "撤消", .keys = "Alt+Backspace;Ctrl+Z",
-     .handler = [](CommandContext& c) { c.app.OnEditUndo(); }, .enabled = UndoRule},
+     .handler = [](CommandContext& c) { c.history->undo(); }, .enabled = UndoRule},
     {CMD(ID_EDIT_REDO), .menuText = "重做(&R)\tCtrl+Y", .prompt = "重做上一步撤消的操作",
      .tooltip = "重做", .keys = "Ctrl+Y;Ctrl+Shift+Z",
-     .handler = [](CommandContext& c) { c.app.OnEditRedo(); }, .enabled = RedoRule},
+     .handler = [](CommandContext& c) { c.history->redo(); }, .enabled = RedoRule},
 
     // ---- Application, panes and bars -------------------------------------------------------
     {CMD(ID_APP_ABOUT), .menuText = "关于岚式三色围棋Triq(&A)...",
-     .prompt = "显示程序信息，版本号和版权", .tooltip = "关于",
-     .handler = [](CommandContext& c) { c.app.OnAppAbout(); }},
+     .prompt = "显示程序信息，版本号和版权", .tooltip = "关于", HOST(OnAppAbout())},
     {CMD(ID_APP_EXIT), .menuText = "退出(&X)", .prompt = "退出应用程序；提示保存文档",
-     .tooltip = "退出", .handler = [](CommandContext& c) { c.app.OnAppExit(); }},
+     .tooltip = "退出", HOST(OnAppExit())},
     {CMD(ID_NEXT_PANE), .prompt = "切换到下一个窗格", .tooltip = "下一窗格", .keys = "F6"},
     {CMD(ID_PREV_PANE), .prompt = "切换回前一个窗格", .tooltip = "前一窗格", .keys = "Shift+F6"},
     {CMD(ID_VIEW_TOOLBAR), .menuText = "工具栏(&T)", .prompt = "显示或隐藏工具栏",
-     .tooltip = "显隐工具栏", .handler = [](CommandContext& c) { c.app.OnViewToolbar(); },
-     .checked = ToolBarShown},
+     .tooltip = "显隐工具栏", HOST(OnViewToolbar()), .checked = ToolBarShown},
     {CMD(ID_VIEW_STATUS_BAR), .menuText = "状态栏(&S)", .prompt = "显示或隐藏状态栏",
-     .tooltip = "显隐状态栏", .handler = [](CommandContext& c) { c.app.OnViewStatusBar(); },
-     .checked = StatusBarShown},
+     .tooltip = "显隐状态栏", HOST(OnViewStatusBar()), .checked = StatusBarShown},
 };
 
 #undef CMD
-
-const MenuLayout MENUS[] = {
-    {"文件(&F)",
-     {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_GAME_INFO,
-      ID_FILE_EXPORT_PICTURE, ID_FILE_EXPORT_TEXT, 0, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
-      ID_FILE_PRINT_FIGURES, ID_FILE_PRINT_SETUP, 0, ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE2,
-      ID_FILE_MRU_FILE3, ID_FILE_MRU_FILE4, 0, ID_APP_EXIT}},
-    {"编辑(&E)", {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}},
-    {"虚着(&X)", {ID_PASS}},
-    {"打谱(&D)",
-     {ID_BACK_ONE, ID_FORWARD_ONE, ID_BACK_TEN, ID_FORWARD_TEN, ID_BACK_TO_START, ID_FORWARD_TO_END,
-      0, ID_GO_TO_MOVE, ID_NEXT_COMMENT, ID_PREV_COMMENT, 0, ID_AUTOPLAY, ID_AUTOPLAY_INTERVAL, 0,
-      ID_BOARD_CURSOR, SUBMENU_RCLICK_TOOLS}},
-    {"摆花子(&B)", {ID_PASS_TO_EIGHTH}},
-    {"查看(&V)",
-     {ID_HIDE_NUMBERS, ID_SHOW_LAST_ONE, ID_SHOW_LAST_TEN, ID_SHOW_LAST_N, ID_SHOW_ALL_NUMBERS, 0,
-      SUBMENU_COORDINATES, 0, ID_VIEW_COMMENT_PANE, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}},
-    {"帮助(&H)", {ID_APP_ABOUT}},
-};
-
-const MenuLayout SUBMENUS[] = {
-    {"坐标(&O)", {ID_COORDINATES_CENTRE, ID_COORDINATES_STANDARD}},
-    {"右键工具(&T)",
-     {ID_RCLICK_DELETE_STRING, ID_RCLICK_DELETE_STONE, ID_RCLICK_BLACK_STAR, ID_RCLICK_WHITE_STAR,
-      ID_RCLICK_RESTORE, 0, ID_CLEAR_STARS}},
-};
-
-const CommandId TOOLBAR[] = {
-    ID_FILE_NEW,
-    ID_FILE_OPEN,
-    ID_FILE_SAVE,
-    ID_EDIT_CUT,
-    ID_EDIT_COPY,
-    ID_EDIT_PASTE,
-    0,
-    ID_BACK_TO_START,
-    ID_BACK_TEN,
-    ID_BACK_ONE,
-    ID_FORWARD_ONE,
-    ID_FORWARD_TEN,
-    ID_FORWARD_TO_END,
-    0,
-    ID_HIDE_NUMBERS,
-    ID_SHOW_LAST_ONE,
-    ID_SHOW_LAST_TEN,
-    ID_SHOW_ALL_NUMBERS,
-    0,
-    ID_PASS,
-    ID_PASS_TO_EIGHTH,
-    0,
-    ID_RCLICK_DELETE_STRING,
-    ID_RCLICK_BLACK_STAR,
-    ID_RCLICK_WHITE_STAR,
-    ID_RCLICK_RESTORE,
-    ID_CLEAR_STARS,
-    ID_RCLICK_DELETE_STONE,
-    ID_SWITCH_CAPTURE_MODE,
-};
+#undef DOC
+#undef VIEW
+#undef HOST
+#undef NUMBERS
+#undef TOOL
 
 } // namespace
 
@@ -284,21 +230,30 @@ const CommandInfo* FindCommand(CommandId id) {
     return it == std::end(COMMANDS) ? nullptr : &*it;
 }
 
-const CommandInfo* FindCommand(QStringView nameOrNumber) {
-    bool isNumber = false;
-    const uint number = nameOrNumber.toUInt(&isNumber);
-    if (isNumber)
-        return number <= 0xFFFF ? FindCommand(static_cast<CommandId>(number)) : nullptr;
-    const auto it = std::find_if(
-        std::begin(COMMANDS), std::end(COMMANDS),
-        [nameOrNumber](const CommandInfo& c) { return nameOrNumber == QLatin1String(c.name); });
+const CommandInfo* FindCommandNamed(std::string_view name) {
+    const auto it = std::find_if(std::begin(COMMANDS), std::end(COMMANDS),
+                                 [name](const CommandInfo& c) { return name == c.name; });
     return it == std::end(COMMANDS) ? nullptr : &*it;
 }
 
 bool IsCommandEnabled(const CommandInfo& command, const CommandContext& context) {
-    return command.handler && (!command.enabled || command.enabled(context));
+    if (!command.handler || (command.usesHost && !context.host))
+        return false;
+    return !command.enabled || command.enabled(context);
 }
 
-std::span<const MenuLayout> MenuBarLayout() { return MENUS; }
-std::span<const MenuLayout> SubmenuLayout() { return SUBMENUS; }
-std::span<const CommandId> ToolBarLayout() { return TOOLBAR; }
+bool IsCommandChecked(const CommandInfo& command, const CommandContext& context) {
+    if (!command.checked || (command.usesHost && !context.host))
+        return false;
+    return command.checked(context);
+}
+
+RunResult RunCommand(CommandId id, CommandContext& context) {
+    const CommandInfo* command = FindCommand(id);
+    if (!command)
+        return RunResult::Unknown;
+    if (!IsCommandEnabled(*command, context))
+        return RunResult::Disabled;
+    command->handler(context);
+    return RunResult::Ran;
+}

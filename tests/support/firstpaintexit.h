@@ -2,8 +2,9 @@
 // the watched widget has been painted for the first time, and prints on standard error how long
 // that took: since TRIQ_LAUNCHED_AT, when the launcher sets it (CLOCK_MONOTONIC nanoseconds
 // taken just before it started the program, see bench/startup_bench.cpp), or else since the
-// program was loaded. Header only, so that the minimal Qt program of the benchmarks measures
-// itself the same way.
+// program was loaded. Header only, so that every program of the start-up benchmarks measures
+// itself the same way: triq itself through triq_startup_probe (startup_probe.cpp), the floors
+// of the benchmarks through FirstPaintExit::watch.
 #pragma once
 
 #include <QCoreApplication>
@@ -27,7 +28,14 @@ public:
     // Watches the widget when TRIQ_EXIT_AFTER_FIRST_PAINT is set; does nothing otherwise.
     static void watch(QWidget* widget) {
         if (!qEnvironmentVariableIsEmpty("TRIQ_EXIT_AFTER_FIRST_PAINT"))
-            widget->installEventFilter(new FirstPaintExit(widget));
+            widget->installEventFilter(new FirstPaintExit(widget, nullptr));
+    }
+    // Watches, from the application object, the first widget that `isWatched` takes, for a
+    // program whose code does not name its widgets to the benchmark.
+    static void watchFirst(bool (*isWatched)(const QObject*)) {
+        if (!qEnvironmentVariableIsEmpty("TRIQ_EXIT_AFTER_FIRST_PAINT"))
+            QCoreApplication::instance()->installEventFilter(
+                new FirstPaintExit(QCoreApplication::instance(), isWatched));
     }
 
     static double MillisecondsSinceStart() {
@@ -42,11 +50,12 @@ public:
     }
 
 protected:
-    explicit FirstPaintExit(QObject* parent) : QObject(parent) {}
+    FirstPaintExit(QObject* parent, bool (*isWatched)(const QObject*))
+        : QObject(parent), m_isWatched(isWatched) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
+        if (event->type() == QEvent::Paint && (!m_isWatched || m_isWatched(watched))) {
+            parent()->removeEventFilter(this);
             // Once the paint is done and on screen.
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
@@ -58,4 +67,7 @@ protected:
         }
         return false;
     }
+
+private:
+    bool (*m_isWatched)(const QObject*);
 };

@@ -1,15 +1,17 @@
-#include "recoveryfile.h"
+// The recovery folder on Linux: held open by its descriptor, its files opened relative to it
+// (openat) without following symbolic links, the locks looked at with flock.
+#include "files/recoveryfile.h"
+
+#include "files/filereason.h"
+#include "posixfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QSysInfo>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <new>
 
 #include <dirent.h>
@@ -30,8 +32,6 @@ QDateTime Modified(const struct stat& st) {
                                           st.st_mtim.tv_nsec / 1000000);
 }
 
-QString SystemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
 // The whole regular file open as fd, at most MAX_RECOVERY_FILE_BYTES. A file with holes is none
 // the program wrote (it writes every byte): its size could make the reading take memory that
 // the disk never held, so it is refused before it is read, and so is a file the memory cannot
@@ -50,25 +50,8 @@ std::optional<std::string> ReadRegular(int fd) {
     }
     try {
         std::string bytes(static_cast<size_t>(st.st_size), '\0');
-        size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            got += static_cast<size_t>(n);
-        }
-        bytes.resize(got);
+        bytes.resize(ReadFully(fd, bytes.data(), bytes.size()));
         return bytes;
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
-}
-
-std::optional<RecoveryContents> Decode(const std::string& bytes) {
-    try {
-        return DecodeRecovery(bytes);
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
@@ -85,26 +68,14 @@ std::optional<RecoveryContents> ReadAt(int dirfd, const QByteArray& name) {
     const std::optional<std::string> bytes = ReadRegular(fd.get());
     if (!bytes)
         return std::nullopt;
-    return Decode(*bytes);
+    return DecodeRecoveryFile(*bytes);
 }
 
 } // namespace
 
-const QString RECOVERY_SUFFIX = QStringLiteral(".recovery");
-
-QString RecoveryDirectory() {
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (state.isEmpty() || !QDir::isAbsolutePath(state)) {
-        // Qt takes the root folder for a home that is not set.
-        if (qEnvironmentVariable("HOME").isEmpty())
-            return QString();
-        state = QStandardPaths::writableLocation(QStandardPaths::HomeLocation) +
-                QStringLiteral("/.local/state");
-    }
-    return state + QStringLiteral("/triq");
-}
-
-QString RecoveryLockPath(const QString& file) { return file + QStringLiteral(".lock"); }
+struct CRecoveryFolder::Handle {
+    FileDescriptor fd;
+};
 
 CRecoveryFolder::CRecoveryFolder(const QString& path, bool create)
     : m_path(path.isEmpty() ? QString() : QDir::cleanPath(QDir(path).absolutePath())) {
@@ -116,35 +87,35 @@ CRecoveryFolder::CRecoveryFolder(const QString& path, bool create)
     struct stat st {};
     if (lstat(native.constData(), &st) != 0) {
         if (errno != ENOENT || !create) {
-            m_why = SystemError(errno);
+            m_why = FileErrorReason(errno);
             return;
         }
         // The folders above are made as any other; this one is for its owner only.
         QDir().mkpath(QFileInfo(m_path).absolutePath());
         if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
-            m_why = SystemError(errno);
+            m_why = FileErrorReason(errno);
             return;
         }
         if (lstat(native.constData(), &st) != 0) {
-            m_why = SystemError(errno);
+            m_why = FileErrorReason(errno);
             return;
         }
     }
     if (S_ISLNK(st.st_mode)) {
-        m_why = QStringLiteral("it is a symbolic link");
+        m_why = QStringLiteral("是符号链接");
         return;
     }
     if (!S_ISDIR(st.st_mode)) {
-        m_why = QStringLiteral("it is not a folder");
+        m_why = QStringLiteral("不是文件夹");
         return;
     }
     if (st.st_uid != geteuid()) {
-        m_why = QStringLiteral("it belongs to another user");
+        m_why = QStringLiteral("属于另一个用户");
         return;
     }
     FileDescriptor fd(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.valid()) {
-        m_why = SystemError(errno);
+        m_why = FileErrorReason(errno);
         return;
     }
     // The folder opened must be the one examined, and usable.
@@ -152,15 +123,14 @@ CRecoveryFolder::CRecoveryFolder(const QString& path, bool create)
     errno = 0;
     if (fstat(fd.get(), &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino ||
         faccessat(fd.get(), ".", R_OK | W_OK | X_OK, AT_EACCESS) != 0) {
-        m_why = errno != 0 ? SystemError(errno) : QStringLiteral("it changed while it was opened");
+        m_why = errno != 0 ? FileErrorReason(errno) : QStringLiteral("打开时被换掉了");
         return;
     }
-    m_fd.reset(fd.release());
+    m_handle = std::make_unique<Handle>();
+    m_handle->fd.reset(fd.release());
 }
 
-QString CRecoveryFolder::filePath(const QString& name) const {
-    return m_path + QLatin1Char('/') + name;
-}
+CRecoveryFolder::~CRecoveryFolder() = default;
 
 namespace {
 
@@ -199,18 +169,18 @@ std::vector<CRecoveryFolder::Entry> List(int fd, const QString& suffix) {
 } // namespace
 
 std::vector<CRecoveryFolder::Entry> CRecoveryFolder::recoveryFiles() const {
-    return List(m_fd.get(), RECOVERY_SUFFIX);
+    return List(m_handle ? m_handle->fd.get() : -1, RECOVERY_SUFFIX);
 }
 
 std::vector<CRecoveryFolder::Entry> CRecoveryFolder::lockFiles() const {
-    return List(m_fd.get(), RecoveryLockPath(RECOVERY_SUFFIX));
+    return List(m_handle ? m_handle->fd.get() : -1, RecoveryLockPath(RECOVERY_SUFFIX));
 }
 
 CRecoveryFolder::LockState CRecoveryFolder::lockState(const QString& name) const {
-    if (!m_fd.valid())
+    if (!m_handle)
         return LockState::Unsafe;
     const FileDescriptor fd(
-        ::openat(m_fd.get(), Native(RecoveryLockPath(name)).constData(), READ_FLAGS));
+        ::openat(m_handle->fd.get(), Native(RecoveryLockPath(name)).constData(), READ_FLAGS));
     if (!fd.valid())
         return errno == ENOENT ? LockState::Free : LockState::Unsafe;
     struct stat st {};
@@ -224,7 +194,7 @@ CRecoveryFolder::LockState CRecoveryFolder::lockState(const QString& name) const
         // The process id, the application and the host, one a line. Locks of other hosts are
         // not locked here.
         char text[MAX_LOCK_BYTES];
-        const ssize_t n = ::read(fd.get(), text, sizeof text);
+        const ssize_t n = ReadSome(fd.get(), text, sizeof text);
         const QList<QByteArray> lines = QByteArray(text, n > 0 ? qsizetype(n) : 0).split('\n');
         const QString host = lines.size() > 2 ? QString::fromUtf8(lines[2]) : QString();
         if (!host.isEmpty() && host != QSysInfo::machineHostName())
@@ -234,44 +204,36 @@ CRecoveryFolder::LockState CRecoveryFolder::lockState(const QString& name) const
 }
 
 std::optional<RecoveryContents> CRecoveryFolder::read(const QString& name) const {
-    if (!m_fd.valid())
+    if (!m_handle)
         return std::nullopt;
-    return ReadAt(m_fd.get(), Native(name));
+    return ReadAt(m_handle->fd.get(), Native(name));
 }
 
 bool CRecoveryFolder::remove(const QString& name) const {
-    return m_fd.valid() &&
-           (::unlinkat(m_fd.get(), Native(name).constData(), 0) == 0 || errno == ENOENT);
+    return m_handle &&
+           (::unlinkat(m_handle->fd.get(), Native(name).constData(), 0) == 0 || errno == ENOENT);
 }
 
-bool WriteRecoveryFile(const QString& file, const std::string& encoded) {
-    // Unbuffered, so that a short write shows in write()'s count (see CRecordFiles).
-    const auto size = static_cast<qint64>(encoded.size());
-    QSaveFile out(file);
-    if (out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-        out.write(encoded.data(), size) == size && out.commit())
-        return true;
-    out.cancelWriting();
-    return false;
-}
-
-bool AppendRecoveryFile(const QString& file, const std::string& bytes) {
+WriteOutcome AppendRecoveryFile(const QString& file, const std::string& bytes) {
+    WriteOutcome out;
     const FileDescriptor fd(::open(Native(file).constData(),
                                    O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.valid())
-        return false;
     struct stat st {};
-    bool ok = fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<size_t>(n);
-    }
-    return ok && ::fdatasync(fd.get()) == 0;
+    if (!fd.valid() && errno == ENOENT)
+        out.reason = QStringLiteral("文件不存在"); // appended to, never made here
+    else if (!fd.valid() || fstat(fd.get(), &st) != 0)
+        out.reason = FileErrorReason(errno);
+    else if (!S_ISREG(st.st_mode))
+        out.reason = QStringLiteral("目标不是普通文件");
+    else if (!WriteFully(fd.get(), bytes.data(), bytes.size()) || ::fdatasync(fd.get()) != 0)
+        out.reason = FileErrorReason(errno);
+    else
+        out.ok = true;
+    return out;
+}
+
+void TouchRecoveryLock(const QString& file) {
+    utimensat(AT_FDCWD, Native(RecoveryLockPath(file)).constData(), nullptr, AT_SYMLINK_NOFOLLOW);
 }
 
 std::optional<RecoveryContents> ReadRecoveryFile(const QString& file) {

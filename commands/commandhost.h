@@ -1,15 +1,16 @@
-// What the command handlers act on: the document, its view, and the services of the main window
-// and the application (files, printing, About, exit, the bars).
+// What the commands ask of the front end around the board: files, printing, the About box, the
+// bars and panes, autoplay, and the questions a command asks before it acts. The desktop window
+// (CMainFrame) is one; a front end without these services has none, and the commands that need
+// it are disabled there.
 #pragma once
 
-#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
 
-class CClientDoc;
-class CClientView;
-
-class CAppServices {
+class CCommandHost {
 public:
-    virtual ~CAppServices() = default;
+    virtual ~CCommandHost() = default;
 
     virtual void OnFileNew() = 0;
     virtual void OnFileOpen() = 0;
@@ -28,31 +29,28 @@ public:
     virtual void OnFileExportPicture() = 0;
     virtual void OnFileExportText() = 0;
     virtual void OnEditCopy() = 0;
-    virtual void OnEditUndo() = 0;
-    virtual void OnEditRedo() = 0;
-    // Asks how many of the latest moves to number, the last choice offered, and numbers them.
-    virtual void OnShowLastN() = 0;
     virtual void OnAutoplay() = 0;         // starts or stops stepping forward by itself
     virtual void OnAutoplayInterval() = 0; // asks for the time between two steps
     virtual void OnViewCommentPane() = 0;  // shows or hides the comment pane
     virtual void OnFileGameInfo() = 0;     // edits the game information
+    virtual void OnBoardCursor() = 0;      // turns playing from the keys on or off
 
-    // The menu text of recent file `index` ("&1 ..."), or an empty string when there is none.
-    virtual QString recentFileMenuText(int index) const = 0;
+    // Asks for a move number to go to; nothing when the question was cancelled.
+    virtual std::optional<int32_t> AskMoveNumber(int32_t current, int32_t count) = 0;
+    // Asks how many of the latest moves to number, the last choice offered; the answer is
+    // within 1 to 99 and remembered. Nothing when the question was cancelled.
+    virtual std::optional<int32_t> AskLastNumberCount() = 0;
+
+    // The menu text of recent file `index` ("&1 ...", UTF-8), or an empty string when there is
+    // none.
+    virtual std::string recentFileMenuText(int index) const = 0;
     virtual bool isToolBarShown() const = 0;
     virtual bool isStatusBarShown() const = 0;
-    virtual bool canUndo() const = 0;
-    virtual bool canRedo() const = 0;
     virtual bool isAutoplaying() const = 0;
     // True when autoplay runs or could start: the record has a move after the replay position.
     virtual bool canAutoplay() const = 0;
     virtual bool isCommentPaneShown() const = 0;
+    virtual bool isBoardCursorOn() const = 0;
     // True while the comment pane holds an edit not yet written into the record.
     virtual bool hasPendingEdit() const = 0;
-};
-
-struct CommandContext {
-    CClientDoc& doc;
-    CClientView& view;
-    CAppServices& app;
 };

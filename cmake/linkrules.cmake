@@ -1,0 +1,52 @@
+# The rule of each layer as its link line says it: the core (triq_rules, triq_record,
+# triq_commands) links no Qt at all, and the file layer (triq_files) Qt Core but nothing that
+# draws or shows. Included at the end of the top-level CMakeLists.txt, once every target exists;
+# writes what each of those
+# libraries links, all the way down, for the test build_link_rules (tests/CMakeLists.txt).
+
+# Every target `target` links, directly or through the libraries it links.
+function(triq_linked_closure target out)
+    set(seen)
+    set(queue ${target})
+    while(queue)
+        list(POP_FRONT queue current)
+        if(current IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen ${current})
+        if(NOT TARGET ${current})
+            continue()
+        endif()
+        get_target_property(type ${current} TYPE)
+        set(links)
+        if(NOT type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(direct ${current} LINK_LIBRARIES)
+            if(direct)
+                list(APPEND links ${direct})
+            endif()
+        endif()
+        get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+        if(interface)
+            list(APPEND links ${interface})
+        endif()
+        foreach(link ${links})
+            # $<LINK_ONLY:X> and the like: the target inside.
+            string(REGEX REPLACE "^\\$<[A-Z_]+:(.*)>$" "\\1" link "${link}")
+            if(link AND NOT link MATCHES "^\\$<")
+                list(APPEND queue ${link})
+            endif()
+        endforeach()
+    endwhile()
+    list(REMOVE_ITEM seen ${target})
+    set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+set(TRIQ_LINK_RULES_DIR ${PROJECT_BINARY_DIR}/link-rules)
+file(MAKE_DIRECTORY ${TRIQ_LINK_RULES_DIR})
+foreach(library triq_rules triq_record triq_commands triq_files)
+    if(TARGET ${library})
+        triq_linked_closure(${library} linked)
+        list(JOIN linked "\n" text)
+        file(WRITE ${TRIQ_LINK_RULES_DIR}/${library}.txt "${text}\n")
+    endif()
+endforeach()
