@@ -326,6 +326,21 @@ void CBoardPainter::layStones(const Board& board) {
     }
 }
 
+// The moves whose numbers the mode shows on the position, with the kept number pictures dropped
+// when the board's font has changed since they were drawn.
+const std::vector<NumberedMove>& CBoardPainter::numbersShown(const CClientDoc& doc,
+                                                             NumberMode mode) {
+    m_latest.clear();
+    if (doc.curMove() <= 0 || mode.isNone())
+        return m_latest;
+    if (const QFont font = BoardTextFont(); font != m_font) {
+        m_font = font;
+        m_numbers.clear();
+    }
+    LatestNumbers(doc, mode.count(), m_latest);
+    return m_latest;
+}
+
 // The number with its shadow as the text path draws them, at the kept scale and font: drawn the
 // first time it is asked for.
 const CBoardPainter::NumberPicture& CBoardPainter::numberPicture(int32_t n) {
@@ -389,14 +404,7 @@ void CBoardPainter::paintStandIn(QPainter& painter, const CClientDoc& doc, Numbe
         FillSquareOutline(painter,
                           DeviceGrid{scale}.at(CellSquare(square->x, square->y)).translated(origin),
                           scale);
-    if (doc.curMove() <= 0 || mode.isNone())
-        return;
-    if (const QFont font = BoardTextFont(); font != m_font) {
-        m_font = font;
-        m_numbers.clear();
-    }
-    LatestNumbers(doc, mode.count(), m_latest);
-    for (const auto& [cell, n] : m_latest) {
+    for (const auto& [cell, n] : numbersShown(doc, mode)) {
         const NumberPicture& number = numberPicture(n);
         const QPointF place =
             QPointF(kept.at(CellCentre(cell.x, cell.y)) + number.offset) * stretch;
@@ -426,14 +434,7 @@ void CBoardPainter::paint(QPainter& painter, const CClientDoc& doc, NumberMode m
         if (const std::optional<Cell> square = LastMoveSquare(doc))
             FillSquareOutline(painter, grid.at(CellSquare(square->x, square->y)).translated(origin),
                               scale);
-        if (doc.curMove() <= 0 || mode.isNone())
-            return;
-        if (const QFont font = BoardTextFont(); font != m_font) {
-            m_font = font;
-            m_numbers.clear();
-        }
-        LatestNumbers(doc, mode.count(), m_latest);
-        for (const auto& [cell, n] : m_latest) {
+        for (const auto& [cell, n] : numbersShown(doc, mode)) {
             const NumberPicture& number = numberPicture(n);
             painter.drawImage(origin + grid.at(CellCentre(cell.x, cell.y)) + number.offset,
                               number.image);

@@ -129,6 +129,7 @@ private:
                       qreal scale);
     void layStones(const Board& board);
     const NumberPicture& numberPicture(int32_t n);
+    const std::vector<NumberedMove>& numbersShown(const CClientDoc& doc, NumberMode mode);
 
     qreal m_scale = 0;
     BoardPictures m_pictures; // for m_scale
