@@ -50,6 +50,22 @@ long ResidentKiB() {
     return -1;
 }
 
+// Shows the window and handles its events until the platform has exposed it.
+bool ShowExposed(CMainFrame& frame) {
+    frame.show();
+    for (int i = 0; i < 100 && !frame.windowHandle()->isExposed(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return frame.windowHandle()->isExposed();
+}
+
+// Handles events for about 0.4 s, so that pictures made on a thread arrive and are painted.
+void Settle() {
+    for (int i = 0; i < 200; ++i) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 void GoToEndInTheWindow(benchmark::State& state) {
     const auto entries = static_cast<int32_t>(state.range(0));
     const QString path = RecordFile(entries, state.range(1) == 0);
@@ -60,10 +76,7 @@ void GoToEndInTheWindow(benchmark::State& state) {
         CScriptedDialogs dialogs;
         auto frame = std::make_unique<CMainFrame>(doc, dialogs);
         doc.OnNewDocument();
-        frame->show();
-        for (int i = 0; i < 100 && !frame->windowHandle()->isExposed(); ++i)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (!frame->windowHandle()->isExposed() || !frame->files().openFile(path)) {
+        if (!ShowExposed(*frame) || !frame->files().openFile(path)) {
             state.SkipWithError("no window or no record");
             return;
         }
@@ -112,25 +125,14 @@ void MaximiseInTheWindow(benchmark::State& state) {
         CScriptedDialogs dialogs;
         auto frame = std::make_unique<CMainFrame>(doc, dialogs);
         doc.OnNewDocument();
-        frame->show();
-        for (int i = 0; i < 100 && !frame->windowHandle()->isExposed(); ++i)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        ShowExposed(*frame);
         const QSize opening = frame->size();
         // The opening paint's pictures settle first, as they have long before a user maximises.
-        for (int i = 0; i < 200; ++i) {
-            QApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        Settle();
         first.push_back(timed(*frame, QSize(1920, 1080)));
-        for (int i = 0; i < 200; ++i) {
-            QApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        Settle();
         timed(*frame, opening);
-        for (int i = 0; i < 200; ++i) {
-            QApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        Settle();
         second.push_back(timed(*frame, QSize(1920, 1080)));
         state.SetIterationTime(first.back() / 1e3);
     }
