@@ -205,7 +205,7 @@ public:
 private:
     void RecordMove(int32_t n, Cell cell);
     void PlayPass(Cell cell);
-    void LayMove(int32_t n, bool withAnnotations);
+    void LayMove(int32_t n);
     void LayAnnotation(int32_t index, Cell move);
     void RebuildPosition(int32_t p);
     void ReplayForwardTo(int32_t p);

@@ -13,18 +13,16 @@
 
 #include <algorithm>
 
-// Lays move n (entry n - 1) onto the position. The latest-move fields are the caller's: a run
-// of moves sets them once, for its last move.
-void CClientDoc::LayMove(int32_t n, bool withAnnotations) {
+// Lays move n (entry n - 1) onto the position with the star marks filed under it. The latest-move
+// fields are the caller's: a run of moves sets them once, for its last move.
+void CClientDoc::LayMove(int32_t n) {
     const Cell cell = m_moves[static_cast<size_t>(n - 1)];
     const int32_t v = GetMoveColor(n).value;
     // Replay does not know of stones removed by hand, so a move played where such a stone stood
     // can find it there again; LayEntry then takes the old stone off first.
     LayEntry(m_position, cell, v);
-    if (withAnnotations) {
-        if (const int32_t index = m_annotations.IndexOf(n); index >= 0)
-            LayAnnotation(index, cell);
-    }
+    if (const int32_t index = m_annotations.IndexOf(n); index >= 0)
+        LayAnnotation(index, cell);
 }
 
 // Lays the stars filed under the move just laid, then sweeps a second time with the move's own
@@ -76,7 +74,7 @@ void CClientDoc::RebuildPosition(int32_t p) {
         SetLatestMove(m_moves[static_cast<size_t>(q - 1)], q);
     }
     for (int32_t n = q + 1; n <= p; ++n) {
-        LayMove(n, true);
+        LayMove(n);
         m_checkpoints.Offer(n, m_position, m_checkpoints.KeepsRecentRebuilt(n, q, p));
     }
     if (p > q)
@@ -95,7 +93,7 @@ void CClientDoc::ReplayForwardTo(int32_t p) {
     m_checkpoints.ExpectUpTo(p);
     const int32_t from = m_nCurMove;
     for (int32_t n = from + 1; n <= p; ++n) {
-        LayMove(n, true);
+        LayMove(n);
         m_checkpoints.Offer(n, m_position, ReplayCheckpoints::KeepsRecent(n, from, p));
     }
     if (p > from)
