@@ -16,6 +16,7 @@
 #include "settingsmove.h"
 #include "thumbnail.h"
 #include "view/clientview.h"
+#include "window/language.h"
 #include "window/mainframe.h"
 
 #include <QBuffer>
@@ -48,14 +49,12 @@ CClientApp::~CClientApp() {
     m_frame.reset();
     m_doc.reset();
     m_dialogs.reset();
+    m_translations.reset();
 }
 
-// Qt's own dialogs (file, print) speak Chinese like the rest of the program.
-void CClientApp::InstallTranslations() {
-    if (m_qtTranslator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                            QStringLiteral("_"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(&m_qtTranslator);
+// Qt's own dialogs (file, print) speak the program's language with it.
+void CClientApp::InstallTranslations(const CCommandLineInfo& info) {
+    m_translations = std::make_unique<CTranslations>(ChooseLanguage(info.language));
 }
 
 int CClientApp::run(const CCommandLineInfo& info) {
@@ -68,6 +67,12 @@ int CClientApp::run(const CCommandLineInfo& info) {
     case CCommandLineInfo::Action::Batch:
         MoveOldSettings(ConfigHome());
         return runBatch(info);
+    default:
+        break;
+    }
+    if (info.action != CCommandLineInfo::Action::Run)
+        InstallTranslations(info);
+    switch (info.action) {
     case CCommandLineInfo::Action::Export:
         if (!CheckOutputFile(QStringLiteral("--export"), info.exportPath, info.file, err))
             return 2;
@@ -94,8 +99,10 @@ int CClientApp::run(const CCommandLineInfo& info) {
         return RunHeadlessPrint(info, err);
     case CCommandLineInfo::Action::Run:
         MoveOldSettings(ConfigHome());
-        InstallTranslations();
+        InstallTranslations(info);
         return runWindow(info);
+    default:
+        break;
     }
     return 2;
 }

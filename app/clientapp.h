@@ -5,12 +5,13 @@
 #pragma once
 
 #include <QApplication>
-#include <QTranslator>
 
 #include <future>
 #include <memory>
+#include <optional>
 
 class CClientDoc;
+class CTranslations;
 class CMainFrame;
 class CLeftRecoverySearch;
 class CRecoveryWriter;
@@ -32,9 +33,11 @@ private:
     int runBatch(const CCommandLineInfo& info);
     // The question about the records that copies which did not end normally left unsaved.
     void OfferLeftRecords(LeftRecoveryFiles& files);
-    void InstallTranslations();
+    // The window and the modes without one speak the language chosen; the batch mode, whose
+    // output is an interface, speaks Chinese.
+    void InstallTranslations(const CCommandLineInfo& info);
 
-    QTranslator m_qtTranslator;
+    std::unique_ptr<CTranslations> m_translations;
     std::unique_ptr<CUserDialogs> m_dialogs;
     std::unique_ptr<CClientDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;

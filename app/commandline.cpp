@@ -4,6 +4,7 @@
 #include "thumbnail.h"
 #include "window/picturesexport.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <array>
@@ -64,7 +65,7 @@ QString NoValues(Parse&, const QString&, const QStringList&) { return {}; }
 
 QString ExportTo(Parse& p, const QString&, const QStringList& values) {
     if (PictureFormatOf(values[0]) == PictureFormat::Unknown)
-        return QStringLiteral("--export 的图片文件名须以 .png 或 .svg 结尾：%1").arg(values[0]);
+        return QCoreApplication::translate("CommandLine", "--export 的图片文件名须以 .png 或 .svg 结尾：%1").arg(values[0]);
     p.info.exportPath = values[0];
     return {};
 }
@@ -73,7 +74,7 @@ QString Scale(Parse& p, const QString& option, const QStringList& values) {
     bool ok = false;
     p.info.exportScale = values[0].toInt(&ok);
     if (!ok || p.info.exportScale < 1 || p.info.exportScale > 3)
-        return QStringLiteral("--scale 只能是 1、2 或 3：%1").arg(values[0]);
+        return QCoreApplication::translate("CommandLine", "--scale 只能是 1、2 或 3：%1").arg(values[0]);
     p.scaleOption = option;
     return {};
 }
@@ -82,14 +83,14 @@ QString Move(Parse& p, const QString& option, const QStringList& values) {
     bool ok = false;
     p.info.exportMove = values[0].toInt(&ok);
     if (!ok || p.info.exportMove < 0)
-        return QStringLiteral("--move 需要一个不小于 0 的手数：%1").arg(values[0]);
+        return QCoreApplication::translate("CommandLine", "--move 需要一个不小于 0 的手数：%1").arg(values[0]);
     p.exportArguments = option;
     return {};
 }
 
 QString Numbers(Parse& p, const QString& option, const QStringList& values) {
     if (!ParseNumberMode(values[0], &p.info.exportNumbers))
-        return QStringLiteral("--numbers 只能是 none、last、ten 或 all：%1").arg(values[0]);
+        return QCoreApplication::translate("CommandLine", "--numbers 只能是 none、last、ten 或 all：%1").arg(values[0]);
     p.exportArguments = option;
     return {};
 }
@@ -104,7 +105,7 @@ QString PdfTo(Parse& p, const QString& option, const QStringList& values) {
     // The name is checked so that swapped arguments never write over the record.
     p.info.pdfPath = values[0];
     if (!IsPdfName(p.info.pdfPath))
-        return QStringLiteral("%1 的文件名须以 .pdf 结尾：%2").arg(option, p.info.pdfPath);
+        return QCoreApplication::translate("CommandLine", "%1 的文件名须以 .pdf 结尾：%2").arg(option, p.info.pdfPath);
     return {};
 }
 
@@ -114,7 +115,7 @@ QString Thumbnail(Parse& p, const QString&, const QStringList& values) {
     bool ok = false;
     p.info.thumbnailSize = values[2].toInt(&ok);
     if (!ok || p.info.thumbnailSize < 1 || p.info.thumbnailSize > THUMBNAIL_MAX_SIZE)
-        return QStringLiteral("--thumbnail 的边长须在 1 到 %1 之间：%2")
+        return QCoreApplication::translate("CommandLine", "--thumbnail 的边长须在 1 到 %1 之间：%2")
             .arg(THUMBNAIL_MAX_SIZE)
             .arg(values[2]);
     return {};
@@ -124,6 +125,13 @@ QString Restore(Parse& p, const QString& option, const QStringList&) {
     p.info.restore = option == QLatin1String("--restore") ? CCommandLineInfo::Restore::Yes
                                                           : CCommandLineInfo::Restore::No;
     p.restoreOption = option;
+    return {};
+}
+
+QString Lang(Parse& p, const QString&, const QStringList& values) {
+    p.info.language = LanguageFromCode(values[0]);
+    if (!p.info.language)
+        return QCoreApplication::translate("CommandLine", "--lang 只能是 zh 或 en：%1").arg(values[0]);
     return {};
 }
 
@@ -159,7 +167,7 @@ const Option OPTIONS[] = {
      .values = 2,
      .mode = Action::Convert,
      .modeFirst = true,
-     .missing = "--convert 需要读入和写出的两个棋谱文件",
+     .missing = QT_TRANSLATE_NOOP("CommandLine", "--convert 需要读入和写出的两个棋谱文件"),
      .handle = Convert},
     {.names = {"--print-pdf", nullptr},
      .values = 1,
@@ -175,9 +183,10 @@ const Option OPTIONS[] = {
      .values = 3,
      .mode = Action::Thumbnail,
      .modeFirst = true,
-     .missing = "--thumbnail 需要棋谱文件、图片文件和边长三个参数",
+     .missing = QT_TRANSLATE_NOOP("CommandLine", "--thumbnail 需要棋谱文件、图片文件和边长三个参数"),
      .handle = Thumbnail},
     {.names = {"--restore", "--no-restore"}, .values = 0, .handle = Restore},
+    {.names = {"--lang", nullptr}, .values = 1, .handle = Lang},
 };
 
 const Option* FindOption(const QString& arg) {
@@ -193,7 +202,7 @@ QString ModeConflict(const Parse& p, const Option& option, const QString& arg) {
     if (option.mode == Action::Run || p.info.action == Action::Run ||
         (option.repeatable && p.info.action == option.mode))
         return {};
-    return QStringLiteral("%1 与 %2 不能同时使用").arg(p.modeOption, arg);
+    return QCoreApplication::translate("CommandLine", "%1 与 %2 不能同时使用").arg(p.modeOption, arg);
 }
 
 // One option at arguments[i], with its values (i moves past them): empty, or the error.
@@ -203,8 +212,8 @@ QString TakeOption(Parse& p, const Option& option, const QStringList& arguments,
         if (QString conflict = ModeConflict(p, option, arg); !conflict.isEmpty())
             return conflict;
     if (i + option.values >= arguments.size())
-        return option.missing ? QString::fromUtf8(option.missing)
-                              : QStringLiteral("%1 后面缺少参数").arg(arg);
+        return option.missing ? QCoreApplication::translate("CommandLine", option.missing)
+                              : QCoreApplication::translate("CommandLine", "%1 后面缺少参数").arg(arg);
     const QStringList values = arguments.mid(i + 1, option.values);
     i += option.values;
     if (!option.modeFirst)
@@ -225,7 +234,7 @@ QString TakeFiles(Parse& p) {
     if (p.files.size() > 1 && p.info.action == Action::Run)
         p.info.moreFiles = p.files.mid(1);
     else if (p.files.size() > 1)
-        return QStringLiteral("只能打开一个棋谱文件");
+        return QCoreApplication::translate("CommandLine", "只能打开一个棋谱文件");
     if (!p.files.isEmpty())
         p.info.file = p.files.constFirst();
     return {};
@@ -235,17 +244,17 @@ QString TakeFiles(Parse& p) {
 QString CheckTogether(const Parse& p) {
     const Action action = p.info.action;
     if (action == Action::Print && p.info.file.isEmpty())
-        return QStringLiteral("--print 需要一个棋谱文件");
+        return QCoreApplication::translate("CommandLine", "--print 需要一个棋谱文件");
     if ((action == Action::PrintPdf || action == Action::FiguresPdf) && p.info.file.isEmpty())
-        return QStringLiteral("%1 需要一个棋谱文件").arg(p.modeOption);
+        return QCoreApplication::translate("CommandLine", "%1 需要一个棋谱文件").arg(p.modeOption);
     if (!p.exportArguments.isEmpty() && action != Action::Export && action != Action::PrintPdf)
-        return QStringLiteral("%1 只能与 --export 或 --print-pdf 一起使用").arg(p.exportArguments);
+        return QCoreApplication::translate("CommandLine", "%1 只能与 --export 或 --print-pdf 一起使用").arg(p.exportArguments);
     if (!p.scaleOption.isEmpty() && action != Action::Export)
-        return QStringLiteral("--scale 只能与 --export 一起使用");
+        return QCoreApplication::translate("CommandLine", "--scale 只能与 --export 一起使用");
     if (action == Action::Export && p.info.file.isEmpty())
-        return QStringLiteral("--export 需要一个棋谱文件");
+        return QCoreApplication::translate("CommandLine", "--export 需要一个棋谱文件");
     if (!p.restoreOption.isEmpty() && action != Action::Batch)
-        return QStringLiteral("%1 只能与 --batch 一起使用").arg(p.restoreOption);
+        return QCoreApplication::translate("CommandLine", "%1 只能与 --batch 一起使用").arg(p.restoreOption);
     return {};
 }
 
@@ -269,7 +278,7 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
             if (const QString error = TakeOption(p, *option, arguments, i); !error.isEmpty())
                 return Failed(p.info, error);
         } else if (!optionsEnded && arg.startsWith(u'-') && arg.size() > 1) {
-            CCommandLineInfo info = Failed(p.info, QStringLiteral("未知的选项：%1").arg(arg));
+            CCommandLineInfo info = Failed(p.info, QCoreApplication::translate("CommandLine", "未知的选项：%1").arg(arg));
             info.showUsage = false;
             return info;
         } else {
@@ -290,7 +299,8 @@ bool NeedsDisplay(const CCommandLineInfo& info) {
 }
 
 QString UsageText() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "CommandLine",
         "用法：triq [棋谱.tqp ...]\n"
         "      triq --print 棋谱.tqp\n"
         "      triq --print-pdf 输出.pdf [--move N] [--numbers none|last|ten|all] 棋谱.tqp\n"
@@ -323,6 +333,7 @@ QString UsageText() {
         "                     不显示窗口，把棋谱的终局画成边长为给定像素的 PNG 缩略图\n"
         "  --convert 读入 写出 把棋谱转换成写出文件名要求的形式：.txt 为文本棋谱，\n"
         "                     其他为 .tqp 文件；读入的可以是两种形式中的任一种\n"
+        "  --lang zh|en       用中文或英文显示；不给出时按“查看 → 语言”的选择或系统的语言\n"
         "  --help, -h         显示本说明\n"
         "  --version          显示版本号\n"
         "  --                 其后的参数都是文件名\n"
@@ -340,6 +351,17 @@ QString UsageText() {
         "  消息框的文字输出为 message 文字；询问保存的对话框答“否”。\n"
         "\n"
         "退出状态：0 成功；1 文件无法读取或写入、打印失败；2 参数有误。\n");
+}
+
+std::optional<Language> LanguageOption(const QStringList& arguments) {
+    std::optional<Language> language;
+    for (qsizetype i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--"))
+            break;
+        if (arguments[i] == QLatin1String("--lang"))
+            language = LanguageFromCode(arguments[++i]);
+    }
+    return language;
 }
 
 QString VersionText() { return QStringLiteral(TRIQ_COMMAND " " TRIQ_VERSION "\n"); }
@@ -362,6 +384,6 @@ std::optional<int> AnswerWithoutApplication(const CCommandLineInfo& info) {
 
 QString ErrorText(const CCommandLineInfo& info) {
     if (!info.showUsage)
-        return QStringLiteral("triq: %1（triq --help 列出全部选项）\n").arg(info.error);
+        return QCoreApplication::translate("CommandLine", "triq: %1（triq --help 列出全部选项）\n").arg(info.error);
     return QStringLiteral("triq: %1\n\n").arg(info.error) + UsageText();
 }

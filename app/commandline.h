@@ -1,10 +1,12 @@
 // The command line: triq [FILE] | --print FILE | --print-pdf OUT.pdf FILE
 // | --figures-pdf OUT.pdf FILE | --batch [FILE]
 // | --export OUT.png|OUT.svg [--move N] [--numbers none|last|ten|all] [--scale N] FILE
-// | --thumbnail FILE OUT.png SIZE | --convert IN OUT | --help | --version.
+// | --thumbnail FILE OUT.png SIZE | --convert IN OUT | --help | --version; any of them with
+// --lang zh|en.
 #pragma once
 
 #include "view/boardpainter.h"
+#include "window/language.h"
 
 #include <QString>
 #include <QStringList>
@@ -49,10 +51,16 @@ struct CCommandLineInfo {
     int exportMove = -1;
     NumberMode exportNumbers = NumberMode::None;
     int exportScale = 1; // the picture at 1, 2 or 3 times the board's own size
+    // --lang: the language to speak, for any action; nothing to take the chosen or the system's.
+    std::optional<Language> language;
 };
 
 // Parses the arguments after the program name.
 CCommandLineInfo ParseCommandLine(const QStringList& arguments);
+
+// The language of --lang wherever it stands before "--", also after --help (whose parse stops
+// there): nothing when not given or not known.
+std::optional<Language> LanguageOption(const QStringList& arguments);
 
 // True for the window; every other action runs without a display.
 bool NeedsDisplay(const CCommandLineInfo& info);

@@ -6,6 +6,7 @@
 #include "record/clientdoc.h"
 #include "record/textrecord.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
@@ -39,7 +40,9 @@ int RunRecordConversion(const QString& in, const QString& out, QTextStream& err)
     const QFileInfo from(in);
     const QFileInfo to(out);
     if (to.exists() && from.exists() && to.canonicalFilePath() == from.canonicalFilePath()) {
-        err << "triq: --convert 的两个文件是同一个文件：" << QDir::toNativeSeparators(in) << '\n';
+        err << QCoreApplication::translate("ConvertJob", "triq: --convert 的两个文件是同一个文件：%1")
+                   .arg(QDir::toNativeSeparators(in))
+            << '\n';
         return 2;
     }
     CClientDoc doc;
@@ -51,16 +54,19 @@ int RunRecordConversion(const QString& in, const QString& out, QTextStream& err)
     try {
         opens = RecordFileBytes(doc, out, &bytes) && OpensAsWritten(doc, bytes);
     } catch (const std::bad_alloc&) {
-        err << "triq: 内存不足，无法转换：" << QDir::toNativeSeparators(in) << '\n';
+        err << QCoreApplication::translate("ConvertJob", "triq: 内存不足，无法转换：%1").arg(QDir::toNativeSeparators(in))
+            << '\n';
         return 1;
     }
     if (!opens) {
-        err << "triq: 转换的结果无法再打开，没有写入：" << QDir::toNativeSeparators(out) << '\n';
+        err << QCoreApplication::translate("ConvertJob", "triq: 转换的结果无法再打开，没有写入：%1")
+                   .arg(QDir::toNativeSeparators(out))
+            << '\n';
         return 1;
     }
     const WriteOutcome written = WriteFileSafely(out, bytes);
     if (!written.ok) {
-        err << WriteFailureLine(QStringLiteral("无法写入"), out, written) << '\n';
+        err << WriteFailureLine(QCoreApplication::translate("ConvertJob", "无法写入"), out, written) << '\n';
         return 1;
     }
     return 0;

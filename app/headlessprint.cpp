@@ -7,6 +7,7 @@
 #include "view/figurepainter.h"
 #include "view/figureplan.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,11 +42,11 @@ int RunHeadlessPrint(const CCommandLineInfo& info, QTextStream& err) {
     printer.setDocName(QStringLiteral("Triq"));
     if (info.action == Action::Print) {
         if (!ChoosePrinter(printer)) {
-            err << "triq: 无法启动打印作业：没有可用的打印机。\n";
+            err << QCoreApplication::translate("HeadlessPrint", "triq: 无法启动打印作业：没有可用的打印机。") << '\n';
             return 1;
         }
         if (!PrintBoardPicture(printer, doc, NumberMode::None)) {
-            err << "triq: 无法启动打印作业。\n";
+            err << QCoreApplication::translate("HeadlessPrint", "triq: 无法启动打印作业。") << '\n';
             return 1;
         }
         return 0;
@@ -62,7 +63,8 @@ int RunHeadlessPrint(const CCommandLineInfo& info, QTextStream& err) {
         written = PrintBoardPicture(printer, doc, info.exportNumbers);
     } else {
         if (doc.moveCount() == 0) {
-            err << "triq: 棋谱没有着手，没有可印的棋谱图：" << QDir::toNativeSeparators(info.file)
+            err << QCoreApplication::translate("HeadlessPrint", "triq: 棋谱没有着手，没有可印的棋谱图：%1")
+                       .arg(QDir::toNativeSeparators(info.file))
                 << '\n';
             return 1;
         }
@@ -75,7 +77,7 @@ int RunHeadlessPrint(const CCommandLineInfo& info, QTextStream& err) {
         // that name was there before (a job that could not start has not touched it).
         if (!existed && QFileInfo(info.pdfPath).isFile())
             QFile::remove(info.pdfPath);
-        err << "triq: 无法写入 PDF 文件：" << shownPdf << '\n';
+        err << QCoreApplication::translate("HeadlessPrint", "triq: 无法写入 PDF 文件：%1").arg(shownPdf) << '\n';
         return 1;
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "outputfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
@@ -14,12 +15,14 @@ bool CheckOutputFile(const QString& option, const QString& output, const QString
     struct stat in {};
     if (!input.isEmpty() && ::stat(QFile::encodeName(input).constData(), &in) == 0 &&
         in.st_dev == out.st_dev && in.st_ino == out.st_ino) {
-        err << "triq: " << option << " 的两个文件是同一个文件：" << QDir::toNativeSeparators(input)
+        err << QCoreApplication::translate("OutputFile", "triq: %1 的两个文件是同一个文件：%2")
+                   .arg(option, QDir::toNativeSeparators(input))
             << '\n';
         return false;
     }
     if (!S_ISREG(out.st_mode)) {
-        err << "triq: " << option << " 的输出不是普通文件：" << QDir::toNativeSeparators(output)
+        err << QCoreApplication::translate("OutputFile", "triq: %1 的输出不是普通文件：%2")
+                   .arg(option, QDir::toNativeSeparators(output))
             << '\n';
         return false;
     }

@@ -7,6 +7,7 @@
 #include "view/boardpainter.h"
 #include "window/picturesexport.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QPainter>
@@ -45,8 +46,10 @@ int WriteRecordThumbnail(const QString& record, const QString& output, int size,
                          std::chrono::milliseconds budget) {
     const auto deadline = std::chrono::steady_clock::now() + budget;
     auto gaveUp = [&] {
-        err << "triq: 缩略图未能在 " << budget.count() << " 毫秒内完成："
-            << QDir::toNativeSeparators(record) << '\n';
+        err << QCoreApplication::translate("Thumbnail", "triq: 缩略图未能在 %1 毫秒内完成：%2")
+                   .arg(budget.count())
+                   .arg(QDir::toNativeSeparators(record))
+            << '\n';
         return 1;
     };
 
@@ -67,7 +70,7 @@ int WriteRecordThumbnail(const QString& record, const QString& output, int size,
 
     if (!ReportOpened(work->opened, record, err))
         return 1;
-    const QString failed = QStringLiteral("无法写入缩略图");
+    const QString failed = QCoreApplication::translate("Thumbnail", "无法写入缩略图");
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

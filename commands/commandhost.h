@@ -4,6 +4,8 @@
 // it are disabled there.
 #pragma once
 
+#include "commands/language.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +36,8 @@ public:
     virtual void OnViewCommentPane() = 0;  // shows or hides the comment pane
     virtual void OnFileGameInfo() = 0;     // edits the game information
     virtual void OnBoardCursor() = 0;      // turns playing from the keys on or off
+    // Chooses the language the program speaks from its next start on, and remembers it.
+    virtual void OnLanguage(Language language) = 0;
 
     // Asks for a move number to go to; nothing when the question was cancelled.
     virtual std::optional<int32_t> AskMoveNumber(int32_t current, int32_t count) = 0;
@@ -51,6 +55,8 @@ public:
     virtual bool canAutoplay() const = 0;
     virtual bool isCommentPaneShown() const = 0;
     virtual bool isBoardCursorOn() const = 0;
+    // The language chosen: the one spoken now until another is chosen.
+    virtual Language chosenLanguage() const = 0;
     // True while the comment pane holds an edit not yet written into the record.
     virtual bool hasPendingEdit() const = 0;
 };

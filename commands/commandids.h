@@ -49,6 +49,9 @@ constexpr CommandId ID_COORDINATES_CENTRE = 32847;
 constexpr CommandId ID_COORDINATES_STANDARD = 32848;
 // Playing the board from the keys: a cursor moved with the arrow keys.
 constexpr CommandId ID_BOARD_CURSOR = 32849;
+// The language the program speaks: 查看 → 语言.
+constexpr CommandId ID_LANGUAGE_CHINESE = 32856;
+constexpr CommandId ID_LANGUAGE_ENGLISH = 32857;
 
 // Standard commands.
 constexpr CommandId ID_FILE_NEW = 57600;

@@ -4,6 +4,7 @@
 #include "res/identity.h"
 #include "view/boardpictures.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -11,7 +12,7 @@
 #include <QPushButton>
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("关于岚式三色围棋Triq"));
+    setWindowTitle(QCoreApplication::translate("CAboutDlg", "关于岚式三色围棋Triq"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     EnsureTriqResources();
@@ -23,17 +24,19 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     icon->setPixmap(picture.pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 
-    auto* name = new QLabel(QStringLiteral("岚式三色围棋Triq" TRIQ_VERSION_SHORT "版"), this);
+    auto* name = new QLabel(QCoreApplication::translate("CAboutDlg", "岚式三色围棋Triq%1版")
+                                .arg(QStringLiteral(TRIQ_VERSION_SHORT)),
+                            this);
     name->setTextFormat(Qt::PlainText);
-    auto* author = new QLabel(QStringLiteral("岚式三色围棋规则与打谱程序：岚  2022-02-10"), this);
+    auto* author = new QLabel(QCoreApplication::translate("CAboutDlg", "岚式三色围棋规则与打谱程序：岚  2022-02-10"), this);
     auto* references =
-        new QLabel(QStringLiteral("参考：中国围棋竞赛规则；岚式三色围棋（花子）规则说明；"
+        new QLabel(QCoreApplication::translate("CAboutDlg", "参考：中国围棋竞赛规则；岚式三色围棋（花子）规则说明；"
                                   "围棋棋串、气与提子的通行算法。"),
                    this);
     references->setWordWrap(true);
     references->setFixedWidth(references->fontMetrics().averageCharWidth() * 56);
 
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    auto* ok = new QPushButton(QCoreApplication::translate("CAboutDlg", "确定"), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -1,5 +1,6 @@
 #include "gameinfodlg.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -22,23 +23,23 @@ CGameInfoDlg::CGameInfoDlg(const GameInfo& info, QWidget* parent)
       m_pPlace(NewField("place", info.place, this)), m_pEvent(NewField("event", info.event, this)),
       m_pResult(NewField("result", info.result, this)),
       m_pNote(new QPlainTextEdit(QString::fromStdString(info.note), this)) {
-    setWindowTitle(QStringLiteral("棋局信息"));
+    setWindowTitle(QCoreApplication::translate("CGameInfoDlg", "棋局信息"));
     m_pNote->setObjectName(QStringLiteral("note"));
     m_pNote->setTabChangesFocus(true);
-    m_pDate->setPlaceholderText(QStringLiteral("例如 2026-12-18"));
+    m_pDate->setPlaceholderText(QCoreApplication::translate("CGameInfoDlg", "例如 2026-12-18"));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("黑方(&B)："), m_pBlack);
-    form->addRow(QStringLiteral("白方(&W)："), m_pWhite);
-    form->addRow(QStringLiteral("日期(&D)："), m_pDate);
-    form->addRow(QStringLiteral("地点(&P)："), m_pPlace);
-    form->addRow(QStringLiteral("赛事(&E)："), m_pEvent);
-    form->addRow(QStringLiteral("结果(&R)："), m_pResult);
-    form->addRow(QStringLiteral("备注(&N)："), m_pNote);
+    form->addRow(QCoreApplication::translate("CGameInfoDlg", "黑方(&B)："), m_pBlack);
+    form->addRow(QCoreApplication::translate("CGameInfoDlg", "白方(&W)："), m_pWhite);
+    form->addRow(QCoreApplication::translate("CGameInfoDlg", "日期(&D)："), m_pDate);
+    form->addRow(QCoreApplication::translate("CGameInfoDlg", "地点(&P)："), m_pPlace);
+    form->addRow(QCoreApplication::translate("CGameInfoDlg", "赛事(&E)："), m_pEvent);
+    form->addRow(QCoreApplication::translate("CGameInfoDlg", "结果(&R)："), m_pResult);
+    form->addRow(QCoreApplication::translate("CGameInfoDlg", "备注(&N)："), m_pNote);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("CGameInfoDlg", "确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("CGameInfoDlg", "取消"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addRow(buttons);

@@ -6,6 +6,7 @@
 #include "restoredialog.h"
 #include "window/viewsettings.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -28,9 +29,9 @@ namespace {
 const QString CAPTION = QStringLiteral(TRIQ_DISPLAY_NAME);
 
 // Every file dialog names the two forms of a record alike.
-const QString RECORD_FILTER = QStringLiteral("棋谱 (*.tqp)");
-const QString TEXT_RECORD_FILTER = QStringLiteral("文本棋谱 (*.txt)");
-const QString ALL_FILES_FILTER = QStringLiteral("所有文件 (*)");
+const QString RECORD_FILTER = QCoreApplication::translate("CQtDialogs", "棋谱 (*.tqp)");
+const QString TEXT_RECORD_FILTER = QCoreApplication::translate("CQtDialogs", "文本棋谱 (*.txt)");
+const QString ALL_FILES_FILTER = QCoreApplication::translate("CQtDialogs", "所有文件 (*)");
 
 // Shows the file dialog: the file chosen, or nothing when it was cancelled. The next dialog
 // starts in the chosen file's folder.
@@ -70,8 +71,8 @@ std::optional<int> AskNumber(QWidget* parent, const QString& title, const QStrin
     error->setStyleSheet(QStringLiteral("color: #c00000"));
     error->hide();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("CQtDialogs", "确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("CQtDialogs", "取消"));
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(new QLabel(label, &dialog));
     layout->addWidget(edit);
@@ -87,11 +88,11 @@ std::optional<int> AskNumber(QWidget* parent, const QString& title, const QStrin
             dialog.accept();
             return;
         }
-        error->setText(ok ? QStringLiteral("%1 超出范围：请输入 %2 到 %3 之间的数。")
+        error->setText(ok ? QCoreApplication::translate("CQtDialogs", "%1 超出范围：请输入 %2 到 %3 之间的数。")
                                 .arg(edit->text())
                                 .arg(min)
                                 .arg(max)
-                          : QStringLiteral("请输入 %1 到 %2 之间的数。").arg(min).arg(max));
+                          : QCoreApplication::translate("CQtDialogs", "请输入 %1 到 %2 之间的数。").arg(min).arg(max));
         error->show();
         edit->setFocus();
         edit->selectAll();
@@ -105,22 +106,22 @@ std::optional<int> AskNumber(QWidget* parent, const QString& title, const QStrin
 
 void CQtDialogs::message(const QString& text) {
     QMessageBox box(QMessageBox::Warning, CAPTION, text, QMessageBox::Ok, m_parent);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    box.button(QMessageBox::Ok)->setText(QCoreApplication::translate("CQtDialogs", "确定"));
     box.exec();
 }
 
 void CQtDialogs::detailedMessage(const QString& text, const QString& detail) {
     QMessageBox box(QMessageBox::Warning, CAPTION, text, QMessageBox::Ok, m_parent);
     box.setInformativeText(detail);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    box.button(QMessageBox::Ok)->setText(QCoreApplication::translate("CQtDialogs", "确定"));
     box.exec();
 }
 
 CUserDialogs::OverwriteAnswer CQtDialogs::askOverwrite(const QString& question) {
     QMessageBox box(QMessageBox::Warning, CAPTION, question, QMessageBox::NoButton, m_parent);
-    QPushButton* overwrite = box.addButton(QStringLiteral("覆盖"), QMessageBox::DestructiveRole);
-    QPushButton* saveAs = box.addButton(QStringLiteral("另存为"), QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    QPushButton* overwrite = box.addButton(QCoreApplication::translate("CQtDialogs", "覆盖"), QMessageBox::DestructiveRole);
+    QPushButton* saveAs = box.addButton(QCoreApplication::translate("CQtDialogs", "另存为"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QCoreApplication::translate("CQtDialogs", "取消"), QMessageBox::RejectRole);
     box.setDefaultButton(saveAs);
     box.setEscapeButton(cancel);
     box.exec();
@@ -134,9 +135,9 @@ CUserDialogs::OverwriteAnswer CQtDialogs::askOverwrite(const QString& question) 
 CUserDialogs::SaveAnswer CQtDialogs::askSave(const QString& question) {
     QMessageBox box(QMessageBox::Question, CAPTION, question,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+    box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("CQtDialogs", "是(&Y)"));
+    box.button(QMessageBox::No)->setText(QCoreApplication::translate("CQtDialogs", "否(&N)"));
+    box.button(QMessageBox::Cancel)->setText(QCoreApplication::translate("CQtDialogs", "取消"));
     box.setDefaultButton(QMessageBox::Yes);
     switch (box.exec()) {
     case QMessageBox::Yes:
@@ -155,7 +156,7 @@ QList<CUserDialogs::RestoreAnswer> CQtDialogs::askRestore(const QString& questio
 }
 
 QString CQtDialogs::openFileName() {
-    QFileDialog dialog(m_parent, QStringLiteral("打开"), m_lastDirectory);
+    QFileDialog dialog(m_parent, QCoreApplication::translate("CQtDialogs", "打开"), m_lastDirectory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({RECORD_FILTER, TEXT_RECORD_FILTER, ALL_FILES_FILTER});
@@ -163,7 +164,7 @@ QString CQtDialogs::openFileName() {
 }
 
 QString CQtDialogs::saveFileName(const QString& proposed) {
-    QFileDialog dialog(m_parent, QStringLiteral("另存为"));
+    QFileDialog dialog(m_parent, QCoreApplication::translate("CQtDialogs", "另存为"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({RECORD_FILTER, TEXT_RECORD_FILTER, ALL_FILES_FILTER});
@@ -178,7 +179,7 @@ QString CQtDialogs::saveFileName(const QString& proposed) {
 }
 
 QString CQtDialogs::textFileName(const QString& proposed) {
-    QFileDialog dialog(m_parent, QStringLiteral("导出文本棋谱"));
+    QFileDialog dialog(m_parent, QCoreApplication::translate("CQtDialogs", "导出文本棋谱"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({TEXT_RECORD_FILTER, ALL_FILES_FILTER});
@@ -188,11 +189,11 @@ QString CQtDialogs::textFileName(const QString& proposed) {
 }
 
 QString CQtDialogs::pictureFileName(const QString& proposed) {
-    QFileDialog dialog(m_parent, QStringLiteral("导出图片"));
+    QFileDialog dialog(m_parent, QCoreApplication::translate("CQtDialogs", "导出图片"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    const QString png = QStringLiteral("PNG 图片 (*.png)");
-    const QString svg = QStringLiteral("SVG 图片 (*.svg)");
+    const QString png = QCoreApplication::translate("CQtDialogs", "PNG 图片 (*.png)");
+    const QString svg = QCoreApplication::translate("CQtDialogs", "SVG 图片 (*.svg)");
     dialog.setNameFilters({png, svg});
     dialog.setDefaultSuffix(QStringLiteral("png"));
     QObject::connect(
@@ -204,14 +205,14 @@ QString CQtDialogs::pictureFileName(const QString& proposed) {
 }
 
 std::optional<int> CQtDialogs::askMoveNumber(int current, int count) {
-    return AskNumber(m_parent, QStringLiteral("跳到指定手数"),
-                     QStringLiteral("显示第几手时的局面（0 到 %1，0 为开局）：").arg(count), 0,
+    return AskNumber(m_parent, QCoreApplication::translate("CQtDialogs", "跳到指定手数"),
+                     QCoreApplication::translate("CQtDialogs", "显示第几手时的局面（0 到 %1，0 为开局）：").arg(count), 0,
                      count, current);
 }
 
 std::optional<int> CQtDialogs::askLastNumberCount(int current) {
-    return AskNumber(m_parent, QStringLiteral("显示最后N手手数"),
-                     QStringLiteral("显示最后几手的手数（%1 到 %2）：")
+    return AskNumber(m_parent, QCoreApplication::translate("CQtDialogs", "显示最后N手手数"),
+                     QCoreApplication::translate("CQtDialogs", "显示最后几手的手数（%1 到 %2）：")
                          .arg(LAST_NUMBERS_MIN)
                          .arg(LAST_NUMBERS_MAX),
                      LAST_NUMBERS_MIN, LAST_NUMBERS_MAX, current);
@@ -219,15 +220,15 @@ std::optional<int> CQtDialogs::askLastNumberCount(int current) {
 
 std::optional<int> CQtDialogs::askAutoplayInterval(int currentMs) {
     QInputDialog dialog(m_parent);
-    dialog.setWindowTitle(QStringLiteral("自动打谱间隔"));
-    dialog.setLabelText(QStringLiteral("每一手之间的秒数（0.2 到 10）："));
+    dialog.setWindowTitle(QCoreApplication::translate("CQtDialogs", "自动打谱间隔"));
+    dialog.setLabelText(QCoreApplication::translate("CQtDialogs", "每一手之间的秒数（0.2 到 10）："));
     dialog.setInputMode(QInputDialog::DoubleInput);
     dialog.setDoubleDecimals(1);
     dialog.setDoubleStep(0.1);
     dialog.setDoubleRange(AUTOPLAY_INTERVAL_MIN_MS / 1000.0, AUTOPLAY_INTERVAL_MAX_MS / 1000.0);
     dialog.setDoubleValue(currentMs / 1000.0);
-    dialog.setOkButtonText(QStringLiteral("确定"));
-    dialog.setCancelButtonText(QStringLiteral("取消"));
+    dialog.setOkButtonText(QCoreApplication::translate("CQtDialogs", "确定"));
+    dialog.setCancelButtonText(QCoreApplication::translate("CQtDialogs", "取消"));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return static_cast<int>(std::lround(dialog.doubleValue() * 1000.0));

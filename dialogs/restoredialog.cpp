@@ -2,6 +2,7 @@
 
 #include "res/identity.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -18,13 +19,13 @@ using Answer = CUserDialogs::RestoreAnswer;
 QString AnswerText(Answer answer) {
     switch (answer) {
     case Answer::Yes:
-        return QStringLiteral("恢复");
+        return QCoreApplication::translate("CRestoreDialog", "恢复");
     case Answer::No:
-        return QStringLiteral("丢弃");
+        return QCoreApplication::translate("CRestoreDialog", "丢弃");
     case Answer::Later:
         break;
     }
-    return QStringLiteral("以后再说");
+    return QCoreApplication::translate("CRestoreDialog", "以后再说");
 }
 
 // The dialog: the question, the list of records with what is to become of each, the buttons
@@ -56,7 +57,7 @@ private:
     QTreeWidget* makeList() {
         m_list = new QTreeWidget(this);
         m_list->setColumnCount(2);
-        m_list->setHeaderLabels({QStringLiteral("处理"), QStringLiteral("棋谱")});
+        m_list->setHeaderLabels({QCoreApplication::translate("CRestoreDialog", "处理"), QCoreApplication::translate("CRestoreDialog", "棋谱")});
         m_list->setRootIsDecorated(false);
         m_list->setUniformRowHeights(true);
         m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -75,10 +76,10 @@ private:
 
     QHBoxLayout* makeActions() {
         auto* actions = new QHBoxLayout;
-        m_restore = new QPushButton(QStringLiteral("恢复(&R)"), this);
-        auto* discard = new QPushButton(QStringLiteral("丢弃(&D)"), this);
-        auto* later = new QPushButton(QStringLiteral("以后再说(&L)"), this);
-        auto* discardAll = new QPushButton(QStringLiteral("全部丢弃"), this);
+        m_restore = new QPushButton(QCoreApplication::translate("CRestoreDialog", "恢复(&R)"), this);
+        auto* discard = new QPushButton(QCoreApplication::translate("CRestoreDialog", "丢弃(&D)"), this);
+        auto* later = new QPushButton(QCoreApplication::translate("CRestoreDialog", "以后再说(&L)"), this);
+        auto* discardAll = new QPushButton(QCoreApplication::translate("CRestoreDialog", "全部丢弃"), this);
         for (QPushButton* button : {m_restore, discard, later, discardAll}) {
             button->setAutoDefault(false);
             actions->addWidget(button);
@@ -98,8 +99,8 @@ private:
 
     QDialogButtonBox* makeButtons() {
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+        buttons->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("CRestoreDialog", "确定"));
+        buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("CRestoreDialog", "取消"));
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         return buttons;

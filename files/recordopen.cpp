@@ -3,6 +3,7 @@
 #include "record/clientdoc.h"
 #include "record/recordmessages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -23,6 +24,11 @@ public:
         setg(begin, begin, begin + size);
     }
 };
+
+// The record layer's messages in the program's language.
+std::string TranslatedMessage(const char* text) {
+    return QCoreApplication::translate("RecordMessages", text).toStdString();
+}
 
 } // namespace
 
@@ -51,15 +57,15 @@ RecordOpenResult ReadRecordStream(CClientDoc& doc, std::streambuf& bytes, bool t
 QString RecordOpenResult::message() const {
     switch (outcome) {
     case Outcome::Unreadable:
-        return QString::fromUtf8(OPEN_FAILED_MESSAGE);
+        return QCoreApplication::translate("RecordMessages", OPEN_FAILED_MESSAGE.data());
     case Outcome::NotARecord:
         if (outOfMemory)
-            return QString::fromUtf8(OPEN_FAILED_MESSAGE);
-        return QString::fromStdString(NotARecordMessage(textError.toStdString()));
+            return QCoreApplication::translate("RecordMessages", OPEN_FAILED_MESSAGE.data());
+        return QString::fromStdString(NotARecordMessage(textError.toStdString(), TranslatedMessage));
     case Outcome::Opened:
         break;
     }
-    return QString::fromStdString(OpenedRecordMessage(kept, claimed, extrasDamaged));
+    return QString::fromStdString(OpenedRecordMessage(kept, claimed, extrasDamaged, TranslatedMessage));
 }
 
 QString RecordOpenResult::errorLine(const QString& file) const {
@@ -69,7 +75,7 @@ QString RecordOpenResult::errorLine(const QString& file) const {
     if (ok())
         return QStringLiteral("triq: ") +
                QString(text).replace(QLatin1Char('\n'), QStringLiteral("\ntriq: "));
-    return QStringLiteral("triq: %1：%2").arg(text.chopped(1), QDir::toNativeSeparators(file));
+    return QCoreApplication::translate("RecordOpen", "triq: %1：%2").arg(text.chopped(1), QDir::toNativeSeparators(file));
 }
 
 RecordOpenResult OpenRecordBytes(CClientDoc& doc, const QByteArray& bytes) {
@@ -86,7 +92,7 @@ bool ReportOpened(const RecordOpenResult& opened, const QString& file, QTextStre
 bool GoToRequestedMove(CClientDoc& doc, int32_t move, const QString& file, QTextStream& err) {
     const int32_t target = move < 0 ? doc.moveCount() : move;
     if (target > doc.moveCount()) {
-        err << QStringLiteral("triq: --move %1 超出了棋谱：%2 只有 %3 手\n")
+        err << QCoreApplication::translate("RecordOpen", "triq: --move %1 超出了棋谱：%2 只有 %3 手\n")
                    .arg(target)
                    .arg(QDir::toNativeSeparators(file))
                    .arg(doc.moveCount());

@@ -1,5 +1,6 @@
 #include "recordwrite.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -21,8 +22,8 @@ QByteArray StampHashOf(const std::string& data) {
 }
 
 QString WriteFailureLine(const QString& text, const QString& file, const WriteOutcome& outcome) {
-    QString line = QStringLiteral("triq: %1：%2").arg(text, QDir::toNativeSeparators(file));
+    QString line = QCoreApplication::translate("FileReason", "triq: %1：%2").arg(text, QDir::toNativeSeparators(file));
     if (!outcome.reason.isEmpty())
-        line += QStringLiteral("（%1）").arg(outcome.reason);
+        line += QCoreApplication::translate("FileReason", "（%1）").arg(outcome.reason);
     return line;
 }

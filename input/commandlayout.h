@@ -21,6 +21,7 @@ std::span<const MenuLayout> SubmenuLayout();
 constexpr CommandId SUBMENU_COORDINATES = 1;
 // The right-click tools, for the board cursor's Shift+Enter as for the mouse.
 constexpr CommandId SUBMENU_RCLICK_TOOLS = 2;
+constexpr CommandId SUBMENU_LANGUAGE = 3;
 
 // The toolbar, left to right; 0 is a separator. The buttons take the images of toolbar.png
 // (16 x 15 each) in this order.

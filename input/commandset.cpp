@@ -4,6 +4,7 @@
 #include "view/boardpictures.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeySequence>
@@ -158,6 +159,10 @@ private:
     std::optional<bool> m_applied;
 };
 
+// The command table's texts and the menus' titles in the program's language.
+QString CommandText(const char* text) { return QCoreApplication::translate("Command", text); }
+QString MenuTitle(const char* title) { return QCoreApplication::translate("Menu", title); }
+
 bool IsRecentFile(CommandId id) {
     return id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + RECENT_FILE_COUNT;
 }
@@ -169,11 +174,11 @@ CCommandSet::CCommandSet(const CommandContext& context, QObject* parent)
     for (const CommandInfo& command : CommandTable()) {
         auto* action = new QAction(this);
         const char* text = command.menuText ? command.menuText : command.tooltip;
-        action->setText(QString::fromUtf8(text ? text : command.name));
+        action->setText(text ? CommandText(text) : QString::fromLatin1(command.name));
         if (command.prompt)
-            action->setStatusTip(QString::fromUtf8(command.prompt));
+            action->setStatusTip(CommandText(command.prompt));
         if (command.tooltip)
-            action->setToolTip(QString::fromUtf8(command.tooltip));
+            action->setToolTip(CommandText(command.tooltip));
         action->setShortcuts(KeySequences(command.keys));
         action->setCheckable(command.checked != nullptr);
         action->setData(command.id);
@@ -209,7 +214,7 @@ void CCommandSet::update() {
             const int index = command.id - ID_FILE_MRU_FILE1;
             const QString text = QString::fromStdString(m_context.host->recentFileMenuText(index));
             if (index == 0)
-                action->setText(text.isEmpty() ? QString::fromUtf8(command.menuText) : text);
+                action->setText(text.isEmpty() ? CommandText(command.menuText) : text);
             else
                 action->setText(text);
             action->setVisible(index == 0 || !text.isEmpty());
@@ -219,13 +224,13 @@ void CCommandSet::update() {
 
 void CCommandSet::buildMenuBar(QMenuBar* menuBar) const {
     for (const MenuLayout& layout : MenuBarLayout()) {
-        QMenu* menu = menuBar->addMenu(QString::fromUtf8(layout.title));
+        QMenu* menu = menuBar->addMenu(MenuTitle(layout.title));
         for (CommandId id : layout.items) {
             if (id == 0) {
                 menu->addSeparator();
             } else if (id <= SubmenuLayout().size()) {
                 const MenuLayout& sub = SubmenuLayout()[id - 1];
-                QMenu* submenu = menu->addMenu(QString::fromUtf8(sub.title));
+                QMenu* submenu = menu->addMenu(MenuTitle(sub.title));
                 for (CommandId item : sub.items) {
                     if (item == 0)
                         submenu->addSeparator();

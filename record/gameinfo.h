@@ -2,6 +2,8 @@
 // free note (黑方, 白方, 日期, 地点, 赛事, 结果, 备注), each UTF-8 text, empty when not given.
 #pragma once
 
+#include "rules/translatable.h"
+
 #include <array>
 #include <string>
 
@@ -23,10 +25,10 @@ struct GameInfoField {
     const char* label;
     std::string GameInfo::*member;
 };
-inline constexpr std::array<GameInfoField, 7> GAME_INFO_FIELDS = {{{"黑方", &GameInfo::black},
-                                                                   {"白方", &GameInfo::white},
-                                                                   {"日期", &GameInfo::date},
-                                                                   {"地点", &GameInfo::place},
-                                                                   {"赛事", &GameInfo::event},
-                                                                   {"结果", &GameInfo::result},
-                                                                   {"备注", &GameInfo::note}}};
+inline constexpr std::array<GameInfoField, 7> GAME_INFO_FIELDS = {{{TRIQ_TR_NOOP("GameInfo", "黑方"), &GameInfo::black},
+                                                                   {TRIQ_TR_NOOP("GameInfo", "白方"), &GameInfo::white},
+                                                                   {TRIQ_TR_NOOP("GameInfo", "日期"), &GameInfo::date},
+                                                                   {TRIQ_TR_NOOP("GameInfo", "地点"), &GameInfo::place},
+                                                                   {TRIQ_TR_NOOP("GameInfo", "赛事"), &GameInfo::event},
+                                                                   {TRIQ_TR_NOOP("GameInfo", "结果"), &GameInfo::result},
+                                                                   {TRIQ_TR_NOOP("GameInfo", "备注"), &GameInfo::note}}};

@@ -1,6 +1,8 @@
 // Boards, stone values, cells and the colour cycle of Triq.
 #pragma once
 
+#include "rules/translatable.h"
+
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -96,16 +98,16 @@ constexpr MoveColor GetMoveColor(int64_t n) {
     case 3:
     case 5:
     case 7:
-        return {STONE_BLACK, "黑"};
+        return {STONE_BLACK, TRIQ_TR_NOOP("Stone", "黑")};
     case 2:
     case 4:
     case 6:
     case 8:
-        return {STONE_WHITE, "白"};
+        return {STONE_WHITE, TRIQ_TR_NOOP("Stone", "白")};
     case 9:
-        return {STONE_FLOWER, "华"};
+        return {STONE_FLOWER, TRIQ_TR_NOOP("Stone", "华")};
     default:
-        return {STONE_FLOWER, "花"};
+        return {STONE_FLOWER, TRIQ_TR_NOOP("Stone", "花")};
     }
 }
 

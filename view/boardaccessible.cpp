@@ -4,6 +4,7 @@
 #include "record/boardmarks.h"
 #include "record/clientdoc.h"
 
+#include <QCoreApplication>
 #include <QAccessibleWidget>
 
 namespace {
@@ -16,12 +17,12 @@ QString FromUtf8(std::string_view s) {
 QString ShownMove(const CClientDoc& doc, CoordinateStyle coordinates, bool withColour) {
     const int32_t current = doc.curMove();
     if (current == 0)
-        return QStringLiteral("开局");
-    QString shown = QStringLiteral("第%1手").arg(current);
+        return QCoreApplication::translate("CBoardAccessible", "开局");
+    QString shown = QCoreApplication::translate("CBoardAccessible", "第%1手").arg(current);
     if (withColour)
-        shown += QStringLiteral("，") + FromUtf8(GetMoveColor(current).name);
+        shown += QCoreApplication::translate("CBoardAccessible", "，") + MoveColourName(GetMoveColor(current));
     const QString point = PointLabel(doc.moves()[static_cast<size_t>(current - 1)], coordinates);
-    shown += point.isEmpty() ? QStringLiteral(" 虚着") : u' ' + point;
+    shown += point.isEmpty() ? QCoreApplication::translate("CBoardAccessible", " 虚着") : u' ' + point;
     return shown;
 }
 
@@ -52,39 +53,43 @@ QAccessibleInterface* BoardAccessibleFactory(const QString& className, QObject* 
 
 } // namespace
 
+QString MoveColourName(const MoveColor& colour) {
+    return QCoreApplication::translate("Stone", std::string(colour.name).c_str());
+}
+
 QString PointContentName(int32_t value) {
     switch (value) {
     case STONE_BLACK:
-        return QStringLiteral("黑子");
+        return QCoreApplication::translate("CBoardAccessible", "黑子");
     case STONE_WHITE:
-        return QStringLiteral("白子");
+        return QCoreApplication::translate("CBoardAccessible", "白子");
     case STONE_FLOWER:
-        return QStringLiteral("花子");
+        return QCoreApplication::translate("CBoardAccessible", "花子");
     case STONE_FLOWER_BLACKSTAR:
-        return QStringLiteral("黑星花子");
+        return QCoreApplication::translate("CBoardAccessible", "黑星花子");
     case STONE_FLOWER_WHITESTAR:
-        return QStringLiteral("白星花子");
+        return QCoreApplication::translate("CBoardAccessible", "白星花子");
     default:
-        return QStringLiteral("空");
+        return QCoreApplication::translate("CBoardAccessible", "空");
     }
 }
 
 QString BoardAccessibleName(const CClientDoc& doc, CoordinateStyle coordinates) {
-    return QStringLiteral("棋盘：") + ShownMove(doc, coordinates, false);
+    return QCoreApplication::translate("CBoardAccessible", "棋盘：") + ShownMove(doc, coordinates, false);
 }
 
 QString BoardAccessibleDescription(const CClientDoc& doc, CoordinateStyle coordinates,
                                    std::optional<Cell> cursor) {
     const int32_t next = doc.curMove() + 1;
     const std::string caption = MoveCaption(doc);
-    QString text = QStringLiteral("显示%1，共%2手；下一手：%3%4；棋盘下方：%5")
+    QString text = QCoreApplication::translate("CBoardAccessible", "显示%1，共%2手；下一手：%3%4；棋盘下方：%5")
                        .arg(ShownMove(doc, coordinates, true))
                        .arg(doc.moveCount())
-                       .arg(FromUtf8(GetMoveColor(next).name))
+                       .arg(MoveColourName(GetMoveColor(next)))
                        .arg(next)
-                       .arg(caption.empty() ? QStringLiteral("无") : FromUtf8(caption));
+                       .arg(caption.empty() ? QCoreApplication::translate("CBoardAccessible", "无") : FromUtf8(caption));
     if (cursor)
-        text += QStringLiteral("；光标：%1，%2")
+        text += QCoreApplication::translate("CBoardAccessible", "；光标：%1，%2")
                     .arg(PointLabel(*cursor, coordinates),
                          PointContentName(doc.displayBoard().at(*cursor)));
     return text;

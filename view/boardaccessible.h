@@ -18,6 +18,8 @@ QString BoardAccessibleName(const CClientDoc& doc, CoordinateStyle coordinates);
 // "显示第27手，黑 C六，共40手；下一手：白28；棋盘下方：黑27.-36；光标：D四，空".
 QString BoardAccessibleDescription(const CClientDoc& doc, CoordinateStyle coordinates,
                                    std::optional<Cell> cursor);
+// A move's colour ("黑", "白", "华" or "花") in the program's language.
+QString MoveColourName(const MoveColor& colour);
 // What stands on a point of the display board: "空", "黑子", "白子", "花子", "黑星花子",
 // "白星花子".
 QString PointContentName(int32_t value);

@@ -4,6 +4,7 @@
 #include "boardpainter.h"
 #include "boardpictures.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
@@ -130,7 +131,7 @@ PageLayout LayOutPages(const std::vector<Figure>& figures, const FigureTexts& te
 
 QStringList FigureNoteLines(const Figure& figure, qreal width) {
     const QFontMetricsF metrics(TextFont(NOTE_PIXELS));
-    const QString separator = QStringLiteral("，");
+    const QString separator = QCoreApplication::translate("FigurePainter", "，");
     QStringList lines;
     QString line;
     for (size_t i = 0; i < figure.notes.size(); ++i) {
@@ -150,28 +151,29 @@ QStringList FigureNoteLines(const Figure& figure, qreal width) {
 
 QStringList GameInfoLines(const FigureTexts& texts, qreal width) {
     const GameInfo& info = texts.info;
-    const QString gap = QStringLiteral("　　");
+    const QString gap = QCoreApplication::translate("FigurePainter", "　　");
     auto fields = [&gap](std::initializer_list<std::pair<const char*, const std::string*>> list) {
         QStringList parts;
         for (const auto& [label, value] : list)
             if (!value->empty())
-                parts << QString::fromUtf8(label) + QString::fromStdString(*value);
+                parts << QCoreApplication::translate("FigurePainter", label) +
+                         QString::fromStdString(*value);
         return parts.join(gap);
     };
     const QFont font = TextFont(HEAD_PIXELS);
     QStringList lines;
-    for (const QString& line : {fields({{"黑方：", &info.black}, {"白方：", &info.white}}),
-                                fields({{"日期：", &info.date},
-                                        {"地点：", &info.place},
-                                        {"赛事：", &info.event},
-                                        {"结果：", &info.result}}),
-                                fields({{"备注：", &info.note}})}) {
+    for (const QString& line : {fields({{QT_TRANSLATE_NOOP("FigurePainter", "黑方："), &info.black}, {QT_TRANSLATE_NOOP("FigurePainter", "白方："), &info.white}}),
+                                fields({{QT_TRANSLATE_NOOP("FigurePainter", "日期："), &info.date},
+                                        {QT_TRANSLATE_NOOP("FigurePainter", "地点："), &info.place},
+                                        {QT_TRANSLATE_NOOP("FigurePainter", "赛事："), &info.event},
+                                        {QT_TRANSLATE_NOOP("FigurePainter", "结果："), &info.result}}),
+                                fields({{QT_TRANSLATE_NOOP("FigurePainter", "备注："), &info.note}})}) {
         if (!line.isEmpty())
             lines << WrapText(line, font, width);
     }
     const auto game = texts.comments.find(0);
     if (game != texts.comments.end() && !game->second.empty())
-        lines << WrapText(QStringLiteral("注释：") + QString::fromStdString(game->second), font,
+        lines << WrapText(QCoreApplication::translate("FigurePainter", "注释：") + QString::fromStdString(game->second), font,
                           width);
     return lines;
 }
@@ -182,7 +184,7 @@ QStringList FigureCommentLines(const Figure& figure, const FigureTexts& texts, q
     for (auto it = texts.comments.lower_bound(std::max(figure.firstMove, 1));
          it != texts.comments.end() && it->first <= figure.lastMove; ++it) {
         if (!it->second.empty())
-            lines << WrapText(QStringLiteral("%1：").arg(it->first) +
+            lines << WrapText(QCoreApplication::translate("FigurePainter", "%1：").arg(it->first) +
                                   QString::fromStdString(it->second),
                               font, width);
     }

@@ -2,6 +2,7 @@
 
 #include "record/clientdoc.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <sstream>
 
@@ -97,8 +98,11 @@ std::string FigureNoteText(const FigureNote& note) {
         return move + " = " + FigureLetter(note.at);
     case FigureNote::Kind::Pass:
         if (note.lastMove > note.move)
-            return move + "至" + std::to_string(note.lastMove) + " 虚着";
-        return move + " 虚着";
+            return QCoreApplication::translate("FigurePlan", "%1至%2 虚着")
+                .arg(note.move)
+                .arg(note.lastMove)
+                .toStdString();
+        return QCoreApplication::translate("FigurePlan", "%1 虚着").arg(note.move).toStdString();
     }
     return move;
 }
@@ -107,5 +111,8 @@ std::string FigureCaption(int32_t index, const Figure& figure) {
     std::string moves = std::to_string(figure.firstMove);
     if (figure.lastMove > figure.firstMove)
         moves += "—" + std::to_string(figure.lastMove);
-    return "第" + std::to_string(index) + "谱（第" + moves + "手）";
+    return QCoreApplication::translate("FigurePlan", "第%1谱（第%2手）")
+        .arg(index)
+        .arg(QString::fromStdString(moves))
+        .toStdString();
 }

@@ -1,5 +1,6 @@
 #include "commentpane.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -41,7 +42,7 @@ CCommentPane::CCommentPane(CClientDoc& doc, QWidget* parent)
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
     m_pEditor->setObjectName(QStringLiteral("CommentEditor"));
-    m_pEditor->setPlaceholderText(QStringLiteral("在此输入注释"));
+    m_pEditor->setPlaceholderText(QCoreApplication::translate("CCommentPane", "在此输入注释"));
     m_pEditor->installEventFilter(this);
     m_pEditor->setFocusPolicy(Qt::ClickFocus);
     // Wide enough for a line of comment; the window widens to hold it beside the board.
@@ -138,14 +139,14 @@ void CCommentPane::Load() {
         });
     }
     m_nShownMove = move;
-    setWindowTitle(move == 0 ? QStringLiteral("注释（全局）")
-                             : QStringLiteral("注释（第%1手）").arg(move));
+    setWindowTitle(move == 0 ? QCoreApplication::translate("CCommentPane", "注释（全局）")
+                             : QCoreApplication::translate("CCommentPane", "注释（第%1手）").arg(move));
     const std::string& comment = m_doc.comment(move);
     const bool cut = comment.size() > SHOWN_BYTES;
     QString text = QString::fromStdString(
         cut ? CutText(comment.substr(0, SHOWN_BYTES + 4), SHOWN_BYTES) : comment);
     if (cut)
-        text += QStringLiteral("……\n（注释过长，共 %1 字节：这里只显示开头，不能编辑。）")
+        text += QCoreApplication::translate("CCommentPane", "……\n（注释过长，共 %1 字节：这里只显示开头，不能编辑。）")
                     .arg(comment.size());
     m_pEditor->setReadOnly(cut);
     if (m_pEditor->toPlainText() != text) {

@@ -2,6 +2,7 @@
 
 #include "autoplay.h"
 #include "commentpane.h"
+#include "language.h"
 #include "modepane.h"
 #include "picturesexport.h"
 #include "recorddrop.h"
@@ -15,6 +16,7 @@
 #include "view/wheelstepper.h"
 #include "viewsettings.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
@@ -27,15 +29,18 @@
 
 #include <algorithm>
 
-const QString MAIN_FRAME_CAPTION = QStringLiteral(
-    "岚式三色围棋Triq" TRIQ_VERSION_SHORT "  \u2026\u2026 岚式围棋Huaqi单机打谱程序 \u2026\u2026");
+QString MainFrameCaption() {
+    return QCoreApplication::translate("CMainFrame",
+                                       "岚式三色围棋Triq%1  …… 岚式围棋Huaqi单机打谱程序 ……")
+        .arg(QStringLiteral(TRIQ_VERSION_SHORT));
+}
 
 CMainFrame::CMainFrame(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), m_doc(doc), m_dialogs(dialogs), m_files(doc, dialogs, m_recent),
       m_history(doc), m_pView(new CClientView(doc, dialogs, this)),
       m_pCommands(new CCommandSet(CommandContext{doc, m_pView->state(), &m_history, this}, this)),
-      m_print(dialogs, *m_pView) {
-    setWindowTitle(MAIN_FRAME_CAPTION);
+      m_print(dialogs, *m_pView), m_language(SpokenLanguage()) {
+    setWindowTitle(MainFrameCaption());
     setCentralWidget(m_pView);
     m_pAutoPlay = new CAutoPlay(
         doc, m_pView, [this] { m_pCommands->run(ID_FORWARD_ONE); }, this);
@@ -72,7 +77,7 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::CreateToolBar() {
-    m_pToolBar = new QToolBar(QStringLiteral("工具栏"), this);
+    m_pToolBar = new QToolBar(QCoreApplication::translate("CMainFrame", "工具栏"), this);
     m_pToolBar->setObjectName(QStringLiteral("ToolBar"));
     m_pToolBar->setMovable(false);
     m_pToolBar->setFloatable(false);
@@ -85,14 +90,16 @@ void CMainFrame::CreateStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setSizeGripEnabled(false);
     // The prompt pane shows "就绪" while no prompt is shown over it.
-    auto* ready = new QLabel(QStringLiteral("就绪"), bar);
+    auto* ready = new QLabel(QCoreApplication::translate("CMainFrame", "就绪"), bar);
     ready->setObjectName(QStringLiteral("ReadyPane"));
     bar->addWidget(ready, 1);
     new CRecordPanes(m_doc, *m_pView, bar); // the status bar owns it
     bar->addPermanentWidget(new CModePane(*m_pView, bar));
     QList<QWidget*> giveWay{ready};
-    for (const char* text : {"大写", "数字", "滚动"}) {
-        auto* indicator = new QLabel(QString::fromUtf8(text), bar);
+    for (const char* text : {QT_TRANSLATE_NOOP("CMainFrame", "大写"),
+                             QT_TRANSLATE_NOOP("CMainFrame", "数字"),
+                             QT_TRANSLATE_NOOP("CMainFrame", "滚动")}) {
+        auto* indicator = new QLabel(QCoreApplication::translate("CMainFrame", text), bar);
         indicator->setObjectName(QStringLiteral("Indicator"));
         indicator->setAlignment(Qt::AlignCenter);
         indicator->setFrameShape(QFrame::Panel);
@@ -284,6 +291,17 @@ void CMainFrame::OnViewCommentPane() {
 
 void CMainFrame::OnBoardCursor() { m_pView->OnBoardCursor(); }
 bool CMainFrame::isBoardCursorOn() const { return m_pView->isBoardCursorOn(); }
+
+// The language changes with the next start: the window's texts were made in the one spoken.
+void CMainFrame::OnLanguage(Language language) {
+    StoreLanguage(language);
+    if (language == m_language)
+        return;
+    m_language = language;
+    m_dialogs.message(language == SpokenLanguage()
+                          ? QCoreApplication::translate("CMainFrame", "Triq 下次启动时仍用现在的语言。")
+                          : QCoreApplication::translate("CMainFrame", "Triq 下次启动时改用选定的语言。"));
+}
 
 bool CMainFrame::isCommentPaneShown() const { return !m_pCommentPane->isHidden(); }
 bool CMainFrame::hasPendingEdit() const { return m_pCommentPane->hasPendingEdit(); }

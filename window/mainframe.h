@@ -26,7 +26,7 @@ class QLabel;
 class QToolBar;
 
 // "岚式三色围棋Triq2.5  …… 岚式围棋Huaqi单机打谱程序 ……"
-extern const QString MAIN_FRAME_CAPTION;
+QString MainFrameCaption();
 
 class CMainFrame : public QMainWindow, public CCommandHost, public CDocObserver {
     Q_OBJECT
@@ -79,6 +79,7 @@ public:
     void OnViewCommentPane() override;
     void OnFileGameInfo() override;
     void OnBoardCursor() override;
+    void OnLanguage(Language language) override;
     std::optional<int32_t> AskMoveNumber(int32_t current, int32_t count) override;
     std::optional<int32_t> AskLastNumberCount() override;
     std::string recentFileMenuText(int index) const override;
@@ -89,6 +90,7 @@ public:
     bool isCommentPaneShown() const override;
     bool hasPendingEdit() const override;
     bool isBoardCursorOn() const override;
+    Language chosenLanguage() const override { return m_language; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -117,4 +119,5 @@ private:
     int m_nPaneRoom = 0; // the width the window grew by for the comment pane
     bool m_bClosed = false;
     bool m_bStoresCoordinates = false;
+    Language m_language; // chosen in 查看 → 语言: the one spoken until another is chosen
 };

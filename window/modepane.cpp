@@ -1,5 +1,7 @@
 #include "modepane.h"
 
+#include <QCoreApplication>
+
 #include "view/clientview.h"
 
 namespace {
@@ -7,17 +9,17 @@ namespace {
 const char* ToolName(RClickTool tool) {
     switch (tool) {
     case RClickTool::None:
-        return "未选定";
+        return QT_TRANSLATE_NOOP("CModePane", "未选定");
     case RClickTool::DeleteString:
-        return "删除棋串";
+        return QT_TRANSLATE_NOOP("CModePane", "删除棋串");
     case RClickTool::DeleteStone:
-        return "删除单个棋子";
+        return QT_TRANSLATE_NOOP("CModePane", "删除单个棋子");
     case RClickTool::BlackStar:
-        return "花棋串加黑星";
+        return QT_TRANSLATE_NOOP("CModePane", "花棋串加黑星");
     case RClickTool::WhiteStar:
-        return "花棋串加白星";
+        return QT_TRANSLATE_NOOP("CModePane", "花棋串加白星");
     case RClickTool::Restore:
-        return "加星花棋串复原";
+        return QT_TRANSLATE_NOOP("CModePane", "加星花棋串复原");
     }
     return "";
 }
@@ -25,38 +27,39 @@ const char* ToolName(RClickTool tool) {
 const char* ShortToolName(RClickTool tool) {
     switch (tool) {
     case RClickTool::None:
-        return "无工具";
+        return QT_TRANSLATE_NOOP("CModePane", "无工具");
     case RClickTool::DeleteString:
-        return "删串";
+        return QT_TRANSLATE_NOOP("CModePane", "删串");
     case RClickTool::DeleteStone:
-        return "删子";
+        return QT_TRANSLATE_NOOP("CModePane", "删子");
     case RClickTool::BlackStar:
-        return "黑星";
+        return QT_TRANSLATE_NOOP("CModePane", "黑星");
     case RClickTool::WhiteStar:
-        return "白星";
+        return QT_TRANSLATE_NOOP("CModePane", "白星");
     case RClickTool::Restore:
-        return "复原";
+        return QT_TRANSLATE_NOOP("CModePane", "复原");
     }
     return "";
 }
 
 QString ModeName(NumberMode mode) {
     if (mode.isNone())
-        return QStringLiteral("不显示");
+        return QCoreApplication::translate("CModePane", "不显示");
     if (mode.isAll())
-        return QStringLiteral("全部");
-    return QStringLiteral("最后%1手").arg(mode.count());
+        return QCoreApplication::translate("CModePane", "全部");
+    return QCoreApplication::translate("CModePane", "最后%1手").arg(mode.count());
 }
 
 } // namespace
 
 QString ModePaneText(RClickTool tool, NumberMode mode) {
-    return QStringLiteral("右键：%1  手数：%2")
-        .arg(QString::fromUtf8(ToolName(tool)), ModeName(mode));
+    return QCoreApplication::translate("CModePane", "右键：%1  手数：%2")
+        .arg(QCoreApplication::translate("CModePane", ToolName(tool)), ModeName(mode));
 }
 
 QString ShortModePaneText(RClickTool tool, NumberMode mode) {
-    return QStringLiteral("%1 · %2").arg(QString::fromUtf8(ShortToolName(tool)), ModeName(mode));
+    return QStringLiteral("%1 · %2")
+        .arg(QCoreApplication::translate("CModePane", ShortToolName(tool)), ModeName(mode));
 }
 
 CModePane::CModePane(const CClientView& view, QWidget* parent)
@@ -64,7 +67,7 @@ CModePane::CModePane(const CClientView& view, QWidget* parent)
     setObjectName(QStringLiteral("ModePane"));
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
-    setToolTip(QStringLiteral("鼠标右键工具与手数显示方式"));
+    setToolTip(QCoreApplication::translate("CModePane", "鼠标右键工具与手数显示方式"));
     connect(&view, &CClientView::modesChanged, this, &CModePane::Refresh);
     Refresh();
 }

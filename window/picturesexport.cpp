@@ -6,6 +6,7 @@
 #include "view/clientview.h"
 #include "view/userdialogs.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QColor>
@@ -26,7 +27,7 @@ bool WriteSvg(QIODevice& device, const CClientDoc& doc, NumberMode mode,
     // The size is written in millimetres; at the 96 pixels an inch of CSS they are the pixels.
     svg.setResolution(96);
     svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(QStringLiteral("岚式三色围棋Triq"));
+    svg.setTitle(QStringLiteral("岚式三色围棋Triq")); // the file's own, in every language
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
@@ -77,7 +78,7 @@ WriteOutcome WriteBoardPicture(const QString& path, const CClientDoc& doc, Numbe
         return {};
     if (!IsRegularOrAbsent(path)) {
         WriteOutcome refused;
-        refused.reason = QStringLiteral("目标不是普通文件");
+        refused.reason = QCoreApplication::translate("PicturesExport", "目标不是普通文件");
         return refused;
     }
     QByteArray bytes;
@@ -103,11 +104,11 @@ void ExportViewPicture(const CClientView& view, CUserDialogs& dialogs) {
     if (path.isEmpty())
         return;
     if (PictureFormatOf(path) == PictureFormat::Unknown) {
-        dialogs.message(QStringLiteral("图片文件名须以 .png 或 .svg 结尾。"));
+        dialogs.message(QCoreApplication::translate("PicturesExport", "图片文件名须以 .png 或 .svg 结尾。"));
         return;
     }
     if (const WriteOutcome written = WriteViewPicture(path, view); !written.ok)
-        dialogs.detailedMessage(QStringLiteral("导出图片失败。"), written.reason);
+        dialogs.detailedMessage(QCoreApplication::translate("PicturesExport", "导出图片失败。"), written.reason);
 }
 
 void CopyViewPicture(const CClientView& view) {

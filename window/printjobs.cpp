@@ -1,5 +1,7 @@
 #include "printjobs.h"
 
+#include <QCoreApplication>
+
 #include "record/clientdoc.h"
 #include "view/boardprinting.h"
 #include "view/clientview.h"
@@ -20,7 +22,7 @@ QPrinter& CPrintJobs::printer() {
 bool CPrintJobs::printPage(QPrinter& printer) {
     if (PrintBoardPicture(printer, m_view.GetDocument(), m_view.numberMode(), m_view.coordinates()))
         return true;
-    m_dialogs.message(QStringLiteral("无法启动打印作业。"));
+    m_dialogs.message(QCoreApplication::translate("CPrintJobs", "无法启动打印作业。"));
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "recordfiles.h"
 #include "view/userdialogs.h"
 
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
@@ -19,7 +20,7 @@ CRecordDrop::CRecordDrop(QWidget* window, CRecordFiles& files, CUserDialogs& dia
 QString CRecordDrop::DroppedRecord(const QMimeData& data, QString* refusal) {
     const QList<QUrl> urls = data.urls();
     if (urls.size() != 1) {
-        *refusal = QStringLiteral("一次只能打开一个棋谱文件。");
+        *refusal = QCoreApplication::translate("RecordDrop", "一次只能打开一个棋谱文件。");
         return QString();
     }
     const QUrl& url = urls.constFirst();
@@ -28,7 +29,7 @@ QString CRecordDrop::DroppedRecord(const QMimeData& data, QString* refusal) {
     const bool record = suffix.compare(QLatin1String("tqp"), Qt::CaseInsensitive) == 0 ||
                         suffix.compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
     if (path.isEmpty() || !record) {
-        *refusal = QStringLiteral("不能打开“%1”：只能打开 .tqp 或 .txt 棋谱文件。")
+        *refusal = QCoreApplication::translate("RecordDrop", "不能打开“%1”：只能打开 .tqp 或 .txt 棋谱文件。")
                        .arg(path.isEmpty() ? url.toDisplayString() : QFileInfo(path).fileName());
         return QString();
     }

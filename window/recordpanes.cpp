@@ -1,8 +1,10 @@
 #include "recordpanes.h"
 
 #include "statusbarfit.h"
+#include "view/boardaccessible.h"
 #include "view/clientview.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -33,7 +35,7 @@ QLabel* NewPane(const char* name, QStatusBar* bar, bool shortening) {
 QString MovePaneText(const CClientDoc& doc, CoordinateStyle coordinates) {
     const int32_t current = doc.curMove();
     const int32_t next = current + 1;
-    QString shown = current == 0 ? QStringLiteral("开局") : QStringLiteral("第%1手").arg(current);
+    QString shown = current == 0 ? QCoreApplication::translate("CRecordPanes", "开局") : QCoreApplication::translate("CRecordPanes", "第%1手").arg(current);
     if (current > 0) {
         const QString point =
             PointLabel(doc.moves()[static_cast<size_t>(current - 1)], coordinates);
@@ -42,14 +44,14 @@ QString MovePaneText(const CClientDoc& doc, CoordinateStyle coordinates) {
     }
     // Both flower moves of ten are named 花 here, as in the text form of the record.
     const MoveColor color = GetMoveColor(next);
-    const QString who = color.value == STONE_FLOWER ? QStringLiteral("花") : FromUtf8(color.name);
-    QString text = QStringLiteral("%1 / 共%2手 · 下一手：%3%4")
+    const QString who = MoveColourName(color.value == STONE_FLOWER ? GetMoveColor(10) : color);
+    QString text = QCoreApplication::translate("CRecordPanes", "%1 / 共%2手 · 下一手：%3%4")
                        .arg(shown)
                        .arg(doc.moveCount())
                        .arg(who)
                        .arg(next);
     if (current > 0 && !doc.comment(current).empty())
-        text += QStringLiteral(" · 有注释");
+        text += QCoreApplication::translate("CRecordPanes", " · 有注释");
     return text;
 }
 
@@ -65,7 +67,7 @@ QString PlayersPaneText(const GameInfo& info) {
     if (info.black.empty() && info.white.empty())
         return QString();
     auto name = [](const std::string& s) {
-        return s.empty() ? QStringLiteral("？") : QString::fromUtf8(s.data(), qsizetype(s.size()));
+        return s.empty() ? QCoreApplication::translate("CRecordPanes", "？") : QString::fromUtf8(s.data(), qsizetype(s.size()));
     };
     return QStringLiteral("%1 vs %2").arg(name(info.black), name(info.white));
 }
@@ -73,10 +75,10 @@ QString PlayersPaneText(const GameInfo& info) {
 CRecordPanes::CRecordPanes(CClientDoc& doc, const CClientView& view, QStatusBar* bar)
     : QObject(bar), m_doc(doc), m_view(view), m_pMove(NewPane("MovePane", bar, false)),
       m_pFile(NewPane("FilePane", bar, true)), m_pPlayers(NewPane("PlayersPane", bar, true)) {
-    m_pMove->setToolTip(QStringLiteral("显示的手数、棋谱的总手数与下一手"));
+    m_pMove->setToolTip(QCoreApplication::translate("CRecordPanes", "显示的手数、棋谱的总手数与下一手"));
     bar->addWidget(m_pMove);
     bar->addWidget(m_pFile);
-    m_pPlayers->setToolTip(QStringLiteral("黑方 vs 白方"));
+    m_pPlayers->setToolTip(QCoreApplication::translate("CRecordPanes", "黑方 vs 白方"));
     bar->addWidget(m_pPlayers);
     m_doc.AddObserver(this);
     connect(&view, &CClientView::modesChanged, this, &CRecordPanes::Refresh);
@@ -99,6 +101,6 @@ void CRecordPanes::Refresh() {
     // and hides its panes around a command's prompt, which must not bring back an empty box.
     m_pPlayers->setFrameShape(players.isEmpty() ? QFrame::NoFrame : QFrame::Panel);
     m_pFile->setToolTip(m_doc.pathName().empty()
-                            ? QStringLiteral("棋谱还没有保存过（* 表示有未保存的改动）")
+                            ? QCoreApplication::translate("CRecordPanes", "棋谱还没有保存过（* 表示有未保存的改动）")
                             : QDir::toNativeSeparators(FromUtf8(m_doc.pathName())));
 }

@@ -1,5 +1,7 @@
 #include "textexport.h"
 
+#include <QCoreApplication>
+
 #include "exportpath.h"
 #include "files/recordwrite.h"
 #include "record/clientdoc.h"
@@ -11,5 +13,5 @@ void ExportRecordText(const CClientDoc& doc, CUserDialogs& dialogs) {
         return;
     const WriteOutcome written = WriteFileSafely(path, doc.TextRecord());
     if (!written.ok)
-        dialogs.detailedMessage(QStringLiteral("导出文本棋谱失败。"), written.reason);
+        dialogs.detailedMessage(QCoreApplication::translate("TextExport", "导出文本棋谱失败。"), written.reason);
 }

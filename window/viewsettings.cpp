@@ -1,5 +1,6 @@
 #include "viewsettings.h"
 
+#include "language.h"
 #include "settingsfile.h"
 
 #include <algorithm>
@@ -54,3 +55,9 @@ bool StoredStandardCoordinates() {
 void StoreStandardCoordinates(bool standard) {
     Store("View/Coordinates", standard ? QStringLiteral("standard") : QStringLiteral("centre"));
 }
+
+std::optional<Language> StoredLanguage() {
+    return LanguageFromCode(Stored("View/Language", QString()).toString());
+}
+
+void StoreLanguage(Language language) { Store("View/Language", LanguageCode(language)); }

@@ -3,6 +3,10 @@
 // range, so a hand-edited file cannot put the program outside it.
 #pragma once
 
+#include "commands/language.h"
+
+#include <optional>
+
 constexpr int LAST_NUMBERS_MIN = 1;
 constexpr int LAST_NUMBERS_MAX = 99;
 constexpr int AUTOPLAY_INTERVAL_MIN_MS = 200;
@@ -24,3 +28,7 @@ void StoreCommentPaneShown(bool shown);
 // letters and numbers (true): 查看 → 坐标.
 bool StoredStandardCoordinates();
 void StoreStandardCoordinates(bool standard);
+
+// The language chosen in 查看 → 语言, or nothing until one is chosen (then the system's).
+std::optional<Language> StoredLanguage();
+void StoreLanguage(Language language);

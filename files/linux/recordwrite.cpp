@@ -6,6 +6,7 @@
 #include "files/recordstream.h"
 #include "posixfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -74,7 +75,7 @@ WriteOutcome WriteDevice(const QByteArray& target, const std::string& data) {
 WriteOutcome WriteInPlace(const QByteArray& target, const struct stat& before,
                           const std::string& data) {
     auto failed = [](int error) {
-        return Failed(QStringLiteral("文件夹不可写，直接改写文件时出错：") +
+        return Failed(QCoreApplication::translate("FileReason", "文件夹不可写，直接改写文件时出错：") +
                       FileErrorReason(error));
     };
     const FileDescriptor fd(
@@ -84,7 +85,7 @@ WriteOutcome WriteInPlace(const QByteArray& target, const struct stat& before,
         return failed(errno);
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_ino != before.st_ino ||
         st.st_dev != before.st_dev)
-        return Failed(QStringLiteral("文件在保存时被替换了"));
+        return Failed(QCoreApplication::translate("FileReason", "文件在保存时被替换了"));
     const std::optional<std::string> old = ReadUpTo(target, IN_PLACE_UNDO_LIMIT);
     const auto size = static_cast<off_t>(data.size());
     if (size > st.st_size && ::fallocate(fd.get(), 0, 0, size) != 0 && errno != EOPNOTSUPP)
@@ -167,7 +168,7 @@ std::optional<WriteOutcome> FindTarget(const QString& path, const std::string& d
                                        SaveTarget& t) {
     t.path = QFile::encodeName(path);
     if (t.path.isEmpty())
-        return Failed(QStringLiteral("没有文件名"));
+        return Failed(QCoreApplication::translate("FileReason", "没有文件名"));
     t.exists = ::stat(t.path.constData(), &t.st) == 0;
     if (!t.exists && errno != ENOENT)
         return Failed(FileErrorReason(errno));
@@ -175,9 +176,9 @@ std::optional<WriteOutcome> FindTarget(const QString& path, const std::string& d
         if (S_ISCHR(t.st.st_mode))
             return WriteDevice(t.path, data);
         if (S_ISDIR(t.st.st_mode))
-            return Failed(QStringLiteral("目标是文件夹"));
+            return Failed(QCoreApplication::translate("FileReason", "目标是文件夹"));
         if (!S_ISREG(t.st.st_mode))
-            return Failed(QStringLiteral("目标不是普通文件"));
+            return Failed(QCoreApplication::translate("FileReason", "目标不是普通文件"));
         // The file itself is replaced, not the symlinks leading to it.
         if (char* real = ::realpath(t.path.constData(), nullptr)) {
             t.path = real;
@@ -197,17 +198,17 @@ std::optional<WriteOutcome> FindTarget(const QString& path, const std::string& d
 std::optional<WriteOutcome> CheckTarget(SaveTarget& t) {
     struct stat dirStat {};
     if (::stat(t.dir.constData(), &dirStat) != 0 || !S_ISDIR(dirStat.st_mode))
-        return Failed(QStringLiteral("文件夹不存在"));
+        return Failed(QCoreApplication::translate("FileReason", "文件夹不存在"));
     t.nameMax = ::pathconf(t.dir.constData(), _PC_NAME_MAX);
     if (t.nameMax <= 0)
         t.nameMax = NAME_MAX;
     if (t.base.isEmpty())
-        return Failed(QStringLiteral("没有文件名"));
+        return Failed(QCoreApplication::translate("FileReason", "没有文件名"));
     if (t.base.size() > t.nameMax)
-        return Failed(QStringLiteral("文件名过长"));
+        return Failed(QCoreApplication::translate("FileReason", "文件名过长"));
     if (t.exists && ::access(t.path.constData(), W_OK) != 0)
-        return Failed(errno == EROFS ? QStringLiteral("文件系统只读")
-                                     : QStringLiteral("文件不可写"));
+        return Failed(errno == EROFS ? QCoreApplication::translate("FileReason", "文件系统只读")
+                                     : QCoreApplication::translate("FileReason", "文件不可写"));
     return std::nullopt;
 }
 
@@ -215,7 +216,7 @@ std::optional<WriteOutcome> CheckTarget(SaveTarget& t) {
 WriteOutcome WriteWithoutFolder(const SaveTarget& t, int error, const std::string& data) {
     if (t.exists && error != EROFS)
         return WriteInPlace(t.path, t.st, data);
-    return Failed(error == EROFS ? QStringLiteral("文件系统只读") : QStringLiteral("文件夹不可写"));
+    return Failed(error == EROFS ? QCoreApplication::translate("FileReason", "文件系统只读") : QCoreApplication::translate("FileReason", "文件夹不可写"));
 }
 
 // Fills the temporary file and flushes it; false with errno set. A new file takes the mode the

@@ -5,6 +5,7 @@
 #include "files/filereason.h"
 #include "posixfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,15 +103,15 @@ CRecoveryFolder::CRecoveryFolder(const QString& path, bool create)
         }
     }
     if (S_ISLNK(st.st_mode)) {
-        m_why = QStringLiteral("是符号链接");
+        m_why = QCoreApplication::translate("FileReason", "是符号链接");
         return;
     }
     if (!S_ISDIR(st.st_mode)) {
-        m_why = QStringLiteral("不是文件夹");
+        m_why = QCoreApplication::translate("FileReason", "不是文件夹");
         return;
     }
     if (st.st_uid != geteuid()) {
-        m_why = QStringLiteral("属于另一个用户");
+        m_why = QCoreApplication::translate("FileReason", "属于另一个用户");
         return;
     }
     FileDescriptor fd(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -123,7 +124,7 @@ CRecoveryFolder::CRecoveryFolder(const QString& path, bool create)
     errno = 0;
     if (fstat(fd.get(), &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino ||
         faccessat(fd.get(), ".", R_OK | W_OK | X_OK, AT_EACCESS) != 0) {
-        m_why = errno != 0 ? FileErrorReason(errno) : QStringLiteral("打开时被换掉了");
+        m_why = errno != 0 ? FileErrorReason(errno) : QCoreApplication::translate("FileReason", "打开时被换掉了");
         return;
     }
     m_handle = std::make_unique<Handle>();
@@ -220,11 +221,11 @@ WriteOutcome AppendRecoveryFile(const QString& file, const std::string& bytes) {
                                    O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
     if (!fd.valid() && errno == ENOENT)
-        out.reason = QStringLiteral("文件不存在"); // appended to, never made here
+        out.reason = QCoreApplication::translate("FileReason", "文件不存在"); // appended to, never made here
     else if (!fd.valid() || fstat(fd.get(), &st) != 0)
         out.reason = FileErrorReason(errno);
     else if (!S_ISREG(st.st_mode))
-        out.reason = QStringLiteral("目标不是普通文件");
+        out.reason = QCoreApplication::translate("FileReason", "目标不是普通文件");
     else if (!WriteFully(fd.get(), bytes.data(), bytes.size()) || ::fdatasync(fd.get()) != 0)
         out.reason = FileErrorReason(errno);
     else

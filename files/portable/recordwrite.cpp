@@ -7,6 +7,7 @@
 #include "files/filereason.h"
 #include "files/recordstream.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,26 +54,26 @@ FileStamp StampFile(const QString& path, qint64 hashed) {
 
 WriteOutcome WriteFileSafely(const QString& path, const std::string& data) {
     if (path.isEmpty())
-        return Failed(QStringLiteral("没有文件名"));
+        return Failed(QCoreApplication::translate("FileReason", "没有文件名"));
     const QFileInfo info(path);
     QString target = path;
     if (info.exists()) {
         if (info.isDir())
-            return Failed(QStringLiteral("目标是文件夹"));
+            return Failed(QCoreApplication::translate("FileReason", "目标是文件夹"));
         if (!info.isFile())
-            return Failed(QStringLiteral("目标不是普通文件"));
+            return Failed(QCoreApplication::translate("FileReason", "目标不是普通文件"));
         // The file itself is replaced, not the symlinks leading to it.
         target = info.canonicalFilePath();
         if (!info.isWritable())
-            return Failed(QStringLiteral("文件不可写"));
+            return Failed(QCoreApplication::translate("FileReason", "文件不可写"));
     } else if (info.isSymLink()) {
         target = info.symLinkTarget();
     }
     const QFileInfo targetInfo(target);
     if (targetInfo.fileName().isEmpty())
-        return Failed(QStringLiteral("没有文件名"));
+        return Failed(QCoreApplication::translate("FileReason", "没有文件名"));
     if (!QFileInfo(targetInfo.absolutePath()).isDir())
-        return Failed(QStringLiteral("文件夹不存在"));
+        return Failed(QCoreApplication::translate("FileReason", "文件夹不存在"));
 
     QSaveFile file(target);
     file.setDirectWriteFallback(true);

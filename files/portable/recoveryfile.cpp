@@ -7,6 +7,7 @@
 
 #include "files/filereason.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,16 +71,16 @@ CRecoveryFolder::CRecoveryFolder(const QString& path, bool create)
         info = QFileInfo(m_path);
     }
     if (info.isSymLink()) {
-        m_why = QStringLiteral("是符号链接");
+        m_why = QCoreApplication::translate("FileReason", "是符号链接");
         return;
     }
     if (!info.isDir()) {
-        m_why = QStringLiteral("不是文件夹");
+        m_why = QCoreApplication::translate("FileReason", "不是文件夹");
         return;
     }
 #ifdef Q_OS_UNIX
     if (info.ownerId() != ::geteuid()) {
-        m_why = QStringLiteral("属于另一个用户");
+        m_why = QCoreApplication::translate("FileReason", "属于另一个用户");
         return;
     }
 #endif
@@ -165,11 +166,11 @@ WriteOutcome AppendRecoveryFile(const QString& file, const std::string& bytes) {
     WriteOutcome out;
     const QFileInfo info(file);
     if (!info.exists() && !info.isSymLink()) {
-        out.reason = QStringLiteral("文件不存在"); // appended to, never made here
+        out.reason = QCoreApplication::translate("FileReason", "文件不存在"); // appended to, never made here
         return out;
     }
     if (!IsPlainFile(info)) {
-        out.reason = QStringLiteral("目标不是普通文件");
+        out.reason = QCoreApplication::translate("FileReason", "目标不是普通文件");
         return out;
     }
     QFile append(file);
