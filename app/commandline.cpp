@@ -65,7 +65,9 @@ QString NoValues(Parse&, const QString&, const QStringList&) { return {}; }
 
 QString ExportTo(Parse& p, const QString&, const QStringList& values) {
     if (PictureFormatOf(values[0]) == PictureFormat::Unknown)
-        return QCoreApplication::translate("CommandLine", "--export 的图片文件名须以 .png 或 .svg 结尾：%1").arg(values[0]);
+        return QCoreApplication::translate("CommandLine",
+                                           "--export 的图片文件名须以 .png 或 .svg 结尾：%1")
+            .arg(values[0]);
     p.info.exportPath = values[0];
     return {};
 }
@@ -74,7 +76,8 @@ QString Scale(Parse& p, const QString& option, const QStringList& values) {
     bool ok = false;
     p.info.exportScale = values[0].toInt(&ok);
     if (!ok || p.info.exportScale < 1 || p.info.exportScale > 3)
-        return QCoreApplication::translate("CommandLine", "--scale 只能是 1、2 或 3：%1").arg(values[0]);
+        return QCoreApplication::translate("CommandLine", "--scale 只能是 1、2 或 3：%1")
+            .arg(values[0]);
     p.scaleOption = option;
     return {};
 }
@@ -83,14 +86,17 @@ QString Move(Parse& p, const QString& option, const QStringList& values) {
     bool ok = false;
     p.info.exportMove = values[0].toInt(&ok);
     if (!ok || p.info.exportMove < 0)
-        return QCoreApplication::translate("CommandLine", "--move 需要一个不小于 0 的手数：%1").arg(values[0]);
+        return QCoreApplication::translate("CommandLine", "--move 需要一个不小于 0 的手数：%1")
+            .arg(values[0]);
     p.exportArguments = option;
     return {};
 }
 
 QString Numbers(Parse& p, const QString& option, const QStringList& values) {
     if (!ParseNumberMode(values[0], &p.info.exportNumbers))
-        return QCoreApplication::translate("CommandLine", "--numbers 只能是 none、last、ten 或 all：%1").arg(values[0]);
+        return QCoreApplication::translate("CommandLine",
+                                           "--numbers 只能是 none、last、ten 或 all：%1")
+            .arg(values[0]);
     p.exportArguments = option;
     return {};
 }
@@ -105,7 +111,8 @@ QString PdfTo(Parse& p, const QString& option, const QStringList& values) {
     // The name is checked so that swapped arguments never write over the record.
     p.info.pdfPath = values[0];
     if (!IsPdfName(p.info.pdfPath))
-        return QCoreApplication::translate("CommandLine", "%1 的文件名须以 .pdf 结尾：%2").arg(option, p.info.pdfPath);
+        return QCoreApplication::translate("CommandLine", "%1 的文件名须以 .pdf 结尾：%2")
+            .arg(option, p.info.pdfPath);
     return {};
 }
 
@@ -131,7 +138,8 @@ QString Restore(Parse& p, const QString& option, const QStringList&) {
 QString Lang(Parse& p, const QString&, const QStringList& values) {
     p.info.language = LanguageFromCode(values[0]);
     if (!p.info.language)
-        return QCoreApplication::translate("CommandLine", "--lang 只能是 zh 或 en：%1").arg(values[0]);
+        return QCoreApplication::translate("CommandLine", "--lang 只能是 zh 或 en：%1")
+            .arg(values[0]);
     return {};
 }
 
@@ -183,7 +191,8 @@ const Option OPTIONS[] = {
      .values = 3,
      .mode = Action::Thumbnail,
      .modeFirst = true,
-     .missing = QT_TRANSLATE_NOOP("CommandLine", "--thumbnail 需要棋谱文件、图片文件和边长三个参数"),
+     .missing =
+         QT_TRANSLATE_NOOP("CommandLine", "--thumbnail 需要棋谱文件、图片文件和边长三个参数"),
      .handle = Thumbnail},
     {.names = {"--restore", "--no-restore"}, .values = 0, .handle = Restore},
     {.names = {"--lang", nullptr}, .values = 1, .handle = Lang},
@@ -202,7 +211,8 @@ QString ModeConflict(const Parse& p, const Option& option, const QString& arg) {
     if (option.mode == Action::Run || p.info.action == Action::Run ||
         (option.repeatable && p.info.action == option.mode))
         return {};
-    return QCoreApplication::translate("CommandLine", "%1 与 %2 不能同时使用").arg(p.modeOption, arg);
+    return QCoreApplication::translate("CommandLine", "%1 与 %2 不能同时使用")
+        .arg(p.modeOption, arg);
 }
 
 // One option at arguments[i], with its values (i moves past them): empty, or the error.
@@ -212,8 +222,9 @@ QString TakeOption(Parse& p, const Option& option, const QStringList& arguments,
         if (QString conflict = ModeConflict(p, option, arg); !conflict.isEmpty())
             return conflict;
     if (i + option.values >= arguments.size())
-        return option.missing ? QCoreApplication::translate("CommandLine", option.missing)
-                              : QCoreApplication::translate("CommandLine", "%1 后面缺少参数").arg(arg);
+        return option.missing
+                   ? QCoreApplication::translate("CommandLine", option.missing)
+                   : QCoreApplication::translate("CommandLine", "%1 后面缺少参数").arg(arg);
     const QStringList values = arguments.mid(i + 1, option.values);
     i += option.values;
     if (!option.modeFirst)
@@ -248,13 +259,16 @@ QString CheckTogether(const Parse& p) {
     if ((action == Action::PrintPdf || action == Action::FiguresPdf) && p.info.file.isEmpty())
         return QCoreApplication::translate("CommandLine", "%1 需要一个棋谱文件").arg(p.modeOption);
     if (!p.exportArguments.isEmpty() && action != Action::Export && action != Action::PrintPdf)
-        return QCoreApplication::translate("CommandLine", "%1 只能与 --export 或 --print-pdf 一起使用").arg(p.exportArguments);
+        return QCoreApplication::translate("CommandLine",
+                                           "%1 只能与 --export 或 --print-pdf 一起使用")
+            .arg(p.exportArguments);
     if (!p.scaleOption.isEmpty() && action != Action::Export)
         return QCoreApplication::translate("CommandLine", "--scale 只能与 --export 一起使用");
     if (action == Action::Export && p.info.file.isEmpty())
         return QCoreApplication::translate("CommandLine", "--export 需要一个棋谱文件");
     if (!p.restoreOption.isEmpty() && action != Action::Batch)
-        return QCoreApplication::translate("CommandLine", "%1 只能与 --batch 一起使用").arg(p.restoreOption);
+        return QCoreApplication::translate("CommandLine", "%1 只能与 --batch 一起使用")
+            .arg(p.restoreOption);
     return {};
 }
 
@@ -278,7 +292,8 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
             if (const QString error = TakeOption(p, *option, arguments, i); !error.isEmpty())
                 return Failed(p.info, error);
         } else if (!optionsEnded && arg.startsWith(u'-') && arg.size() > 1) {
-            CCommandLineInfo info = Failed(p.info, QCoreApplication::translate("CommandLine", "未知的选项：%1").arg(arg));
+            CCommandLineInfo info = Failed(
+                p.info, QCoreApplication::translate("CommandLine", "未知的选项：%1").arg(arg));
             info.showUsage = false;
             return info;
         } else {
@@ -384,6 +399,7 @@ std::optional<int> AnswerWithoutApplication(const CCommandLineInfo& info) {
 
 QString ErrorText(const CCommandLineInfo& info) {
     if (!info.showUsage)
-        return QCoreApplication::translate("CommandLine", "triq: %1（triq --help 列出全部选项）\n").arg(info.error);
+        return QCoreApplication::translate("CommandLine", "triq: %1（triq --help 列出全部选项）\n")
+            .arg(info.error);
     return QStringLiteral("triq: %1\n\n").arg(info.error) + UsageText();
 }

@@ -40,7 +40,8 @@ int RunRecordConversion(const QString& in, const QString& out, QTextStream& err)
     const QFileInfo from(in);
     const QFileInfo to(out);
     if (to.exists() && from.exists() && to.canonicalFilePath() == from.canonicalFilePath()) {
-        err << QCoreApplication::translate("ConvertJob", "triq: --convert 的两个文件是同一个文件：%1")
+        err << QCoreApplication::translate("ConvertJob",
+                                           "triq: --convert 的两个文件是同一个文件：%1")
                    .arg(QDir::toNativeSeparators(in))
             << '\n';
         return 2;
@@ -54,7 +55,8 @@ int RunRecordConversion(const QString& in, const QString& out, QTextStream& err)
     try {
         opens = RecordFileBytes(doc, out, &bytes) && OpensAsWritten(doc, bytes);
     } catch (const std::bad_alloc&) {
-        err << QCoreApplication::translate("ConvertJob", "triq: 内存不足，无法转换：%1").arg(QDir::toNativeSeparators(in))
+        err << QCoreApplication::translate("ConvertJob", "triq: 内存不足，无法转换：%1")
+                   .arg(QDir::toNativeSeparators(in))
             << '\n';
         return 1;
     }
@@ -66,7 +68,8 @@ int RunRecordConversion(const QString& in, const QString& out, QTextStream& err)
     }
     const WriteOutcome written = WriteFileSafely(out, bytes);
     if (!written.ok) {
-        err << WriteFailureLine(QCoreApplication::translate("ConvertJob", "无法写入"), out, written) << '\n';
+        err << WriteFailureLine(QCoreApplication::translate("ConvertJob", "无法写入"), out, written)
+            << '\n';
         return 1;
     }
     return 0;

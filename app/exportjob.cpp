@@ -26,7 +26,9 @@ int RunPictureExport(const CCommandLineInfo& info, QTextStream& err) {
         WriteBoardPicture(info.exportPath, doc, info.exportNumbers, CoordinateStyle::CentreRelative,
                           QGuiApplication::palette().color(QPalette::Window), info.exportScale);
     if (!written.ok) {
-        err << WriteFailureLine(QCoreApplication::translate("ExportJob", "无法写入图片"), info.exportPath, written) << '\n';
+        err << WriteFailureLine(QCoreApplication::translate("ExportJob", "无法写入图片"),
+                                info.exportPath, written)
+            << '\n';
         return 1;
     }
     return 0;

@@ -42,7 +42,9 @@ int RunHeadlessPrint(const CCommandLineInfo& info, QTextStream& err) {
     printer.setDocName(QStringLiteral("Triq"));
     if (info.action == Action::Print) {
         if (!ChoosePrinter(printer)) {
-            err << QCoreApplication::translate("HeadlessPrint", "triq: 无法启动打印作业：没有可用的打印机。") << '\n';
+            err << QCoreApplication::translate("HeadlessPrint",
+                                               "triq: 无法启动打印作业：没有可用的打印机。")
+                << '\n';
             return 1;
         }
         if (!PrintBoardPicture(printer, doc, NumberMode::None)) {
@@ -63,7 +65,8 @@ int RunHeadlessPrint(const CCommandLineInfo& info, QTextStream& err) {
         written = PrintBoardPicture(printer, doc, info.exportNumbers);
     } else {
         if (doc.moveCount() == 0) {
-            err << QCoreApplication::translate("HeadlessPrint", "triq: 棋谱没有着手，没有可印的棋谱图：%1")
+            err << QCoreApplication::translate("HeadlessPrint",
+                                               "triq: 棋谱没有着手，没有可印的棋谱图：%1")
                        .arg(QDir::toNativeSeparators(info.file))
                 << '\n';
             return 1;
@@ -77,7 +80,9 @@ int RunHeadlessPrint(const CCommandLineInfo& info, QTextStream& err) {
         // that name was there before (a job that could not start has not touched it).
         if (!existed && QFileInfo(info.pdfPath).isFile())
             QFile::remove(info.pdfPath);
-        err << QCoreApplication::translate("HeadlessPrint", "triq: 无法写入 PDF 文件：%1").arg(shownPdf) << '\n';
+        err << QCoreApplication::translate("HeadlessPrint", "triq: 无法写入 PDF 文件：%1")
+                   .arg(shownPdf)
+            << '\n';
         return 1;
     }
     return 0;

@@ -10,9 +10,10 @@
 #include <QLockFile>
 
 QString RestoreQuestion(qsizetype count) {
-    return QCoreApplication::translate("RecoveryOffer", "Triq 上次没有正常退出，留下了 %1 份未保存的棋谱。\n\n"
-                          "恢复的棋谱作为未保存的新棋谱打开，第一次保存时可选择文件名；"
-                          "选“丢弃”将删除其恢复记录，选“以后再说”则下次启动时再问。")
+    return QCoreApplication::translate(
+               "RecoveryOffer", "Triq 上次没有正常退出，留下了 %1 份未保存的棋谱。\n\n"
+                                "恢复的棋谱作为未保存的新棋谱打开，第一次保存时可选择文件名；"
+                                "选“丢弃”将删除其恢复记录，选“以后再说”则下次启动时再问。")
         .arg(count);
 }
 

@@ -7,8 +7,8 @@
 #include "view/boardpainter.h"
 #include "window/picturesexport.h"
 
-#include <QCoreApplication>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
 #include <QTextStream>

@@ -4,11 +4,12 @@
 
 #include "commands/viewstate.h"
 #include "record/clientdoc.h"
+#include "rules/translatable.h"
 
 #include <string_view>
 
 // What the user is told of a click on an occupied point.
-inline constexpr std::string_view REFUSED_MOVE_MESSAGE = "禁手!";
+inline constexpr std::string_view REFUSED_MOVE_MESSAGE = TRIQ_TR_NOOP("BoardClicks", "禁手!");
 
 enum class ClickResult {
     Played,  // the next move is on the point

@@ -28,10 +28,13 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
                                 .arg(QStringLiteral(TRIQ_VERSION_SHORT)),
                             this);
     name->setTextFormat(Qt::PlainText);
-    auto* author = new QLabel(QCoreApplication::translate("CAboutDlg", "岚式三色围棋规则与打谱程序：岚  2022-02-10"), this);
+    auto* author = new QLabel(
+        QCoreApplication::translate("CAboutDlg", "岚式三色围棋规则与打谱程序：岚  2022-02-10"),
+        this);
     auto* references =
-        new QLabel(QCoreApplication::translate("CAboutDlg", "参考：中国围棋竞赛规则；岚式三色围棋（花子）规则说明；"
-                                  "围棋棋串、气与提子的通行算法。"),
+        new QLabel(QCoreApplication::translate(
+                       "CAboutDlg", "参考：中国围棋竞赛规则；岚式三色围棋（花子）规则说明；"
+                                    "围棋棋串、气与提子的通行算法。"),
                    this);
     references->setWordWrap(true);
     references->setFixedWidth(references->fontMetrics().averageCharWidth() * 56);

@@ -38,8 +38,10 @@ CGameInfoDlg::CGameInfoDlg(const GameInfo& info, QWidget* parent)
     form->addRow(QCoreApplication::translate("CGameInfoDlg", "备注(&N)："), m_pNote);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("CGameInfoDlg", "确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("CGameInfoDlg", "取消"));
+    buttons->button(QDialogButtonBox::Ok)
+        ->setText(QCoreApplication::translate("CGameInfoDlg", "确定"));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setText(QCoreApplication::translate("CGameInfoDlg", "取消"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addRow(buttons);

@@ -29,9 +29,9 @@ namespace {
 const QString CAPTION = QStringLiteral(TRIQ_DISPLAY_NAME);
 
 // Every file dialog names the two forms of a record alike.
-const QString RECORD_FILTER = QCoreApplication::translate("CQtDialogs", "棋谱 (*.tqp)");
-const QString TEXT_RECORD_FILTER = QCoreApplication::translate("CQtDialogs", "文本棋谱 (*.txt)");
-const QString ALL_FILES_FILTER = QCoreApplication::translate("CQtDialogs", "所有文件 (*)");
+QString RecordFilter() { return QCoreApplication::translate("CQtDialogs", "棋谱 (*.tqp)"); }
+QString TextRecordFilter() { return QCoreApplication::translate("CQtDialogs", "文本棋谱 (*.txt)"); }
+QString AllFilesFilter() { return QCoreApplication::translate("CQtDialogs", "所有文件 (*)"); }
 
 // Shows the file dialog: the file chosen, or nothing when it was cancelled. The next dialog
 // starts in the chosen file's folder.
@@ -71,8 +71,10 @@ std::optional<int> AskNumber(QWidget* parent, const QString& title, const QStrin
     error->setStyleSheet(QStringLiteral("color: #c00000"));
     error->hide();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("CQtDialogs", "确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("CQtDialogs", "取消"));
+    buttons->button(QDialogButtonBox::Ok)
+        ->setText(QCoreApplication::translate("CQtDialogs", "确定"));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setText(QCoreApplication::translate("CQtDialogs", "取消"));
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(new QLabel(label, &dialog));
     layout->addWidget(edit);
@@ -88,11 +90,14 @@ std::optional<int> AskNumber(QWidget* parent, const QString& title, const QStrin
             dialog.accept();
             return;
         }
-        error->setText(ok ? QCoreApplication::translate("CQtDialogs", "%1 超出范围：请输入 %2 到 %3 之间的数。")
+        error->setText(ok ? QCoreApplication::translate("CQtDialogs",
+                                                        "%1 超出范围：请输入 %2 到 %3 之间的数。")
                                 .arg(edit->text())
                                 .arg(min)
                                 .arg(max)
-                          : QCoreApplication::translate("CQtDialogs", "请输入 %1 到 %2 之间的数。").arg(min).arg(max));
+                          : QCoreApplication::translate("CQtDialogs", "请输入 %1 到 %2 之间的数。")
+                                .arg(min)
+                                .arg(max));
         error->show();
         edit->setFocus();
         edit->selectAll();
@@ -119,9 +124,12 @@ void CQtDialogs::detailedMessage(const QString& text, const QString& detail) {
 
 CUserDialogs::OverwriteAnswer CQtDialogs::askOverwrite(const QString& question) {
     QMessageBox box(QMessageBox::Warning, CAPTION, question, QMessageBox::NoButton, m_parent);
-    QPushButton* overwrite = box.addButton(QCoreApplication::translate("CQtDialogs", "覆盖"), QMessageBox::DestructiveRole);
-    QPushButton* saveAs = box.addButton(QCoreApplication::translate("CQtDialogs", "另存为"), QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QCoreApplication::translate("CQtDialogs", "取消"), QMessageBox::RejectRole);
+    QPushButton* overwrite = box.addButton(QCoreApplication::translate("CQtDialogs", "覆盖"),
+                                           QMessageBox::DestructiveRole);
+    QPushButton* saveAs =
+        box.addButton(QCoreApplication::translate("CQtDialogs", "另存为"), QMessageBox::AcceptRole);
+    QPushButton* cancel =
+        box.addButton(QCoreApplication::translate("CQtDialogs", "取消"), QMessageBox::RejectRole);
     box.setDefaultButton(saveAs);
     box.setEscapeButton(cancel);
     box.exec();
@@ -156,10 +164,11 @@ QList<CUserDialogs::RestoreAnswer> CQtDialogs::askRestore(const QString& questio
 }
 
 QString CQtDialogs::openFileName() {
-    QFileDialog dialog(m_parent, QCoreApplication::translate("CQtDialogs", "打开"), m_lastDirectory);
+    QFileDialog dialog(m_parent, QCoreApplication::translate("CQtDialogs", "打开"),
+                       m_lastDirectory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({RECORD_FILTER, TEXT_RECORD_FILTER, ALL_FILES_FILTER});
+    dialog.setNameFilters({RecordFilter(), TextRecordFilter(), AllFilesFilter()});
     return ChosenFile(dialog, m_lastDirectory);
 }
 
@@ -167,11 +176,11 @@ QString CQtDialogs::saveFileName(const QString& proposed) {
     QFileDialog dialog(m_parent, QCoreApplication::translate("CQtDialogs", "另存为"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({RECORD_FILTER, TEXT_RECORD_FILTER, ALL_FILES_FILTER});
+    dialog.setNameFilters({RecordFilter(), TextRecordFilter(), AllFilesFilter()});
     dialog.setDefaultSuffix(QStringLiteral("tqp"));
     QObject::connect(
         &dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-            dialog.setDefaultSuffix(filter == TEXT_RECORD_FILTER ? QStringLiteral("txt")
+            dialog.setDefaultSuffix(filter == TextRecordFilter() ? QStringLiteral("txt")
                                                                  : QStringLiteral("tqp"));
         });
     ProposeFile(dialog, proposed, m_lastDirectory);
@@ -182,7 +191,7 @@ QString CQtDialogs::textFileName(const QString& proposed) {
     QFileDialog dialog(m_parent, QCoreApplication::translate("CQtDialogs", "导出文本棋谱"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({TEXT_RECORD_FILTER, ALL_FILES_FILTER});
+    dialog.setNameFilters({TextRecordFilter(), AllFilesFilter()});
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     ProposeFile(dialog, proposed, m_lastDirectory);
     return ChosenFile(dialog, m_lastDirectory);
@@ -205,9 +214,11 @@ QString CQtDialogs::pictureFileName(const QString& proposed) {
 }
 
 std::optional<int> CQtDialogs::askMoveNumber(int current, int count) {
-    return AskNumber(m_parent, QCoreApplication::translate("CQtDialogs", "跳到指定手数"),
-                     QCoreApplication::translate("CQtDialogs", "显示第几手时的局面（0 到 %1，0 为开局）：").arg(count), 0,
-                     count, current);
+    return AskNumber(
+        m_parent, QCoreApplication::translate("CQtDialogs", "跳到指定手数"),
+        QCoreApplication::translate("CQtDialogs", "显示第几手时的局面（0 到 %1，0 为开局）：")
+            .arg(count),
+        0, count, current);
 }
 
 std::optional<int> CQtDialogs::askLastNumberCount(int current) {
@@ -221,7 +232,8 @@ std::optional<int> CQtDialogs::askLastNumberCount(int current) {
 std::optional<int> CQtDialogs::askAutoplayInterval(int currentMs) {
     QInputDialog dialog(m_parent);
     dialog.setWindowTitle(QCoreApplication::translate("CQtDialogs", "自动打谱间隔"));
-    dialog.setLabelText(QCoreApplication::translate("CQtDialogs", "每一手之间的秒数（0.2 到 10）："));
+    dialog.setLabelText(
+        QCoreApplication::translate("CQtDialogs", "每一手之间的秒数（0.2 到 10）："));
     dialog.setInputMode(QInputDialog::DoubleInput);
     dialog.setDoubleDecimals(1);
     dialog.setDoubleStep(0.1);

@@ -57,7 +57,8 @@ private:
     QTreeWidget* makeList() {
         m_list = new QTreeWidget(this);
         m_list->setColumnCount(2);
-        m_list->setHeaderLabels({QCoreApplication::translate("CRestoreDialog", "处理"), QCoreApplication::translate("CRestoreDialog", "棋谱")});
+        m_list->setHeaderLabels({QCoreApplication::translate("CRestoreDialog", "处理"),
+                                 QCoreApplication::translate("CRestoreDialog", "棋谱")});
         m_list->setRootIsDecorated(false);
         m_list->setUniformRowHeights(true);
         m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -76,10 +77,14 @@ private:
 
     QHBoxLayout* makeActions() {
         auto* actions = new QHBoxLayout;
-        m_restore = new QPushButton(QCoreApplication::translate("CRestoreDialog", "恢复(&R)"), this);
-        auto* discard = new QPushButton(QCoreApplication::translate("CRestoreDialog", "丢弃(&D)"), this);
-        auto* later = new QPushButton(QCoreApplication::translate("CRestoreDialog", "以后再说(&L)"), this);
-        auto* discardAll = new QPushButton(QCoreApplication::translate("CRestoreDialog", "全部丢弃"), this);
+        m_restore =
+            new QPushButton(QCoreApplication::translate("CRestoreDialog", "恢复(&R)"), this);
+        auto* discard =
+            new QPushButton(QCoreApplication::translate("CRestoreDialog", "丢弃(&D)"), this);
+        auto* later =
+            new QPushButton(QCoreApplication::translate("CRestoreDialog", "以后再说(&L)"), this);
+        auto* discardAll =
+            new QPushButton(QCoreApplication::translate("CRestoreDialog", "全部丢弃"), this);
         for (QPushButton* button : {m_restore, discard, later, discardAll}) {
             button->setAutoDefault(false);
             actions->addWidget(button);
@@ -99,8 +104,10 @@ private:
 
     QDialogButtonBox* makeButtons() {
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        buttons->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("CRestoreDialog", "确定"));
-        buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("CRestoreDialog", "取消"));
+        buttons->button(QDialogButtonBox::Ok)
+            ->setText(QCoreApplication::translate("CRestoreDialog", "确定"));
+        buttons->button(QDialogButtonBox::Cancel)
+            ->setText(QCoreApplication::translate("CRestoreDialog", "取消"));
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         return buttons;

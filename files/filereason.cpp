@@ -38,5 +38,6 @@ QString FileErrorReason(int error) {
                                      [error](const Reason& r) { return r.error == error; });
     if (found != std::end(REASONS))
         return QCoreApplication::translate("FileReason", found->text);
-    return QCoreApplication::translate("FileReason", "系统错误：") + QString::fromLocal8Bit(std::strerror(error));
+    return QCoreApplication::translate("FileReason", "系统错误：") +
+           QString::fromLocal8Bit(std::strerror(error));
 }

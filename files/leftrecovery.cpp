@@ -67,18 +67,23 @@ QString ItemText(const QString& name, const QDateTime& modified,
                  const std::optional<RecoveryContents>& contents, const RecoverySummary& summary) {
     const QString when = modified.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     if (!contents)
-        return QCoreApplication::translate("LeftRecovery", "%1（已损坏，无法恢复，最后改动于 %2）").arg(name, when);
+        return QCoreApplication::translate("LeftRecovery", "%1（已损坏，无法恢复，最后改动于 %2）")
+            .arg(name, when);
     const QString shown = contents->path.empty()
                               ? OneLine(contents->title)
                               : QDir::toNativeSeparators(OneLine(contents->path));
     if (!summary.readable)
-        return QCoreApplication::translate("LeftRecovery", "%1（已损坏，无法恢复，最后改动于 %2）").arg(shown, when);
-    QString text =
-        QCoreApplication::translate("LeftRecovery", "%1（%2 手，最后改动于 %3）").arg(shown).arg(summary.moves).arg(when);
+        return QCoreApplication::translate("LeftRecovery", "%1（已损坏，无法恢复，最后改动于 %2）")
+            .arg(shown, when);
+    QString text = QCoreApplication::translate("LeftRecovery", "%1（%2 手，最后改动于 %3）")
+                       .arg(shown)
+                       .arg(summary.moves)
+                       .arg(when);
     if (summary.cutRecord)
-        text += QCoreApplication::translate("LeftRecovery", "（已损坏：只读出了 %1 手，记载 %2 手）")
-                    .arg(summary.moves)
-                    .arg(summary.recordClaimed);
+        text +=
+            QCoreApplication::translate("LeftRecovery", "（已损坏：只读出了 %1 手，记载 %2 手）")
+                .arg(summary.moves)
+                .arg(summary.recordClaimed);
     else if (summary.damagedJournal)
         text += QCoreApplication::translate("LeftRecovery", "（已损坏：最后的改动未能读出）");
     return text;

@@ -61,11 +61,13 @@ QString RecordOpenResult::message() const {
     case Outcome::NotARecord:
         if (outOfMemory)
             return QCoreApplication::translate("RecordMessages", OPEN_FAILED_MESSAGE.data());
-        return QString::fromStdString(NotARecordMessage(textError.toStdString(), TranslatedMessage));
+        return QString::fromStdString(
+            NotARecordMessage(textError.toStdString(), TranslatedMessage));
     case Outcome::Opened:
         break;
     }
-    return QString::fromStdString(OpenedRecordMessage(kept, claimed, extrasDamaged, TranslatedMessage));
+    return QString::fromStdString(
+        OpenedRecordMessage(kept, claimed, extrasDamaged, TranslatedMessage));
 }
 
 QString RecordOpenResult::errorLine(const QString& file) const {
@@ -75,7 +77,8 @@ QString RecordOpenResult::errorLine(const QString& file) const {
     if (ok())
         return QStringLiteral("triq: ") +
                QString(text).replace(QLatin1Char('\n'), QStringLiteral("\ntriq: "));
-    return QCoreApplication::translate("RecordOpen", "triq: %1：%2").arg(text.chopped(1), QDir::toNativeSeparators(file));
+    return QCoreApplication::translate("RecordOpen", "triq: %1：%2")
+        .arg(text.chopped(1), QDir::toNativeSeparators(file));
 }
 
 RecordOpenResult OpenRecordBytes(CClientDoc& doc, const QByteArray& bytes) {
@@ -92,7 +95,8 @@ bool ReportOpened(const RecordOpenResult& opened, const QString& file, QTextStre
 bool GoToRequestedMove(CClientDoc& doc, int32_t move, const QString& file, QTextStream& err) {
     const int32_t target = move < 0 ? doc.moveCount() : move;
     if (target > doc.moveCount()) {
-        err << QCoreApplication::translate("RecordOpen", "triq: --move %1 超出了棋谱：%2 只有 %3 手\n")
+        err << QCoreApplication::translate("RecordOpen",
+                                           "triq: --move %1 超出了棋谱：%2 只有 %3 手\n")
                    .arg(target)
                    .arg(QDir::toNativeSeparators(file))
                    .arg(doc.moveCount());

@@ -22,7 +22,8 @@ QByteArray StampHashOf(const std::string& data) {
 }
 
 QString WriteFailureLine(const QString& text, const QString& file, const WriteOutcome& outcome) {
-    QString line = QCoreApplication::translate("FileReason", "triq: %1：%2").arg(text, QDir::toNativeSeparators(file));
+    QString line = QCoreApplication::translate("FileReason", "triq: %1：%2")
+                       .arg(text, QDir::toNativeSeparators(file));
     if (!outcome.reason.isEmpty())
         line += QCoreApplication::translate("FileReason", "（%1）").arg(outcome.reason);
     return line;

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>BoardClicks</name>
+    <message>
+        <source>禁手!</source>
+        <translation>Illegal move!</translation>
+    </message>
+</context>
+<context>
     <name>CAboutDlg</name>
     <message>
         <source>关于岚式三色围棋Triq</source>

@@ -25,10 +25,11 @@ struct GameInfoField {
     const char* label;
     std::string GameInfo::*member;
 };
-inline constexpr std::array<GameInfoField, 7> GAME_INFO_FIELDS = {{{TRIQ_TR_NOOP("GameInfo", "黑方"), &GameInfo::black},
-                                                                   {TRIQ_TR_NOOP("GameInfo", "白方"), &GameInfo::white},
-                                                                   {TRIQ_TR_NOOP("GameInfo", "日期"), &GameInfo::date},
-                                                                   {TRIQ_TR_NOOP("GameInfo", "地点"), &GameInfo::place},
-                                                                   {TRIQ_TR_NOOP("GameInfo", "赛事"), &GameInfo::event},
-                                                                   {TRIQ_TR_NOOP("GameInfo", "结果"), &GameInfo::result},
-                                                                   {TRIQ_TR_NOOP("GameInfo", "备注"), &GameInfo::note}}};
+inline constexpr std::array<GameInfoField, 7> GAME_INFO_FIELDS = {
+    {{TRIQ_TR_NOOP("GameInfo", "黑方"), &GameInfo::black},
+     {TRIQ_TR_NOOP("GameInfo", "白方"), &GameInfo::white},
+     {TRIQ_TR_NOOP("GameInfo", "日期"), &GameInfo::date},
+     {TRIQ_TR_NOOP("GameInfo", "地点"), &GameInfo::place},
+     {TRIQ_TR_NOOP("GameInfo", "赛事"), &GameInfo::event},
+     {TRIQ_TR_NOOP("GameInfo", "结果"), &GameInfo::result},
+     {TRIQ_TR_NOOP("GameInfo", "备注"), &GameInfo::note}}};

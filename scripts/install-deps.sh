@@ -18,7 +18,7 @@ group() {
     case $1 in
     build)
         echo "g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev"
-        echo "qt6-translations-l10n fonts-wqy-microhei"
+        echo "qt6-translations-l10n qt6-l10n-tools fonts-wqy-microhei"
         ;;
     test)
         echo "libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick"

@@ -4,8 +4,8 @@
 #include "record/boardmarks.h"
 #include "record/clientdoc.h"
 
-#include <QCoreApplication>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 
 namespace {
 
@@ -20,9 +20,11 @@ QString ShownMove(const CClientDoc& doc, CoordinateStyle coordinates, bool withC
         return QCoreApplication::translate("CBoardAccessible", "开局");
     QString shown = QCoreApplication::translate("CBoardAccessible", "第%1手").arg(current);
     if (withColour)
-        shown += QCoreApplication::translate("CBoardAccessible", "，") + MoveColourName(GetMoveColor(current));
+        shown += QCoreApplication::translate("CBoardAccessible", "，") +
+                 MoveColourName(GetMoveColor(current));
     const QString point = PointLabel(doc.moves()[static_cast<size_t>(current - 1)], coordinates);
-    shown += point.isEmpty() ? QCoreApplication::translate("CBoardAccessible", " 虚着") : u' ' + point;
+    shown +=
+        point.isEmpty() ? QCoreApplication::translate("CBoardAccessible", " 虚着") : u' ' + point;
     return shown;
 }
 
@@ -75,19 +77,22 @@ QString PointContentName(int32_t value) {
 }
 
 QString BoardAccessibleName(const CClientDoc& doc, CoordinateStyle coordinates) {
-    return QCoreApplication::translate("CBoardAccessible", "棋盘：") + ShownMove(doc, coordinates, false);
+    return QCoreApplication::translate("CBoardAccessible", "棋盘：") +
+           ShownMove(doc, coordinates, false);
 }
 
 QString BoardAccessibleDescription(const CClientDoc& doc, CoordinateStyle coordinates,
                                    std::optional<Cell> cursor) {
     const int32_t next = doc.curMove() + 1;
     const std::string caption = MoveCaption(doc);
-    QString text = QCoreApplication::translate("CBoardAccessible", "显示%1，共%2手；下一手：%3%4；棋盘下方：%5")
+    QString text = QCoreApplication::translate("CBoardAccessible",
+                                               "显示%1，共%2手；下一手：%3%4；棋盘下方：%5")
                        .arg(ShownMove(doc, coordinates, true))
                        .arg(doc.moveCount())
                        .arg(MoveColourName(GetMoveColor(next)))
                        .arg(next)
-                       .arg(caption.empty() ? QCoreApplication::translate("CBoardAccessible", "无") : FromUtf8(caption));
+                       .arg(caption.empty() ? QCoreApplication::translate("CBoardAccessible", "无")
+                                            : FromUtf8(caption));
     if (cursor)
         text += QCoreApplication::translate("CBoardAccessible", "；光标：%1，%2")
                     .arg(PointLabel(*cursor, coordinates),

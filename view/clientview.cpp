@@ -6,6 +6,7 @@
 #include "userdialogs.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -271,7 +272,7 @@ void CClientView::MoveBoardCursor(int dx, int dy) {
 
 void CClientView::OnLButtonDown(QPoint point) {
     if (LeftClick(m_doc, CellAtPixel(point)) == ClickResult::Refused)
-        m_dialogs.message(QString::fromUtf8(REFUSED_MOVE_MESSAGE));
+        m_dialogs.message(QCoreApplication::translate("BoardClicks", REFUSED_MOVE_MESSAGE.data()));
 }
 
 void CClientView::OnRButtonDown(QPoint point) { RightClick(m_doc, m_state, CellAtPixel(point)); }

@@ -157,24 +157,27 @@ QStringList GameInfoLines(const FigureTexts& texts, qreal width) {
         for (const auto& [label, value] : list)
             if (!value->empty())
                 parts << QCoreApplication::translate("FigurePainter", label) +
-                         QString::fromStdString(*value);
+                             QString::fromStdString(*value);
         return parts.join(gap);
     };
     const QFont font = TextFont(HEAD_PIXELS);
     QStringList lines;
-    for (const QString& line : {fields({{QT_TRANSLATE_NOOP("FigurePainter", "黑方："), &info.black}, {QT_TRANSLATE_NOOP("FigurePainter", "白方："), &info.white}}),
-                                fields({{QT_TRANSLATE_NOOP("FigurePainter", "日期："), &info.date},
-                                        {QT_TRANSLATE_NOOP("FigurePainter", "地点："), &info.place},
-                                        {QT_TRANSLATE_NOOP("FigurePainter", "赛事："), &info.event},
-                                        {QT_TRANSLATE_NOOP("FigurePainter", "结果："), &info.result}}),
-                                fields({{QT_TRANSLATE_NOOP("FigurePainter", "备注："), &info.note}})}) {
+    for (const QString& line :
+         {fields({{QT_TRANSLATE_NOOP("FigurePainter", "黑方："), &info.black},
+                  {QT_TRANSLATE_NOOP("FigurePainter", "白方："), &info.white}}),
+          fields({{QT_TRANSLATE_NOOP("FigurePainter", "日期："), &info.date},
+                  {QT_TRANSLATE_NOOP("FigurePainter", "地点："), &info.place},
+                  {QT_TRANSLATE_NOOP("FigurePainter", "赛事："), &info.event},
+                  {QT_TRANSLATE_NOOP("FigurePainter", "结果："), &info.result}}),
+          fields({{QT_TRANSLATE_NOOP("FigurePainter", "备注："), &info.note}})}) {
         if (!line.isEmpty())
             lines << WrapText(line, font, width);
     }
     const auto game = texts.comments.find(0);
     if (game != texts.comments.end() && !game->second.empty())
-        lines << WrapText(QCoreApplication::translate("FigurePainter", "注释：") + QString::fromStdString(game->second), font,
-                          width);
+        lines << WrapText(QCoreApplication::translate("FigurePainter", "注释：") +
+                              QString::fromStdString(game->second),
+                          font, width);
     return lines;
 }
 

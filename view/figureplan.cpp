@@ -2,8 +2,8 @@
 
 #include "record/clientdoc.h"
 
-#include <QCoreApplication>
 #include <algorithm>
+#include <QCoreApplication>
 #include <sstream>
 
 namespace {

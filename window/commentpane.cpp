@@ -1,7 +1,7 @@
 #include "commentpane.h"
 
-#include <QCoreApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -139,14 +139,16 @@ void CCommentPane::Load() {
         });
     }
     m_nShownMove = move;
-    setWindowTitle(move == 0 ? QCoreApplication::translate("CCommentPane", "注释（全局）")
-                             : QCoreApplication::translate("CCommentPane", "注释（第%1手）").arg(move));
+    setWindowTitle(move == 0
+                       ? QCoreApplication::translate("CCommentPane", "注释（全局）")
+                       : QCoreApplication::translate("CCommentPane", "注释（第%1手）").arg(move));
     const std::string& comment = m_doc.comment(move);
     const bool cut = comment.size() > SHOWN_BYTES;
     QString text = QString::fromStdString(
         cut ? CutText(comment.substr(0, SHOWN_BYTES + 4), SHOWN_BYTES) : comment);
     if (cut)
-        text += QCoreApplication::translate("CCommentPane", "……\n（注释过长，共 %1 字节：这里只显示开头，不能编辑。）")
+        text += QCoreApplication::translate(
+                    "CCommentPane", "……\n（注释过长，共 %1 字节：这里只显示开头，不能编辑。）")
                     .arg(comment.size());
     m_pEditor->setReadOnly(cut);
     if (m_pEditor->toPlainText() != text) {

@@ -25,8 +25,7 @@ QString LanguageCode(Language language) {
 }
 
 Language SystemLanguage() {
-    return QLocale::system().language() == QLocale::English ? Language::English
-                                                             : Language::Chinese;
+    return QLocale::system().language() == QLocale::English ? Language::English : Language::Chinese;
 }
 
 Language ChooseLanguage(std::optional<Language> commandLine) {

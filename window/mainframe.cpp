@@ -16,8 +16,8 @@
 #include "view/wheelstepper.h"
 #include "viewsettings.h"
 
-#include <QCoreApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
@@ -96,9 +96,9 @@ void CMainFrame::CreateStatusBar() {
     new CRecordPanes(m_doc, *m_pView, bar); // the status bar owns it
     bar->addPermanentWidget(new CModePane(*m_pView, bar));
     QList<QWidget*> giveWay{ready};
-    for (const char* text : {QT_TRANSLATE_NOOP("CMainFrame", "大写"),
-                             QT_TRANSLATE_NOOP("CMainFrame", "数字"),
-                             QT_TRANSLATE_NOOP("CMainFrame", "滚动")}) {
+    for (const char* text :
+         {QT_TRANSLATE_NOOP("CMainFrame", "大写"), QT_TRANSLATE_NOOP("CMainFrame", "数字"),
+          QT_TRANSLATE_NOOP("CMainFrame", "滚动")}) {
         auto* indicator = new QLabel(QCoreApplication::translate("CMainFrame", text), bar);
         indicator->setObjectName(QStringLiteral("Indicator"));
         indicator->setAlignment(Qt::AlignCenter);
@@ -298,9 +298,10 @@ void CMainFrame::OnLanguage(Language language) {
     if (language == m_language)
         return;
     m_language = language;
-    m_dialogs.message(language == SpokenLanguage()
-                          ? QCoreApplication::translate("CMainFrame", "Triq 下次启动时仍用现在的语言。")
-                          : QCoreApplication::translate("CMainFrame", "Triq 下次启动时改用选定的语言。"));
+    m_dialogs.message(
+        language == SpokenLanguage()
+            ? QCoreApplication::translate("CMainFrame", "Triq 下次启动时仍用现在的语言。")
+            : QCoreApplication::translate("CMainFrame", "Triq 下次启动时改用选定的语言。"));
 }
 
 bool CMainFrame::isCommentPaneShown() const { return !m_pCommentPane->isHidden(); }

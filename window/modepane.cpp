@@ -58,8 +58,8 @@ QString ModePaneText(RClickTool tool, NumberMode mode) {
 }
 
 QString ShortModePaneText(RClickTool tool, NumberMode mode) {
-    return QStringLiteral("%1 · %2")
-        .arg(QCoreApplication::translate("CModePane", ShortToolName(tool)), ModeName(mode));
+    return QStringLiteral("%1 · %2").arg(
+        QCoreApplication::translate("CModePane", ShortToolName(tool)), ModeName(mode));
 }
 
 CModePane::CModePane(const CClientView& view, QWidget* parent)

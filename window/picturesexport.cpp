@@ -6,10 +6,10 @@
 #include "view/clientview.h"
 #include "view/userdialogs.h"
 
-#include <QCoreApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QColor>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
@@ -104,11 +104,13 @@ void ExportViewPicture(const CClientView& view, CUserDialogs& dialogs) {
     if (path.isEmpty())
         return;
     if (PictureFormatOf(path) == PictureFormat::Unknown) {
-        dialogs.message(QCoreApplication::translate("PicturesExport", "图片文件名须以 .png 或 .svg 结尾。"));
+        dialogs.message(
+            QCoreApplication::translate("PicturesExport", "图片文件名须以 .png 或 .svg 结尾。"));
         return;
     }
     if (const WriteOutcome written = WriteViewPicture(path, view); !written.ok)
-        dialogs.detailedMessage(QCoreApplication::translate("PicturesExport", "导出图片失败。"), written.reason);
+        dialogs.detailedMessage(QCoreApplication::translate("PicturesExport", "导出图片失败。"),
+                                written.reason);
 }
 
 void CopyViewPicture(const CClientView& view) {

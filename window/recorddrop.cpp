@@ -29,7 +29,8 @@ QString CRecordDrop::DroppedRecord(const QMimeData& data, QString* refusal) {
     const bool record = suffix.compare(QLatin1String("tqp"), Qt::CaseInsensitive) == 0 ||
                         suffix.compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
     if (path.isEmpty() || !record) {
-        *refusal = QCoreApplication::translate("RecordDrop", "不能打开“%1”：只能打开 .tqp 或 .txt 棋谱文件。")
+        *refusal = QCoreApplication::translate("RecordDrop",
+                                               "不能打开“%1”：只能打开 .tqp 或 .txt 棋谱文件。")
                        .arg(path.isEmpty() ? url.toDisplayString() : QFileInfo(path).fileName());
         return QString();
     }

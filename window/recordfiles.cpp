@@ -26,7 +26,8 @@ bool CRecordFiles::maybeSave() {
     const QString name = m_doc.pathName().empty()
                              ? QString::fromStdString(m_doc.title())
                              : QDir::toNativeSeparators(QString::fromStdString(m_doc.pathName()));
-    switch (m_dialogs.askSave(QCoreApplication::translate("CRecordFiles", "将改动保存到 %1？").arg(name))) {
+    switch (m_dialogs.askSave(
+        QCoreApplication::translate("CRecordFiles", "将改动保存到 %1？").arg(name))) {
     case CUserDialogs::SaveAnswer::Yes:
         return save();
     case CUserDialogs::SaveAnswer::No:
@@ -124,8 +125,10 @@ bool CRecordFiles::saveFileAs(const QString& path) {
         const FileStamp now = StampFile(absolute, m_stamp.hashed);
         if (now.exists && !now.sameBytes(m_stamp)) {
             const QString question =
-                QCoreApplication::translate("CRecordFiles", "%1 在打开或上次保存之后已被改动（也许是另一个程序保存了它）。\n"
-                               "覆盖它，那些改动就会丢失。")
+                QCoreApplication::translate(
+                    "CRecordFiles",
+                    "%1 在打开或上次保存之后已被改动（也许是另一个程序保存了它）。\n"
+                    "覆盖它，那些改动就会丢失。")
                     .arg(QDir::toNativeSeparators(absolute));
             switch (m_dialogs.askOverwrite(question)) {
             case CUserDialogs::OverwriteAnswer::Overwrite:
@@ -141,12 +144,15 @@ bool CRecordFiles::saveFileAs(const QString& path) {
     // A name ending in ".txt" keeps the record in its text form.
     std::string data;
     if (!RecordFileBytes(m_doc, path, &data)) {
-        m_dialogs.message(QCoreApplication::translate("RecordMessages", SAVE_FAILED_MESSAGE.data()));
+        m_dialogs.message(
+            QCoreApplication::translate("RecordMessages", SAVE_FAILED_MESSAGE.data()));
         return false;
     }
     const WriteOutcome written = WriteFileSafely(path, data);
     if (!written.ok) {
-        m_dialogs.detailedMessage(QCoreApplication::translate("RecordMessages", SAVE_FAILED_MESSAGE.data()), written.reason);
+        m_dialogs.detailedMessage(
+            QCoreApplication::translate("RecordMessages", SAVE_FAILED_MESSAGE.data()),
+            written.reason);
         return false;
     }
     m_proposedPath.clear();

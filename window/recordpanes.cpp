@@ -35,7 +35,9 @@ QLabel* NewPane(const char* name, QStatusBar* bar, bool shortening) {
 QString MovePaneText(const CClientDoc& doc, CoordinateStyle coordinates) {
     const int32_t current = doc.curMove();
     const int32_t next = current + 1;
-    QString shown = current == 0 ? QCoreApplication::translate("CRecordPanes", "开局") : QCoreApplication::translate("CRecordPanes", "第%1手").arg(current);
+    QString shown = current == 0
+                        ? QCoreApplication::translate("CRecordPanes", "开局")
+                        : QCoreApplication::translate("CRecordPanes", "第%1手").arg(current);
     if (current > 0) {
         const QString point =
             PointLabel(doc.moves()[static_cast<size_t>(current - 1)], coordinates);
@@ -67,7 +69,8 @@ QString PlayersPaneText(const GameInfo& info) {
     if (info.black.empty() && info.white.empty())
         return QString();
     auto name = [](const std::string& s) {
-        return s.empty() ? QCoreApplication::translate("CRecordPanes", "？") : QString::fromUtf8(s.data(), qsizetype(s.size()));
+        return s.empty() ? QCoreApplication::translate("CRecordPanes", "？")
+                         : QString::fromUtf8(s.data(), qsizetype(s.size()));
     };
     return QStringLiteral("%1 vs %2").arg(name(info.black), name(info.white));
 }
@@ -75,7 +78,8 @@ QString PlayersPaneText(const GameInfo& info) {
 CRecordPanes::CRecordPanes(CClientDoc& doc, const CClientView& view, QStatusBar* bar)
     : QObject(bar), m_doc(doc), m_view(view), m_pMove(NewPane("MovePane", bar, false)),
       m_pFile(NewPane("FilePane", bar, true)), m_pPlayers(NewPane("PlayersPane", bar, true)) {
-    m_pMove->setToolTip(QCoreApplication::translate("CRecordPanes", "显示的手数、棋谱的总手数与下一手"));
+    m_pMove->setToolTip(
+        QCoreApplication::translate("CRecordPanes", "显示的手数、棋谱的总手数与下一手"));
     bar->addWidget(m_pMove);
     bar->addWidget(m_pFile);
     m_pPlayers->setToolTip(QCoreApplication::translate("CRecordPanes", "黑方 vs 白方"));
@@ -101,6 +105,7 @@ void CRecordPanes::Refresh() {
     // and hides its panes around a command's prompt, which must not bring back an empty box.
     m_pPlayers->setFrameShape(players.isEmpty() ? QFrame::NoFrame : QFrame::Panel);
     m_pFile->setToolTip(m_doc.pathName().empty()
-                            ? QCoreApplication::translate("CRecordPanes", "棋谱还没有保存过（* 表示有未保存的改动）")
+                            ? QCoreApplication::translate(
+                                  "CRecordPanes", "棋谱还没有保存过（* 表示有未保存的改动）")
                             : QDir::toNativeSeparators(FromUtf8(m_doc.pathName())));
 }

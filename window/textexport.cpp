@@ -13,5 +13,6 @@ void ExportRecordText(const CClientDoc& doc, CUserDialogs& dialogs) {
         return;
     const WriteOutcome written = WriteFileSafely(path, doc.TextRecord());
     if (!written.ok)
-        dialogs.detailedMessage(QCoreApplication::translate("TextExport", "导出文本棋谱失败。"), written.reason);
+        dialogs.detailedMessage(QCoreApplication::translate("TextExport", "导出文本棋谱失败。"),
+                                written.reason);
 }

@@ -75,8 +75,9 @@ WriteOutcome WriteDevice(const QByteArray& target, const std::string& data) {
 WriteOutcome WriteInPlace(const QByteArray& target, const struct stat& before,
                           const std::string& data) {
     auto failed = [](int error) {
-        return Failed(QCoreApplication::translate("FileReason", "文件夹不可写，直接改写文件时出错：") +
-                      FileErrorReason(error));
+        return Failed(
+            QCoreApplication::translate("FileReason", "文件夹不可写，直接改写文件时出错：") +
+            FileErrorReason(error));
     };
     const FileDescriptor fd(
         ::open(target.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
@@ -216,7 +217,8 @@ std::optional<WriteOutcome> CheckTarget(SaveTarget& t) {
 WriteOutcome WriteWithoutFolder(const SaveTarget& t, int error, const std::string& data) {
     if (t.exists && error != EROFS)
         return WriteInPlace(t.path, t.st, data);
-    return Failed(error == EROFS ? QCoreApplication::translate("FileReason", "文件系统只读") : QCoreApplication::translate("FileReason", "文件夹不可写"));
+    return Failed(error == EROFS ? QCoreApplication::translate("FileReason", "文件系统只读")
+                                 : QCoreApplication::translate("FileReason", "文件夹不可写"));
 }
 
 // Fills the temporary file and flushes it; false with errno set. A new file takes the mode the

@@ -124,7 +124,8 @@ CRecoveryFolder::CRecoveryFolder(const QString& path, bool create)
     errno = 0;
     if (fstat(fd.get(), &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino ||
         faccessat(fd.get(), ".", R_OK | W_OK | X_OK, AT_EACCESS) != 0) {
-        m_why = errno != 0 ? FileErrorReason(errno) : QCoreApplication::translate("FileReason", "打开时被换掉了");
+        m_why = errno != 0 ? FileErrorReason(errno)
+                           : QCoreApplication::translate("FileReason", "打开时被换掉了");
         return;
     }
     m_handle = std::make_unique<Handle>();
@@ -221,7 +222,8 @@ WriteOutcome AppendRecoveryFile(const QString& file, const std::string& bytes) {
                                    O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
     if (!fd.valid() && errno == ENOENT)
-        out.reason = QCoreApplication::translate("FileReason", "文件不存在"); // appended to, never made here
+        out.reason =
+            QCoreApplication::translate("FileReason", "文件不存在"); // appended to, never made here
     else if (!fd.valid() || fstat(fd.get(), &st) != 0)
         out.reason = FileErrorReason(errno);
     else if (!S_ISREG(st.st_mode))

@@ -166,7 +166,8 @@ WriteOutcome AppendRecoveryFile(const QString& file, const std::string& bytes) {
     WriteOutcome out;
     const QFileInfo info(file);
     if (!info.exists() && !info.isSymLink()) {
-        out.reason = QCoreApplication::translate("FileReason", "文件不存在"); // appended to, never made here
+        out.reason =
+            QCoreApplication::translate("FileReason", "文件不存在"); // appended to, never made here
         return out;
     }
     if (!IsPlainFile(info)) {
