@@ -26,8 +26,8 @@ public:
 };
 
 // The record layer's messages in the program's language.
-std::string TranslatedMessage(const char* text) {
-    return QCoreApplication::translate("RecordMessages", text).toStdString();
+std::string TranslatedMessage(const char* context, const char* text) {
+    return QCoreApplication::translate(context, text).toStdString();
 }
 
 } // namespace
@@ -50,6 +50,7 @@ RecordOpenResult ReadRecordStream(CClientDoc& doc, std::streambuf& bytes, bool t
     result.claimed = read.claimed;
     result.kept = read.kept;
     result.textError = QString::fromStdString(read.textError);
+    result.textFault = read.textFault;
     result.extrasDamaged = read.ok() && read.extrasDamaged;
     return result;
 }
@@ -62,7 +63,9 @@ QString RecordOpenResult::message() const {
         if (outOfMemory)
             return QCoreApplication::translate("RecordMessages", OPEN_FAILED_MESSAGE.data());
         return QString::fromStdString(
-            NotARecordMessage(textError.toStdString(), TranslatedMessage));
+            NotARecordMessage(textFault.what ? DescribeTextFault(textFault, TranslatedMessage)
+                                             : textError.toStdString(),
+                              TranslatedMessage));
     case Outcome::Opened:
         break;
     }

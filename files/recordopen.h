@@ -2,6 +2,8 @@
 // command and recovery read a record into a document, with one set of messages for all of them.
 #pragma once
 
+#include "record/recordfile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -26,6 +28,7 @@ struct RecordOpenResult {
     uint64_t claimed = 0; // the entries the file states
     uint64_t kept = 0;    // the entries read
     QString textError;    // NotARecord of the text form: the line and what was expected there
+    TextFault textFault;  // the same in its parts, told in the program's language
     // The block of star marks, comments and information after the moves was damaged and left
     // out; the moves were kept.
     bool extrasDamaged = false;

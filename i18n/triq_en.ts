@@ -1653,6 +1653,121 @@ A restored record opens as a new, unsaved record, whose file name you choose whe
     </message>
 </context>
 <context>
+    <name>TextRecord</name>
+    <message>
+        <source>文本过长</source>
+        <translation>the text is too long</translation>
+    </message>
+    <message>
+        <source>应为“%1”</source>
+        <translation>expected “%1”</translation>
+    </message>
+    <message>
+        <source>应为第 %1 手；棋局信息只能写在着手之前</source>
+        <translation>expected move %1; the game information must come before the moves</translation>
+    </message>
+    <message>
+        <source>应为“键：值”（黑方、白方、日期、地点、赛事、结果、备注或评论）或一手棋</source>
+        <translation>expected “key: value” (黑方, 白方, 日期, 地点, 赛事, 结果, 备注 or 评论) or a move</translation>
+    </message>
+    <message>
+        <source>“%1”已经给出过一次</source>
+        <translation>“%1” was already given</translation>
+    </message>
+    <message>
+        <source>“%1”过长（至多 1 MB）</source>
+        <translation>“%1” is too long (1 MB at most)</translation>
+    </message>
+    <message>
+        <source>未知的键“%1”；应为黑方、白方、日期、地点、赛事、结果、备注或评论</source>
+        <translation>unknown key “%1”; expected 黑方, 白方, 日期, 地点, 赛事, 结果, 备注 or 评论</translation>
+    </message>
+    <message>
+        <source>应为“(手数)”行；着手须写在它们之前</source>
+        <translation>expected a “(move number)” line; the moves must come before those lines</translation>
+    </message>
+    <message>
+        <source>应为第 %1 手，而不是“%2”</source>
+        <translation>expected move %1, not “%2”</translation>
+    </message>
+    <message>
+        <source>应为第 %1 手的颜色“%2”，而不是“%3”</source>
+        <translation>expected the colour “%2” of move %1, not “%3”</translation>
+    </message>
+    <message>
+        <source>%1 与 %2 不是同一点</source>
+        <translation>%1 and %2 are not the same point</translation>
+    </message>
+    <message>
+        <source>应为第 %1 手的着点（如 F六 4,4）或“虚着”，而不是“%2”</source>
+        <translation>expected the point of move %1 (such as F六 4,4) or “虚着”, not “%2”</translation>
+    </message>
+    <message>
+        <source>应为“(手数)”，而不是“%1”</source>
+        <translation>expected “(move number)”, not “%1”</translation>
+    </message>
+    <message>
+        <source>第 %1 手的星和评论应写在它那一行</source>
+        <translation>the stars and comment of move %1 belong on its own line</translation>
+    </message>
+    <message>
+        <source>应为星的记号（黑x,y、白x,y 或 花x,y），而不是“%1”</source>
+        <translation>expected a star mark (黑x,y, 白x,y or 花x,y), not “%1”</translation>
+    </message>
+    <message>
+        <source>第 %1 手的星已经给出过一次</source>
+        <translation>the stars of move %1 were already given</translation>
+    </message>
+    <message>
+        <source>应为“星”、“#”或行尾，而不是“%1”</source>
+        <translation>expected “星”, “#” or the end of the line, not “%1”</translation>
+    </message>
+    <message>
+        <source>应为“星”或“#”</source>
+        <translation>expected “星” or “#”</translation>
+    </message>
+    <message>
+        <source>全局的评论应写作“评论：”</source>
+        <translation>the comment on the whole game is written as “评论：”</translation>
+    </message>
+    <message>
+        <source>“评论”已经给出过一次</source>
+        <translation>“评论” was already given</translation>
+    </message>
+    <message>
+        <source>评论过长（至多 1 MB）</source>
+        <translation>the comment is too long (1 MB at most)</translation>
+    </message>
+    <message>
+        <source>“星序”已经给出过一次</source>
+        <translation>“星序” was already given</translation>
+    </message>
+    <message>
+        <source>“星序”应为手数，而不是“%1”</source>
+        <translation>“星序” expects move numbers, not “%1”</translation>
+    </message>
+    <message>
+        <source>“附加块”应为四个字节的类型和十六进制的内容</source>
+        <translation>“附加块” expects a four-byte type and hexadecimal contents</translation>
+    </message>
+    <message>
+        <source>“附加块”不能是 %1，它的内容有自己的写法</source>
+        <translation>“附加块” cannot be %1, whose contents are written in their own way</translation>
+    </message>
+    <message>
+        <source>“星序”应把有星的每一手各列一次</source>
+        <translation>“星序” must list every move with stars once</translation>
+    </message>
+    <message>
+        <source>反斜杠后应为 \、n、r 或 xHH</source>
+        <translation>a backslash must be followed by \, n, r or xHH</translation>
+    </message>
+    <message>
+        <source>第 %1 行：%2</source>
+        <translation>line %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>Thumbnail</name>
     <message>
         <source>triq: 缩略图未能在 %1 毫秒内完成：%2</source>

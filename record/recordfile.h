@@ -12,6 +12,14 @@
 #include <string>
 #include <vector>
 
+// A fault of a text record: the line (0 for the text as a whole) and what was expected there,
+// a text marked for translation in the context "TextRecord" with %1, %2 ... for the values.
+struct TextFault {
+    int64_t line = 0;
+    const char* what = nullptr; // nullptr: no fault
+    std::vector<std::string> values;
+};
+
 using MoveArray = std::vector<Cell>; // entry n - 1 is move n; new entries start as (0, 0)
 
 struct RecordReadResult {
@@ -30,6 +38,7 @@ struct RecordReadResult {
     // version: it was ignored ("附加信息已损坏，已忽略。"), the moves are kept.
     bool extrasDamaged = false;
     std::string textError; // BadText: the line and what was expected there
+    TextFault textFault;   // BadText: the same in its parts, for a translation
 
     bool ok() const { return status == Status::Ok; }
     // The reader had to cut the record: some claimed entries were missing or not playable.

@@ -1,6 +1,6 @@
 // What the user is told about a record opened or saved, in every front end. Each text is marked
 // for translation in the context "RecordMessages"; a front end that speaks another language
-// passes its translation of a text as `translate` (nullptr: the texts as they are).
+// passes its translation as `translate` (nullptr: the texts as they are).
 #pragma once
 
 #include "rules/translatable.h"
@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-using TextTranslator = std::string (*)(const char* text);
 
 // The file could not be read at all (or fetched, in a browser).
 inline constexpr std::string_view OPEN_FAILED_MESSAGE =

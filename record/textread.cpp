@@ -13,8 +13,9 @@ RecordReadResult CClientDoc::ReadTextRecordFrom(std::string start, std::istream&
     RecordContents contents;
     if (text.size() > TEXT_RECORD_LIMIT) {
         result.status = RecordReadResult::Status::BadText;
-        result.textError = "文本过长";
-    } else if (!ReadTextRecord(text, &contents, &result.textError)) {
+        result.textFault = TextFault{0, TRIQ_TR_NOOP("TextRecord", "文本过长"), {}};
+        result.textError = DescribeTextFault(result.textFault);
+    } else if (!ReadTextRecord(text, &contents, &result.textError, &result.textFault)) {
         result.status = RecordReadResult::Status::BadText;
     }
     if (!result.ok()) {

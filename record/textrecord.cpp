@@ -151,7 +151,8 @@ const std::string* CommentAt(const std::map<int32_t, std::string>& comments, int
 
 class Reader {
 public:
-    Reader(RecordContents& record, std::string& error) : m_record(record), m_error(error) {}
+    Reader(RecordContents& record, std::string& error, TextFault& fault)
+        : m_record(record), m_error(error), m_fault(fault) {}
 
     bool read(std::string_view text) {
         if (text.substr(0, BOM.size()) == BOM)
@@ -167,7 +168,8 @@ public:
             if (first) {
                 first = false;
                 if (Trimmed(line) != TEXT_RECORD_HEADER)
-                    return fail(std::string("应为“") + std::string(TEXT_RECORD_HEADER) + "”");
+                    return fail(TRIQ_TR_NOOP("TextRecord", "应为“%1”"),
+                                {std::string(TEXT_RECORD_HEADER)});
                 continue;
             }
             if (Trimmed(line).empty())
@@ -187,8 +189,10 @@ private:
         return s;
     }
 
-    bool fail(const std::string& expected) {
-        m_error = "第 " + std::to_string(m_line) + " 行：" + expected;
+    // The fault: what was expected on this line, a marked text with its values.
+    bool fail(const char* expected, std::initializer_list<std::string> values = {}) {
+        m_fault = TextFault{m_line, expected, values};
+        m_error = DescribeTextFault(m_fault);
         return false;
     }
 
@@ -206,7 +210,8 @@ private:
     // KEY：VALUE (a full-width or an ASCII colon).
     bool readInfo(std::string_view line) {
         if (!m_record.moves.empty() || m_notesSeen)
-            return fail("应为第 " + std::to_string(nextMove()) + " 手；棋局信息只能写在着手之前");
+            return fail(TRIQ_TR_NOOP("TextRecord", "应为第 %1 手；棋局信息只能写在着手之前"),
+                        {std::to_string(nextMove())});
         size_t colon = line.find("：");
         size_t skip = std::string_view("：").size();
         if (const size_t ascii = line.find(':'); ascii < colon) {
@@ -214,7 +219,9 @@ private:
             skip = 1;
         }
         if (colon == std::string_view::npos)
-            return fail("应为“键：值”（黑方、白方、日期、地点、赛事、结果、备注或评论）或一手棋");
+            return fail(TRIQ_TR_NOOP(
+                "TextRecord",
+                "应为“键：值”（黑方、白方、日期、地点、赛事、结果、备注或评论）或一手棋"));
         const std::string_view key = Trimmed(line.substr(0, colon));
         if (key == STAR_ORDER_KEY)
             return readStarOrder(line.substr(colon + skip));
@@ -230,31 +237,35 @@ private:
             if (key != name)
                 continue;
             if (m_seenKeys.count(name) != 0)
-                return fail("“" + std::string(key) + "”已经给出过一次");
+                return fail(TRIQ_TR_NOOP("TextRecord", "“%1”已经给出过一次"), {std::string(key)});
             m_seenKeys.emplace(name, 0);
             if (value.size() > MAX_NOTE_TEXT_BYTES)
-                return fail("“" + std::string(key) + "”过长（至多 1 MB）");
+                return fail(TRIQ_TR_NOOP("TextRecord", "“%1”过长（至多 1 MB）"),
+                            {std::string(key)});
             m_record.extras.info.*k.member = std::move(value);
             return true;
         }
-        return fail("未知的键“" + std::string(key) +
-                    "”；应为黑方、白方、日期、地点、赛事、结果、备注或评论");
+        return fail(
+            TRIQ_TR_NOOP("TextRecord",
+                         "未知的键“%1”；应为黑方、白方、日期、地点、赛事、结果、备注或评论"),
+            {std::string(key)});
     }
 
     // N COLOUR POINT [星 MARKS] [# COMMENT]
     bool readMove(std::string_view line) {
         if (m_notesSeen)
-            return fail("应为“(手数)”行；着手须写在它们之前");
+            return fail(TRIQ_TR_NOOP("TextRecord", "应为“(手数)”行；着手须写在它们之前"));
         const int32_t n = nextMove();
         std::string_view rest = line;
         const std::string_view number = word(rest);
         if (number != std::to_string(n))
-            return fail("应为第 " + std::to_string(n) + " 手，而不是“" + std::string(number) + "”");
+            return fail(TRIQ_TR_NOOP("TextRecord", "应为第 %1 手，而不是“%2”"),
+                        {std::to_string(n), std::string(number)});
         const std::string_view colour = word(rest);
         const std::string_view expected = ColourWord(n);
         if (colour != expected && !(colour == "华" && GetMoveColor(n).name == "华"))
-            return fail("应为第 " + std::to_string(n) + " 手的颜色“" + std::string(expected) +
-                        "”，而不是“" + std::string(colour) + "”");
+            return fail(TRIQ_TR_NOOP("TextRecord", "应为第 %1 手的颜色“%2”，而不是“%3”"),
+                        {std::to_string(n), std::string(expected), std::string(colour)});
         Cell cell;
         const std::string_view point = word(rest);
         if (point == PASS_WORD) {
@@ -266,15 +277,17 @@ private:
             std::string_view after = rest;
             if (const std::optional<Cell> xy = XyPoint(word(after))) {
                 if (!(*xy == cell))
-                    return fail(std::string(point) + " 与 " + std::to_string(xy->x) + ',' +
-                                std::to_string(xy->y) + " 不是同一点");
+                    return fail(
+                        TRIQ_TR_NOOP("TextRecord", "%1 与 %2 不是同一点"),
+                        {std::string(point), std::to_string(xy->x) + ',' + std::to_string(xy->y)});
                 rest = after;
             }
         } else if (const std::optional<Cell> xy = XyPoint(point)) {
             cell = *xy;
         } else {
-            return fail("应为第 " + std::to_string(n) + " 手的着点（如 F六 4,4）或“虚着”，而不是“" +
-                        std::string(point) + "”");
+            return fail(
+                TRIQ_TR_NOOP("TextRecord", "应为第 %1 手的着点（如 F六 4,4）或“虚着”，而不是“%2”"),
+                {std::to_string(n), std::string(point)});
         }
         m_record.moves.push_back(cell);
         return readStarsAndComment(rest, n);
@@ -292,10 +305,12 @@ private:
                 n = -1;
         }
         if (n < 0)
-            return fail("应为“(手数)”，而不是“" + std::string(head) + "”");
+            return fail(TRIQ_TR_NOOP("TextRecord", "应为“(手数)”，而不是“%1”"),
+                        {std::string(head)});
         const auto count = static_cast<int32_t>(m_record.moves.size());
         if (n >= 1 && n <= count)
-            return fail("第 " + std::to_string(n) + " 手的星和评论应写在它那一行");
+            return fail(TRIQ_TR_NOOP("TextRecord", "第 %1 手的星和评论应写在它那一行"),
+                        {std::to_string(n)});
         m_notesSeen = true;
         return readStarsAndComment(rest, n);
     }
@@ -325,18 +340,21 @@ private:
                 const std::optional<Cell> c =
                     value != 0 ? XyPoint(w.substr(std::string_view("黑").size())) : std::nullopt;
                 if (!c)
-                    return fail("应为星的记号（黑x,y、白x,y 或 花x,y），而不是“" + std::string(w) +
-                                "”");
+                    return fail(TRIQ_TR_NOOP("TextRecord",
+                                             "应为星的记号（黑x,y、白x,y 或 花x,y），而不是“%1”"),
+                                {std::string(w)});
                 marks.cells.push_back(*c);
                 marks.values.push_back(value);
             }
             if (!m_stars.emplace(n, std::move(marks)).second)
-                return fail("第 " + std::to_string(n) + " 手的星已经给出过一次");
+                return fail(TRIQ_TR_NOOP("TextRecord", "第 %1 手的星已经给出过一次"),
+                            {std::to_string(n)});
         } else if (!w.empty()) {
-            return fail("应为“星”、“#”或行尾，而不是“" + std::string(w) + "”");
+            return fail(TRIQ_TR_NOOP("TextRecord", "应为“星”、“#”或行尾，而不是“%1”"),
+                        {std::string(w)});
         } else if (n == 0 || n > static_cast<int32_t>(m_record.moves.size())) {
             if (!hasComment)
-                return fail("应为“星”或“#”");
+                return fail(TRIQ_TR_NOOP("TextRecord", "应为“星”或“#”"));
         }
         if (!hasComment)
             return true;
@@ -344,15 +362,15 @@ private:
         if (!unescape(comment, &text))
             return false;
         if (n == 0)
-            return fail("全局的评论应写作“评论：”");
+            return fail(TRIQ_TR_NOOP("TextRecord", "全局的评论应写作“评论：”"));
         return setComment(n, std::move(text));
     }
 
     bool setComment(int32_t n, std::string text) {
         if (m_record.extras.comments.count(n) != 0)
-            return fail("“评论”已经给出过一次");
+            return fail(TRIQ_TR_NOOP("TextRecord", "“评论”已经给出过一次"));
         if (text.size() > MAX_NOTE_TEXT_BYTES)
-            return fail("评论过长（至多 1 MB）");
+            return fail(TRIQ_TR_NOOP("TextRecord", "评论过长（至多 1 MB）"));
         if (!text.empty())
             m_record.extras.comments.emplace(n, std::move(text));
         return true;
@@ -361,13 +379,14 @@ private:
     // 星序：K1 K2 ...: the move numbers of the star marks in the order they were made.
     bool readStarOrder(std::string_view value) {
         if (m_orderLine != 0)
-            return fail("“星序”已经给出过一次");
+            return fail(TRIQ_TR_NOOP("TextRecord", "“星序”已经给出过一次"));
         m_orderLine = m_line;
         for (std::string_view w = word(value); !w.empty(); w = word(value)) {
             int32_t k = -1;
             auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), k);
             if (ec != std::errc() || end != w.data() + w.size() || k < 0)
-                return fail("“星序”应为手数，而不是“" + std::string(w) + "”");
+                return fail(TRIQ_TR_NOOP("TextRecord", "“星序”应为手数，而不是“%1”"),
+                            {std::string(w)});
             m_order.push_back(k);
         }
         return true;
@@ -381,16 +400,18 @@ private:
             return false;
         const std::string_view hex = word(rest);
         if (tag.size() != 4 || !word(rest).empty() || hex.size() % 2 != 0)
-            return fail("“附加块”应为四个字节的类型和十六进制的内容");
+            return fail(TRIQ_TR_NOOP("TextRecord", "“附加块”应为四个字节的类型和十六进制的内容"));
         if (tag == "STAR" || tag == "NOTE" || tag == "INFO")
-            return fail("“附加块”不能是 " + tag + "，它的内容有自己的写法");
+            return fail(TRIQ_TR_NOOP("TextRecord", "“附加块”不能是 %1，它的内容有自己的写法"),
+                        {tag});
         RecordChunk chunk;
         std::copy(tag.begin(), tag.end(), chunk.tag.begin());
         for (size_t i = 0; i < hex.size(); i += 2) {
             const int high = HexDigit(hex[i]);
             const int low = HexDigit(hex[i + 1]);
             if (high < 0 || low < 0)
-                return fail("“附加块”应为四个字节的类型和十六进制的内容");
+                return fail(
+                    TRIQ_TR_NOOP("TextRecord", "“附加块”应为四个字节的类型和十六进制的内容"));
             chunk.data += static_cast<char>(high * 16 + low);
         }
         m_record.extras.unknownChunks.push_back(std::move(chunk));
@@ -411,7 +432,7 @@ private:
                 keys.push_back(k);
             if (sorted != keys) {
                 m_line = m_orderLine;
-                return fail("“星序”应把有星的每一手各列一次");
+                return fail(TRIQ_TR_NOOP("TextRecord", "“星序”应把有星的每一手各列一次"));
             }
         }
         for (const int32_t k : order)
@@ -435,7 +456,7 @@ private:
                 *out += static_cast<char>(HexDigit(s[i + 2]) * 16 + HexDigit(s[i + 3]));
                 i += 3;
             } else {
-                return fail("反斜杠后应为 \\、n、r 或 xHH");
+                return fail(TRIQ_TR_NOOP("TextRecord", "反斜杠后应为 \\、n、r 或 xHH"));
             }
         }
         return true;
@@ -484,6 +505,7 @@ private:
 
     RecordContents& m_record;
     std::string& m_error;
+    TextFault& m_fault;
     int m_line = 0;
     bool m_notesSeen = false;
     std::map<std::string_view, int> m_seenKeys;
@@ -616,8 +638,26 @@ std::string WriteTextRecord(const RecordContents& record) {
     return out;
 }
 
-bool ReadTextRecord(std::string_view text, RecordContents* record, std::string* error) {
+bool ReadTextRecord(std::string_view text, RecordContents* record, std::string* error,
+                    TextFault* fault) {
     *record = RecordContents();
-    Reader reader(*record, *error);
+    TextFault found;
+    Reader reader(*record, *error, fault ? *fault : found);
     return reader.read(text);
+}
+
+std::string DescribeTextFault(const TextFault& fault, TextTranslator translate) {
+    if (!fault.what)
+        return {};
+    std::string what = TranslatedText(translate, "TextRecord", fault.what);
+    for (size_t i = 0; i < fault.values.size(); ++i) {
+        const std::string mark = "%" + std::to_string(i + 1);
+        if (const size_t at = what.find(mark); at != std::string::npos)
+            what.replace(at, mark.size(), fault.values[i]);
+    }
+    if (fault.line == 0)
+        return what;
+    return FilledText(
+        TranslatedText(translate, "TextRecord", TRIQ_TR_NOOP("TextRecord", "第 %1 行：%2")),
+        {std::to_string(fault.line), what});
 }

@@ -20,6 +20,7 @@
 
 #include "record/recordextras.h"
 #include "record/recordfile.h"
+#include "rules/translatable.h"
 
 #include <string>
 #include <string_view>
@@ -45,6 +46,11 @@ bool IsTextRecordName(std::string_view fileName);
 // The record as text. Every entry must be a point of play or a pass cell.
 std::string WriteTextRecord(const RecordContents& record);
 
+// "第 7 行：应为……", in a front end's language when it passes its translation.
+std::string DescribeTextFault(const TextFault& fault, TextTranslator translate = nullptr);
+
 // Reads the text form. On failure returns false and sets `error` to the line number and what
-// was expected there ("第 7 行：应为……"); `record` is then unspecified.
-bool ReadTextRecord(std::string_view text, RecordContents* record, std::string* error);
+// was expected there ("第 7 行：应为……"), and `fault` (when given) to its parts; `record` is
+// then unspecified.
+bool ReadTextRecord(std::string_view text, RecordContents* record, std::string* error,
+                    TextFault* fault = nullptr);

@@ -211,11 +211,22 @@ void TestLanguage::englishDialogsAndMessages() {
     QVERIFY(texts.contains(QStringLiteral("Go to Move")));
     QVERIFY(texts.contains(QStringLiteral("&Discard")));
 
+    // A fault of a text record quotes the text form's own words.
+    QTemporaryDir dir;
+    const QString bad = dir.filePath(QStringLiteral("bad.txt"));
+    QFile file(bad);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Triq 文本棋谱\n赛事：X\n1 白 O O\n");
+    file.close();
     UiFixture f;
     f.play({{4, 4}, {4, 4}});
     QVERIFY(!f.frame->files().openFile(QStringLiteral("/nonexistent/a.tqp")));
-    QCOMPARE(f.dialogs.messages(), QStringList({QStringLiteral("Illegal move!"),
-                                                QStringLiteral("Failed to open the document.")}));
+    QVERIFY(!f.frame->files().openFile(bad));
+    QCOMPARE(f.dialogs.messages(),
+             QStringList({QStringLiteral("Illegal move!"),
+                          QStringLiteral("Failed to open the document."),
+                          QStringLiteral("The text record has a fault: line 3: expected the "
+                                         "colour “黑” of move 1, not “白”.")}));
 }
 
 // 查看 → 语言 checks the language spoken, and a choice is kept for the next start.
