@@ -147,6 +147,7 @@ private slots:
 void TestLanguage::englishWindow() {
     const CTranslations english(Language::English);
     QVERIFY(english.loaded());
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
     UiFixture f;
     f.play({{4, 4}});
     f.run(ID_VIEW_COMMENT_PANE);
@@ -187,6 +188,8 @@ void TestLanguage::chineseWindow() {
     QCOMPARE(titles.first(), QStringLiteral("文件(&F)"));
     QCOMPARE(f.commands().action(ID_BACK_ONE)->toolTip(), QStringLiteral("后退1手"));
     QCOMPARE(f.commands().action(ID_LANGUAGE_ENGLISH)->text(), QStringLiteral("English(&E)"));
+    // Qt's own dialogs speak Chinese with the program (Qt's translations are installed with it).
+    QVERIFY(HasChinese(QCoreApplication::translate("QFileDialog", "Look in:")));
 }
 
 // The dialogs of the desktop and the messages a command and a file give.
