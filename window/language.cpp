@@ -36,7 +36,7 @@ Language ChooseLanguage(std::optional<Language> commandLine) {
 
 Language SpokenLanguage() { return g_spoken; }
 
-CTranslations::CTranslations(Language language) : m_before(g_spoken) {
+CTranslations::CTranslations(Language language) : m_before(g_spoken), m_locale(QLocale()) {
     Q_INIT_RESOURCE(translations);
     g_spoken = language;
     const QLocale locale = language == Language::English
@@ -60,5 +60,6 @@ CTranslations::CTranslations(Language language) : m_before(g_spoken) {
 CTranslations::~CTranslations() {
     QCoreApplication::removeTranslator(&m_program);
     QCoreApplication::removeTranslator(&m_qt);
+    QLocale::setDefault(m_locale);
     g_spoken = m_before;
 }

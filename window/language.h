@@ -7,6 +7,7 @@
 
 #include "commands/language.h"
 
+#include <QLocale>
 #include <QString>
 #include <QTranslator>
 
@@ -40,5 +41,6 @@ private:
     QTranslator m_program;
     QTranslator m_qt;
     bool m_loaded = true;
-    Language m_before;
+    Language m_before; // what was spoken, and the default locale, before
+    QLocale m_locale;
 };
