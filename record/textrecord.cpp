@@ -195,6 +195,12 @@ private:
         m_error = DescribeTextFault(m_fault);
         return false;
     }
+    // A fault told in Chinese alone, with no parts to translate.
+    bool fail(const std::string& expected) {
+        m_fault = TextFault{};
+        m_error = "第 " + std::to_string(m_line) + " 行：" + expected;
+        return false;
+    }
 
     int32_t nextMove() const { return static_cast<int32_t>(m_record.moves.size()) + 1; }
 
