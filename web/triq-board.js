@@ -9,8 +9,9 @@
 // N for the latest N moves).
 // The record may be a .tqp file or its text form; its game information and comments (the one
 // on the whole game, and the one on the move shown) stand beside the board when it has them.
-// Methods: openBytes(bytes, name), step(name), goTo(n), dump(). Events: "triq-shown" after every
-// drawing of a record's position, "triq-error" with detail.message when a record cannot be read.
+// Methods: openBytes(bytes, name), showDocument(), step(name), goTo(n), dump(). Events:
+// "triq-shown" after every drawing of a record's position, "triq-error" with detail.message when
+// a record cannot be read.
 // src is fetched only from the page's own origin; a record larger than MAX_RECORD_BYTES, or one
 // the page's memory cannot hold, is refused with the desktop's "打开文档失败。".
 import createTriqCore from "./triq-core.js";
@@ -181,10 +182,10 @@ class TriqBoard extends HTMLElement {
   </div>
   <div class="controls" part="controls">
     ${Object.entries(STEPS)
-        .map(([name, s]) => `<button data-step="${name}">${s.label}</button>`)
+        .map(([name, s]) => `<button part="button" data-step="${name}">${s.label}</button>`)
         .join("")}
-    <input type="number" min="0" value="0" aria-label="手数" title="跳到指定手数">
-    <button data-goto title="跳到指定手数">跳到</button>
+    <input part="input" type="number" min="0" value="0" aria-label="手数" title="跳到指定手数">
+    <button part="button" data-goto title="跳到指定手数">跳到</button>
     <span class="where"></span><span class="error" role="alert"></span>
   </div>
 </div>`;
@@ -344,6 +345,15 @@ class TriqBoard extends HTMLElement {
         M._triq_go_to(this.handle, move === null || move === "" ? count : Math.max(0, Number(move) | 0));
         this.render();
         return true;
+    }
+
+    // Shows the element's document as it stands as an open record: a new record the editor page
+    // made, or one it changed. The controls, the side panel and the picture follow it.
+    showDocument() {
+        if (!this.Module) return;
+        this.loaded = true;
+        this.showInfo();
+        this.render();
     }
 
     // What the desktop says of a file it cannot read.
