@@ -82,6 +82,7 @@ function commandText(id, which = 0) {
 function run(id) {
     if (!id) return 2;
     if (autoplay.timer && id !== ID.ID_AUTOPLAY) stopAutoplay();
+    commitInfo();
     const result = M._triq_ed_command(h, id);
     changed();
     return result;
@@ -448,15 +449,22 @@ function buildPanes() {
         const input = document.createElement("input");
         input.type = "text";
         input.dataset.field = String(i);
-        input.addEventListener("change", commitInfo);
+        input.addEventListener("keydown", (e) => {
+            if (e.key === "Enter") commitInfo();
+        });
         row.append(name, input);
         list.append(row);
         infoInputs.push(input);
     });
+    // The fields are one edit, put into the record when the focus leaves them.
+    list.addEventListener("focusout", (e) => {
+        if (!list.contains(e.relatedTarget)) commitInfo();
+    });
     M._triq_ed_set_flag(h, 1, 1);
 }
-// The fields as one change of the game information.
+// The fields as one change of the game information, when they differ from the record's.
 function commitInfo() {
+    if (infoInputs.every((input, i) => input.value === text(M._triq_info(h, i)))) return;
     M._triq_ed_info_begin(h);
     infoInputs.forEach((input, i) => withText(input.value, (t) => M._triq_ed_info_field(h, i, t)));
     M._triq_ed_info_commit(h);
@@ -666,7 +674,7 @@ function watchFiles() {
 // ---- Kept in the browser ---------------------------------------------------------------------
 const pageId = crypto.randomUUID?.() ?? `${Date.now()}-${Math.random()}`;
 const store = new RecordStore(pageId, () => {
-    say(tr("浏览器的存储已满或不能使用（例如隐私模式）：改动不会自动保留，请及时保存。"));
+    $("#notice").textContent = (tr("浏览器的存储已满或不能使用（例如隐私模式）：改动不会自动保留，请及时保存。"));
 });
 
 // Keeps the record as it is now when it has unsaved changes; drops the kept one when not.
@@ -745,8 +753,9 @@ async function offerLeftRecords() {
             else window.open(`${location.pathname}?restore=${encodeURIComponent(entry.id)}`, "_blank");
             finish();
         });
-        drop.addEventListener("click", () => {
-            store.remove(entry.id);
+        drop.addEventListener("click", async () => {
+            drop.disabled = true;
+            await store.remove(entry.id);
             finish();
         });
         row.append(name, take, drop);
@@ -785,7 +794,10 @@ async function start() {
         const target = e.composedPath()[0];
         if (autoplay.timer && target.tagName !== "CANVAS" && !target.closest?.("[data-command=ID_AUTOPLAY]")) stopAutoplay();
     }, true);
-    window.addEventListener("pagehide", () => keep());
+    window.addEventListener("pagehide", () => {
+        commitInfo();
+        keep();
+    });
     changed();
     document.body.classList.add("ready");
     await offerLeftRecords();
