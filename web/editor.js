@@ -22,7 +22,8 @@ const MENUS = [
     ["虚着", ["ID_PASS"]],
     ["打谱", ["ID_BACK_ONE", "ID_FORWARD_ONE", "ID_BACK_TEN", "ID_FORWARD_TEN", "ID_BACK_TO_START",
               "ID_FORWARD_TO_END", 0, "ID_GO_TO_MOVE", "ID_NEXT_COMMENT", "ID_PREV_COMMENT", 0, "ID_AUTOPLAY",
-              "ID_AUTOPLAY_INTERVAL", 0, "ID_RCLICK_DELETE_STRING", "ID_RCLICK_DELETE_STONE",
+              "ID_AUTOPLAY_INTERVAL", 0, "ID_PREV_VARIATION", "ID_NEXT_VARIATION", "ID_DELETE_VARIATION",
+              "ID_VARIATION_FIRST", 0, "ID_RCLICK_DELETE_STRING", "ID_RCLICK_DELETE_STONE",
               "ID_RCLICK_BLACK_STAR", "ID_RCLICK_WHITE_STAR", "ID_RCLICK_RESTORE", "ID_CLEAR_STARS"]],
     ["摆花子", ["ID_PASS_TO_EIGHTH"]],
     ["查看", ["ID_HIDE_NUMBERS", "ID_SHOW_LAST_ONE", "ID_SHOW_LAST_TEN", "ID_SHOW_LAST_N", "ID_SHOW_ALL_NUMBERS", 0,
@@ -43,6 +44,17 @@ const TOOLBAR = [
 const OFFERED = ["ID_FILE_NEW", "ID_FILE_OPEN", "ID_FILE_SAVE", "ID_FILE_SAVE_AS", "ID_FILE_GAME_INFO",
     "ID_FILE_EXPORT_TEXT", "ID_GO_TO_MOVE", "ID_SHOW_LAST_N", "ID_AUTOPLAY", "ID_AUTOPLAY_INTERVAL",
     "ID_VIEW_COMMENT_PANE"];
+
+// The variation commands, for a command table without their rows: run by number through the
+// core's variation calls, named and keyed as the desktop names and keys them.
+const VARIATION_COMMANDS = {
+    ID_PREV_VARIATION: { op: 0, text: "上一变化", keys: "Up" },
+    ID_NEXT_VARIATION: { op: 1, text: "下一变化", keys: "Down" },
+    ID_DELETE_VARIATION: { op: 2, text: "删除此变化" },
+    ID_VARIATION_FIRST: { op: 3, text: "设为第一变化" },
+};
+// The variation tree's pane lists this many rows at most.
+const TREE_ROWS_SHOWN = 2000;
 
 const LONG_PRESS_MS = 500;
 const AUTOPLAY_DEFAULT_MS = 1000;
@@ -74,8 +86,18 @@ function withText(value, call) {
     }
 }
 
+// A command of the page's own (negative id): a variation command the table has no row for.
+const ownCommand = (id) => Object.values(VARIATION_COMMANDS).find((c) => -(c.op + 1) === id);
+
 function commandText(id, which = 0) {
+    if (id < 0) return which === 1 ? "" : tr(ownCommand(id).text);
     return tr(text(M._triq_command_text(id, which)));
+}
+function commandKeys(id) {
+    return id < 0 ? ownCommand(id).keys ?? "" : text(M._triq_ed_command_keys(id));
+}
+function commandState(id) {
+    return id < 0 ? M._triq_ed_variation_can(h, ownCommand(id).op) : M._triq_ed_command_state(h, id);
 }
 
 // ---- Running commands ------------------------------------------------------------------------
@@ -83,7 +105,11 @@ function run(id) {
     if (!id) return 2;
     if (autoplay.timer && id !== ID.ID_AUTOPLAY) stopAutoplay();
     commitInfo();
-    const result = M._triq_ed_command(h, id);
+    if (id === ID.ID_DELETE_VARIATION && id < 0) {
+        deleteVariation();
+        return 0;
+    }
+    const result = id < 0 ? (M._triq_ed_variation(h, ownCommand(id).op), 0) : M._triq_ed_command(h, id);
     changed();
     return result;
 }
@@ -118,7 +144,7 @@ const HOST = {
 let shownMove = -1;
 function refresh() {
     for (const [id, elements] of controls) {
-        const state = M._triq_ed_command_state(h, id);
+        const state = commandState(id);
         for (const element of elements) {
             element.disabled = !(state & 1);
             if (element.getAttribute("role") === "menuitemcheckbox" || element.dataset.checkable) {
@@ -186,9 +212,10 @@ function buildMenus() {
             const item = document.createElement("button");
             item.type = "button";
             item.dataset.command = name;
-            item.setAttribute("role", M._triq_command_state(h, id) & 2 || isCheckable(name) ? "menuitemcheckbox" : "menuitem");
+            if (!id) continue;
+            item.setAttribute("role", isCheckable(name) ? "menuitemcheckbox" : "menuitem");
             item.textContent = commandText(id);
-            const keys = text(M._triq_ed_command_keys(id)).split(";")[0];
+            const keys = commandKeys(id).split(";")[0];
             if (keys) {
                 const hint = document.createElement("span");
                 hint.className = "keys";
@@ -263,7 +290,7 @@ function keyOf(ctrl, alt, shift, key) {
 
 function buildKeys() {
     for (const [name, id] of Object.entries(ID)) {
-        for (const sequence of text(M._triq_ed_command_keys(id)).split(";").filter(Boolean)) {
+        for (const sequence of commandKeys(id).split(";").filter(Boolean)) {
             const parts = sequence.split("+");
             const key = parts.pop();
             keyMap.set(keyOf(parts.includes("Ctrl"), parts.includes("Alt"), parts.includes("Shift"), KEY_NAMES[key] ?? key), name);
@@ -764,6 +791,137 @@ async function offerLeftRecords() {
     await question;
 }
 
+// ---- Variations --------------------------------------------------------------------------------
+// "A" .. "Z", then "AA", "AB", ...: the letter of alternative `index`.
+function letterOf(index) {
+    let name = "";
+    for (let n = index + 1; n > 0; n = Math.floor((n - 1) / 26)) name = String.fromCharCode(65 + ((n - 1) % 26)) + name;
+    return name;
+}
+
+function nextMoves() {
+    const at = M._triq_ed_next_moves(h) >> 2;
+    const heap = M.HEAP32;
+    return Array.from({ length: heap[at] }, (_, i) => ({
+        x: heap[at + 1 + 3 * i],
+        y: heap[at + 2 + 3 * i],
+        current: heap[at + 3 + 3 * i] === 1,
+    }));
+}
+
+// The letters of the other continuations at the position shown, over the board, on the points
+// of their next moves (a pass has none; a point a hand edit left occupied is not lettered).
+function showLetters() {
+    const layer = $("#letters");
+    layer.replaceChildren();
+    if (!M) return;
+    const next = nextMoves();
+    if (next.length < 2) return;
+    const canvas = board.shadowRoot.querySelector("canvas");
+    const box = canvas.getBoundingClientRect();
+    const origin = $("#board-box").getBoundingClientRect();
+    const scale = box.width / board.look.width;
+    const shown = board.dump().split("\n");
+    const display = shown.slice(shown.indexOf("display") + 1, shown.indexOf("display") + 20);
+    next.forEach((move, i) => {
+        if (move.current || move.x < 1 || move.x > 19 || move.y < 1 || move.y > 19) return;
+        if (display[move.y - 1]?.[move.x - 1] !== ".") return;
+        const letter = document.createElement("span");
+        letter.className = "letter";
+        letter.textContent = letterOf(i);
+        letter.style.left = `${box.left - origin.left + move.x * board.look.cell * scale}px`;
+        letter.style.top = `${box.top - origin.top + move.y * board.look.cell * scale}px`;
+        letter.style.fontSize = `${Math.max(10, 18 * scale)}px`;
+        layer.append(letter);
+    });
+}
+
+let treeShownFor = -1;
+// The pane: where the move shown stands among its siblings, and the tree as a list of runs, read
+// again only when the tree or the record changed.
+function showVariations(changes) {
+    showLetters();
+    const count = M._triq_ed_sibling_count(h);
+    const index = M._triq_ed_sibling_index(h);
+    const next = nextMoves();
+    const current = next.findIndex((m) => m.current);
+    const where = [];
+    if (count > 1) where.push(tr("本手 %1/%2").replace("%1", String(index + 1)).replace("%2", String(count)));
+    if (next.length > 1) where.push(tr("变化 %1/%2").replace("%1", String(current + 1)).replace("%2", String(next.length)));
+    $("#variation-where").textContent = where.join(" · ");
+    const DOC_RECORD = 2;
+    const DOC_TREE = 32;
+    if (treeShownFor >= 0 && !(changes & (DOC_RECORD | DOC_TREE))) {
+        markTreePosition();
+        return;
+    }
+    treeShownFor = 1;
+    const at = M._triq_ed_tree(h) >> 2;
+    const heap = M.HEAP32;
+    const rows = heap[at];
+    const list = $("#variations");
+    list.replaceChildren();
+    for (let r = 0; r < Math.min(rows, TREE_ROWS_SHOWN); ++r) {
+        const [depth, first, moves, , currentLine, node, x, y] = heap.subarray(at + 1 + 8 * r, at + 9 + 8 * r);
+        const item = document.createElement("li");
+        const button = document.createElement("button");
+        button.type = "button";
+        button.dataset.node = String(node);
+        button.dataset.first = String(first);
+        button.dataset.last = String(first + moves - 1);
+        button.classList.toggle("current", currentLine === 1);
+        const span = moves > 1 ? `${first}—${first + moves - 1}` : String(first);
+        const point = x >= 1 && x <= 19 && y >= 1 && y <= 19 ? `${x},${y}` : tr("虚着");
+        button.textContent = `${span} ${point}`;
+        button.style.marginLeft = `${depth}em`;
+        button.addEventListener("click", () => {
+            M._triq_ed_go_tree(h, node, 0);
+            changed();
+        });
+        button.addEventListener("dblclick", () => {
+            M._triq_ed_go_tree(h, node, moves - 1);
+            changed();
+        });
+        item.append(button);
+        list.append(item);
+    }
+    if (rows > TREE_ROWS_SHOWN) {
+        const more = document.createElement("li");
+        more.textContent = tr("……（共 %1 行）").replace("%1", String(rows));
+        list.append(more);
+    }
+    $("#variation-pane").classList.toggle("branched", rows > 1);
+    markTreePosition();
+}
+
+// The row of the current line that holds the position shown.
+function markTreePosition() {
+    const move = M._triq_cur_move(h);
+    for (const button of document.querySelectorAll("#variations button")) {
+        const holds = button.classList.contains("current") && Number(button.dataset.first) <= move && move <= Number(button.dataset.last);
+        button.classList.toggle("shown", holds);
+        if (holds) button.setAttribute("aria-current", "step");
+        else button.removeAttribute("aria-current");
+    }
+}
+
+// 删除此变化 without the table's row: asks first when the continuation holds more than one move.
+async function deleteVariation() {
+    if (!M._triq_ed_variation_can(h, 2)) return;
+    const moves = M._triq_ed_continuation_moves(h);
+    if (moves > 1) {
+        const first = M._triq_cur_move(h) + 1;
+        const { button } = await ask({
+            title: tr("删除此变化"),
+            text: tr("删除此变化？从第%1手起的%2手，连同其中的变化、星和注释，都将删除。").replace("%1", String(first)).replace("%2", String(moves)),
+            buttons: [tr("删除"), tr("取消")],
+        });
+        if (button !== 0) return;
+    }
+    M._triq_ed_variation(h, 2);
+    changed();
+}
+
 // ---- Start -----------------------------------------------------------------------------------
 function translatePage() {
     for (const element of document.querySelectorAll("[data-tr]")) element.textContent = tr(element.textContent);
@@ -778,6 +936,7 @@ async function start() {
     M._triq_ed_attach(h);
     Module_host();
     for (let i = 0, id; (id = M._triq_ed_command_at(i)); ++i) ID[text(M._triq_ed_command_name(id))] = id;
+    for (const [name, command] of Object.entries(VARIATION_COMMANDS)) ID[name] ??= -(command.op + 1);
     for (const name of OFFERED) M._triq_ed_offer(h, ID[name]);
     buildMenus();
     buildToolbar();
@@ -787,8 +946,11 @@ async function start() {
     watchFiles();
     board.addEventListener("triq-shown", () => {
         refresh();
-        if (M._triq_ed_changes(h) & ~DOC_POSITION) keep();
+        const changes = M._triq_ed_changes(h);
+        showVariations(changes);
+        if (changes & ~DOC_POSITION) keep();
     });
+    new ResizeObserver(() => showLetters()).observe($("#board-box"));
     window.addEventListener("keydown", onKey, true);
     document.addEventListener("pointerdown", (e) => {
         const target = e.composedPath()[0];

@@ -111,11 +111,12 @@ struct Editor : WebDocExtension, CDocObserver {
     CClientDoc& doc;
     PageHost host;
     CommandContext commands;
-    std::set<CommandId> offered; // the host's commands the page does
-    unsigned changes = 0;        // what changed since the page last asked
-    std::string bytes;           // the record's bytes handed out last
-    std::string text;            // the text handed out last
-    GameInfo info;               // the game information being edited
+    std::set<CommandId> offered;  // the host's commands the page does
+    unsigned changes = 0;         // what changed since the page last asked
+    std::string bytes;            // the record's bytes handed out last
+    std::string text;             // the text handed out last
+    GameInfo info;                // the game information being edited
+    std::vector<int32_t> numbers; // the numbers handed out last
 };
 
 Editor* Find(int handle) {
@@ -313,6 +314,110 @@ EMSCRIPTEN_KEEPALIVE void triq_ed_info_field(int handle, int field, const char* 
 EMSCRIPTEN_KEEPALIVE void triq_ed_info_commit(int handle) {
     if (Editor* e = Find(handle); e && !(e->info == e->doc.gameInfo()))
         e->doc.SetGameInfo(e->info);
+}
+
+// ---- Variations ---------------------------------------------------------------------------------
+
+// The moves that can follow the position shown, in sibling order: [0] their number, then x, y
+// and 1 for the current line's (0 for another) of each.
+EMSCRIPTEN_KEEPALIVE const int32_t* triq_ed_next_moves(int handle) {
+    Editor* e = Find(handle);
+    if (!e)
+        return nullptr;
+    const std::vector<CClientDoc::NextMove> next = e->doc.NextMoves();
+    e->numbers.assign(1, static_cast<int32_t>(next.size()));
+    for (const CClientDoc::NextMove& m : next)
+        e->numbers.insert(e->numbers.end(), {m.move.x, m.move.y, m.current ? 1 : 0});
+    return e->numbers.data();
+}
+
+// Goes into continuation i of the moves that can follow.
+EMSCRIPTEN_KEEPALIVE void triq_ed_enter(int handle, int i) {
+    Editor* e = Find(handle);
+    if (e && i >= 0 && size_t(i) < e->doc.NextMoves().size())
+        e->doc.EnterContinuation(i);
+}
+
+// The move shown among its siblings: its 0-based index, and their count (1 without siblings, 0
+// at the start).
+EMSCRIPTEN_KEEPALIVE int triq_ed_sibling_index(int handle) {
+    Editor* e = Find(handle);
+    return e ? e->doc.ShownSiblingIndex() : 0;
+}
+EMSCRIPTEN_KEEPALIVE int triq_ed_sibling_count(int handle) {
+    Editor* e = Find(handle);
+    return e ? e->doc.ShownSiblingCount() : 0;
+}
+
+// The tree as rows: [0] their number, then for each its depth, first move's number, count of
+// moves, parent row (-1 for none), 1 when on the current line, node, and first move's x and y.
+EMSCRIPTEN_KEEPALIVE const int32_t* triq_ed_tree(int handle) {
+    Editor* e = Find(handle);
+    if (!e)
+        return nullptr;
+    const std::vector<CClientDoc::TreeRow> rows = e->doc.TreeRows();
+    e->numbers.assign(1, static_cast<int32_t>(rows.size()));
+    e->numbers.reserve(1 + rows.size() * 8);
+    for (const CClientDoc::TreeRow& row : rows) {
+        const Cell first = e->doc.TreeNodeMove(row.node);
+        e->numbers.insert(e->numbers.end(),
+                          {row.depth, row.firstMove, row.count, row.parent, row.currentLine ? 1 : 0,
+                           row.node.index, first.x, first.y});
+    }
+    return e->numbers.data();
+}
+
+// Shows the position after move `offset` of the run that starts at node `node`.
+EMSCRIPTEN_KEEPALIVE void triq_ed_go_tree(int handle, int node, int offset) {
+    if (Editor* e = Find(handle))
+        e->doc.GoToTreeNode(TreeNodeRef{node}, offset);
+}
+
+// The variation commands by number, for a command table without their rows: 0 the previous
+// sibling (Up), 1 the next (Down), 2 deletes the continuation at the next move, 3 puts it first.
+EMSCRIPTEN_KEEPALIVE int triq_ed_variation_can(int handle, int op) {
+    Editor* e = Find(handle);
+    if (!e)
+        return 0;
+    switch (op) {
+    case 0:
+        return e->doc.CanPreviousVariation();
+    case 1:
+        return e->doc.CanNextVariation();
+    case 2:
+        return e->doc.CanDeleteVariation();
+    case 3:
+        return e->doc.CanMakeVariationFirst();
+    default:
+        return 0;
+    }
+}
+EMSCRIPTEN_KEEPALIVE void triq_ed_variation(int handle, int op) {
+    Editor* e = Find(handle);
+    if (!e || !triq_ed_variation_can(handle, op))
+        return;
+    switch (op) {
+    case 0:
+        e->doc.PreviousVariation();
+        break;
+    case 1:
+        e->doc.NextVariation();
+        break;
+    case 2:
+        e->doc.DeleteVariation();
+        break;
+    case 3:
+        e->doc.MakeVariationFirst();
+        break;
+    default:
+        break;
+    }
+}
+
+// How many moves the continuation at the next move holds (the delete question asks when > 1).
+EMSCRIPTEN_KEEPALIVE int triq_ed_continuation_moves(int handle) {
+    Editor* e = Find(handle);
+    return e ? e->doc.NextContinuationMoves() : 0;
 }
 
 } // extern "C"

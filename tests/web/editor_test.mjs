@@ -250,6 +250,56 @@ await check("number modes, go to move and autoplay run as the desktop's commands
     await finish(page);
 });
 
+await check("variations: letters on the board, Up and Down, the tree as a list, delete with its question", async () => {
+    const page = await openEditor();
+    for (const [x, y] of [[4, 4], [16, 16], [10, 10], [11, 11]]) await clickCell(page, x, y);
+    await page.keyboard.press("ArrowLeft");
+    await page.keyboard.press("ArrowLeft");
+    await clickCell(page, 3, 3); // a second continuation at move 3, now the current line
+    const branched = ["click 4 4", "click 16 16", "click 10 10", "click 11 11", "command ID_BACK_ONE", "command ID_BACK_ONE", "click 3 3"];
+    assert.equal(await dump(page), batchSteps(branched, [])[0]);
+    await page.keyboard.press("ArrowLeft");
+    // The other continuation's letter stands on its point.
+    const letters = await page.locator("#letters .letter").allTextContents();
+    assert.deepEqual(letters, ["A"]);
+    const letter = await page.locator("#letters .letter").boundingBox();
+    const [lx, ly] = await cellPoint(page, 10, 10);
+    assert.ok(Math.abs(letter.x + letter.width / 2 - lx) < 2 && Math.abs(letter.y + letter.height / 2 - ly) < 2, "on its point");
+    assert.match(await page.textContent("#variation-where"), /变化 2\/2/);
+    // The tree: the run before the branch, then each continuation.
+    assert.deepEqual(await page.locator("#variations button").allTextContents(), ["1—2 4,4", "3—4 10,10", "3 3,3"]);
+    // A click on the letter goes into that line; nothing is added.
+    await clickCell(page, 10, 10);
+    assert.equal(await dump(page), batchSteps(branched, ["command ID_BACK_ONE", "click 10 10"]).at(-1));
+    // Down shows the next sibling, Up the previous one: the current line switches with it.
+    await page.keyboard.press("ArrowDown");
+    assert.equal(await dump(page), batchSteps(branched, []).at(-1));
+    await page.keyboard.press("ArrowUp");
+    assert.equal(await dump(page), batchSteps(branched, ["command ID_BACK_ONE", "click 10 10"]).at(-1));
+    // A row of the pane: its first move; a double click, its last.
+    await page.locator("#variations button", { hasText: "3—4" }).dblclick();
+    assert.match(await dump(page), /^move 4 of 4/);
+    await page.locator("#variations button", { hasText: "3 3,3" }).click();
+    assert.equal(await dump(page), batchSteps(branched, []).at(-1));
+    assert.equal(await page.getAttribute('#variations button[aria-current="step"]', "data-first"), "3");
+    // Undo takes the switch back, as one step.
+    await page.keyboard.press("Control+z");
+    assert.match(await dump(page), /^move \d of 4/);
+    // 删除此变化 of a continuation of two moves asks first; 取消 keeps it.
+    await page.keyboard.press("Home");
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("ArrowRight");
+    await menu(page, "打谱", "ID_DELETE_VARIATION");
+    assert.match(await dialogText(page), /^删除此变化？从第3手起的2手/);
+    await pressButton(page, "取消");
+    assert.equal(await page.locator("#variations button").count(), 3);
+    await menu(page, "打谱", "ID_DELETE_VARIATION");
+    await pressButton(page, "删除");
+    assert.deepEqual(await page.locator("#variations button").allTextContents(), ["1—3 4,4"]);
+    assert.deepEqual(await page.locator("#letters .letter").count(), 0);
+    await finish(page);
+});
+
 // ---- Files ----------------------------------------------------------------------------------
 const SAVE_GAME = ["click 4 4", "click 16 16", "command ID_PASS_TO_EIGHTH", "click 5 4", "command ID_RCLICK_BLACK_STAR", "rclick 5 4"];
 
