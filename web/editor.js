@@ -43,16 +43,8 @@ const TOOLBAR = [
 // The host's commands the page does.
 const OFFERED = ["ID_FILE_NEW", "ID_FILE_OPEN", "ID_FILE_SAVE", "ID_FILE_SAVE_AS", "ID_FILE_GAME_INFO",
     "ID_FILE_EXPORT_TEXT", "ID_GO_TO_MOVE", "ID_SHOW_LAST_N", "ID_AUTOPLAY", "ID_AUTOPLAY_INTERVAL",
-    "ID_VIEW_COMMENT_PANE"];
+    "ID_VIEW_COMMENT_PANE", "ID_DELETE_VARIATION"];
 
-// The variation commands, for a command table without their rows: run by number through the
-// core's variation calls, named and keyed as the desktop names and keys them.
-const VARIATION_COMMANDS = {
-    ID_PREV_VARIATION: { op: 0, text: "上一变化", keys: "Up" },
-    ID_NEXT_VARIATION: { op: 1, text: "下一变化", keys: "Down" },
-    ID_DELETE_VARIATION: { op: 2, text: "删除此变化" },
-    ID_VARIATION_FIRST: { op: 3, text: "设为第一变化" },
-};
 // The variation tree's pane lists this many rows at most.
 const TREE_ROWS_SHOWN = 2000;
 
@@ -86,18 +78,14 @@ function withText(value, call) {
     }
 }
 
-// A command of the page's own (negative id): a variation command the table has no row for.
-const ownCommand = (id) => Object.values(VARIATION_COMMANDS).find((c) => -(c.op + 1) === id);
-
 function commandText(id, which = 0) {
-    if (id < 0) return which === 1 ? "" : tr(ownCommand(id).text);
     return tr(text(M._triq_command_text(id, which)));
 }
 function commandKeys(id) {
-    return id < 0 ? ownCommand(id).keys ?? "" : text(M._triq_ed_command_keys(id));
+    return text(M._triq_ed_command_keys(id));
 }
 function commandState(id) {
-    return id < 0 ? M._triq_ed_variation_can(h, ownCommand(id).op) : M._triq_ed_command_state(h, id);
+    return M._triq_ed_command_state(h, id);
 }
 
 // ---- Running commands ------------------------------------------------------------------------
@@ -105,11 +93,7 @@ function run(id) {
     if (!id) return 2;
     if (autoplay.timer && id !== ID.ID_AUTOPLAY) stopAutoplay();
     commitInfo();
-    if (id === ID.ID_DELETE_VARIATION && id < 0) {
-        deleteVariation();
-        return 0;
-    }
-    const result = id < 0 ? (M._triq_ed_variation(h, ownCommand(id).op), 0) : M._triq_ed_command(h, id);
+    const result = M._triq_ed_command(h, id);
     changed();
     return result;
 }
@@ -138,6 +122,7 @@ const HOST = {
     autoplayInterval: () => askAutoplayInterval(),
     askMoveNumber: () => askMoveNumber(),
     askLastNumberCount: () => askLastNumberCount(),
+    askDeleteVariation: () => askDeleteVariation(),
 };
 
 // ---- The page's state shown ------------------------------------------------------------------
@@ -905,21 +890,17 @@ function markTreePosition() {
     }
 }
 
-// 删除此变化 without the table's row: asks first when the continuation holds more than one move.
-async function deleteVariation() {
-    if (!M._triq_ed_variation_can(h, 2)) return;
+// 删除此变化 of more than one move: asked first, as the desktop asks.
+async function askDeleteVariation() {
     const moves = M._triq_ed_continuation_moves(h);
-    if (moves > 1) {
-        const first = M._triq_cur_move(h) + 1;
-        const { button } = await ask({
-            title: tr("删除此变化"),
-            text: tr("删除此变化？从第%1手起的%2手，连同其中的变化、星和注释，都将删除。").replace("%1", String(first)).replace("%2", String(moves)),
-            buttons: [tr("删除"), tr("取消")],
-        });
-        if (button !== 0) return;
-    }
-    M._triq_ed_variation(h, 2);
-    changed();
+    const { button } = await ask({
+        title: "Triq",
+        text: tr("确实要删除此变化吗？它共有 %1 手，删除后可以撤消。").replace("%1", String(moves)),
+        buttons: [tr("是"), tr("否")],
+    });
+    if (button !== 0) return;
+    M._triq_ed_answer(h, 1);
+    run(ID.ID_DELETE_VARIATION);
 }
 
 // ---- Start -----------------------------------------------------------------------------------
@@ -936,7 +917,6 @@ async function start() {
     M._triq_ed_attach(h);
     Module_host();
     for (let i = 0, id; (id = M._triq_ed_command_at(i)); ++i) ID[text(M._triq_ed_command_name(id))] = id;
-    for (const [name, command] of Object.entries(VARIATION_COMMANDS)) ID[name] ??= -(command.op + 1);
     for (const name of OFFERED) M._triq_ed_offer(h, ID[name]);
     buildMenus();
     buildToolbar();

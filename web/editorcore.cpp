@@ -68,6 +68,9 @@ public:
             return std::nullopt;
         return std::clamp(*n, LAST_NUMBERS_MIN, LAST_NUMBERS_MAX);
     }
+    bool AskDeleteVariation(int32_t) override {
+        return Answer("askDeleteVariation").value_or(0) != 0;
+    }
 
     std::string recentFileMenuText(int) const override { return {}; }
     bool isToolBarShown() const override { return true; }
@@ -371,47 +374,6 @@ EMSCRIPTEN_KEEPALIVE const int32_t* triq_ed_tree(int handle) {
 EMSCRIPTEN_KEEPALIVE void triq_ed_go_tree(int handle, int node, int offset) {
     if (Editor* e = Find(handle))
         e->doc.GoToTreeNode(TreeNodeRef{node}, offset);
-}
-
-// The variation commands by number, for a command table without their rows: 0 the previous
-// sibling (Up), 1 the next (Down), 2 deletes the continuation at the next move, 3 puts it first.
-EMSCRIPTEN_KEEPALIVE int triq_ed_variation_can(int handle, int op) {
-    Editor* e = Find(handle);
-    if (!e)
-        return 0;
-    switch (op) {
-    case 0:
-        return e->doc.CanPreviousVariation();
-    case 1:
-        return e->doc.CanNextVariation();
-    case 2:
-        return e->doc.CanDeleteVariation();
-    case 3:
-        return e->doc.CanMakeVariationFirst();
-    default:
-        return 0;
-    }
-}
-EMSCRIPTEN_KEEPALIVE void triq_ed_variation(int handle, int op) {
-    Editor* e = Find(handle);
-    if (!e || !triq_ed_variation_can(handle, op))
-        return;
-    switch (op) {
-    case 0:
-        e->doc.PreviousVariation();
-        break;
-    case 1:
-        e->doc.NextVariation();
-        break;
-    case 2:
-        e->doc.DeleteVariation();
-        break;
-    case 3:
-        e->doc.MakeVariationFirst();
-        break;
-    default:
-        break;
-    }
 }
 
 // How many moves the continuation at the next move holds (the delete question asks when > 1).

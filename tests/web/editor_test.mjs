@@ -290,11 +290,11 @@ await check("variations: letters on the board, Up and Down, the tree as a list, 
     await page.keyboard.press("ArrowRight");
     await page.keyboard.press("ArrowRight");
     await menu(page, "打谱", "ID_DELETE_VARIATION");
-    assert.match(await dialogText(page), /^删除此变化？从第3手起的2手/);
-    await pressButton(page, "取消");
+    assert.equal(await dialogText(page), "确实要删除此变化吗？它共有 2 手，删除后可以撤消。");
+    await pressButton(page, "否");
     assert.equal(await page.locator("#variations button").count(), 3);
     await menu(page, "打谱", "ID_DELETE_VARIATION");
-    await pressButton(page, "删除");
+    await pressButton(page, "是");
     assert.deepEqual(await page.locator("#variations button").allTextContents(), ["1—3 4,4"]);
     assert.deepEqual(await page.locator("#letters .letter").count(), 0);
     await finish(page);
