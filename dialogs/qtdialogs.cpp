@@ -213,6 +213,15 @@ QString CQtDialogs::pictureFileName(const QString& proposed) {
     return ChosenFile(dialog, m_lastDirectory);
 }
 
+bool CQtDialogs::askYesNo(const QString& question) {
+    QMessageBox box(QMessageBox::Question, CAPTION, question, QMessageBox::Yes | QMessageBox::No,
+                    m_parent);
+    box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("CQtDialogs", "是(&Y)"));
+    box.button(QMessageBox::No)->setText(QCoreApplication::translate("CQtDialogs", "否(&N)"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 std::optional<int> CQtDialogs::askMoveNumber(int current, int count) {
     return AskNumber(
         m_parent, QCoreApplication::translate("CQtDialogs", "跳到指定手数"),

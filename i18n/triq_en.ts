@@ -192,6 +192,10 @@
         <source>Triq 下次启动时改用选定的语言。</source>
         <translation>Triq speaks the chosen language from its next start.</translation>
     </message>
+    <message>
+        <source>确实要删除此变化吗？它共有 %1 手，删除后可以撤消。</source>
+        <translation>Delete this variation? It has %1 moves; the deletion can be undone.</translation>
+    </message>
 </context>
 <context>
     <name>CModePane</name>
@@ -1035,6 +1039,54 @@ Overwriting it loses those changes.</translation>
         <source>显隐状态栏</source>
         <translation>Toggle status bar</translation>
     </message>
+    <message>
+        <source>上一变化(&amp;U)	Up</source>
+        <translation>Previo&amp;us Variation	Up</translation>
+    </message>
+    <message>
+        <source>换到同一局面下的上一个变化，显示它的这一手</source>
+        <translation>Switch to the previous variation of the same position and show its move</translation>
+    </message>
+    <message>
+        <source>上一变化</source>
+        <translation>Previous variation</translation>
+    </message>
+    <message>
+        <source>下一变化(&amp;V)	Down</source>
+        <translation>Next &amp;Variation	Down</translation>
+    </message>
+    <message>
+        <source>换到同一局面下的下一个变化，显示它的这一手</source>
+        <translation>Switch to the next variation of the same position and show its move</translation>
+    </message>
+    <message>
+        <source>下一变化</source>
+        <translation>Next variation</translation>
+    </message>
+    <message>
+        <source>删除此变化(&amp;D)</source>
+        <translation>&amp;Delete This Variation</translation>
+    </message>
+    <message>
+        <source>删除从下一手开始的变化及其后的全部着手</source>
+        <translation>Delete the variation from the next move on, with all its moves</translation>
+    </message>
+    <message>
+        <source>删除此变化</source>
+        <translation>Delete this variation</translation>
+    </message>
+    <message>
+        <source>设为第一变化(&amp;M)</source>
+        <translation>&amp;Make First Variation</translation>
+    </message>
+    <message>
+        <source>把从下一手开始的变化排在同一局面的各变化之首</source>
+        <translation>Put the variation from the next move first among the variations of this position</translation>
+    </message>
+    <message>
+        <source>设为第一变化</source>
+        <translation>Make first variation</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -1766,6 +1818,26 @@ A restored record opens as a new, unsaved record, whose file name you choose whe
         <source>第 %1 行：%2</source>
         <translation>line %1: %2</translation>
     </message>
+    <message>
+        <source>应为“变化”行；变化须写在最后</source>
+        <translation>expected a “变化” line; the variations come last</translation>
+    </message>
+    <message>
+        <source>应为变化 %1，而不是“%2”</source>
+        <translation>expected variation %1, not “%2”</translation>
+    </message>
+    <message>
+        <source>应为“第N手”（棋谱中的一手）或“接J”（前面的变化），而不是“%1”</source>
+        <translation>expected “第N手” (a move of the record) or “接J” (an earlier variation), not “%1”</translation>
+    </message>
+    <message>
+        <source>“星”后应为星的记号</source>
+        <translation>expected star marks after “星”</translation>
+    </message>
+    <message>
+        <source>变化与棋谱不合（%1）</source>
+        <translation>the variations do not fit the record (%1)</translation>
+    </message>
 </context>
 <context>
     <name>Thumbnail</name>
@@ -1776,6 +1848,181 @@ A restored record opens as a new, unsaved record, whose file name you choose whe
     <message>
         <source>无法写入缩略图</source>
         <translation>cannot write the thumbnail</translation>
+    </message>
+</context>
+<context>
+    <name>Web</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Triq 打谱</source>
+        <translation>Triq record editor</translation>
+    </message>
+    <message>
+        <source>注释（全局）</source>
+        <translation>Comment (whole game)</translation>
+    </message>
+    <message>
+        <source>注释（第%1手）</source>
+        <translation>Comment (move %1)</translation>
+    </message>
+    <message>
+        <source>自动打谱间隔</source>
+        <translation>Autoplay Interval</translation>
+    </message>
+    <message>
+        <source>每一手之间的秒数（0.2 到 10）：</source>
+        <translation>Seconds between two moves (0.2 to 10):</translation>
+    </message>
+    <message>
+        <source>跳到指定手数</source>
+        <translation>Go to Move</translation>
+    </message>
+    <message>
+        <source>显示第几手时的局面（0 到 %1，0 为开局）：</source>
+        <translation>Show the position after move (0 to %1, 0 for the start):</translation>
+    </message>
+    <message>
+        <source>显示最后N手手数</source>
+        <translation>Number the last N moves</translation>
+    </message>
+    <message>
+        <source>显示最后几手的手数（%1 到 %2）：</source>
+        <translation>How many of the latest moves to number (%1 to %2):</translation>
+    </message>
+    <message>
+        <source>在此输入注释</source>
+        <translation>Type a comment here</translation>
+    </message>
+    <message>
+        <source>将改动保存到 %1？</source>
+        <translation>Save the changes to %1?</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Triq 棋谱</source>
+        <translation>Triq record</translation>
+    </message>
+    <message>
+        <source>文本棋谱</source>
+        <translation>Text records</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>文件名：</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>一次只能打开一个棋谱文件。</source>
+        <translation>Only one record file can be opened at a time.</translation>
+    </message>
+    <message>
+        <source>浏览器的存储已满或不能使用（例如隐私模式）：改动不会自动保留，请及时保存。</source>
+        <translation>The browser&apos;s storage is full or cannot be used (in private browsing, for example): changes are not kept by themselves, so save in good time.</translation>
+    </message>
+    <message>
+        <source>恢复</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Triq 上次没有正常退出，留下了 %1 份未保存的棋谱。
+
+恢复的棋谱作为未保存的新棋谱打开，第一次保存时可选择文件名；选“丢弃”将删除其恢复记录，选“以后再说”则下次启动时再问。</source>
+        <translation>Triq did not end normally last time and left %1 unsaved record(s).
+
+A restored record opens as a new, unsaved record, whose file name you choose when you first save it; “Discard” deletes its recovery file, and “Later” asks again at the next start.</translation>
+    </message>
+    <message>
+        <source>以后再说</source>
+        <translation>Later</translation>
+    </message>
+    <message>
+        <source>第%1手</source>
+        <translation>Move %1</translation>
+    </message>
+    <message>
+        <source>丢弃</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>本手 %1/%2</source>
+        <translation>This move %1/%2</translation>
+    </message>
+    <message>
+        <source>变化 %1/%2</source>
+        <translation>Variation %1/%2</translation>
+    </message>
+    <message>
+        <source>虚着</source>
+        <translation>Pass</translation>
+    </message>
+    <message>
+        <source>……（共 %1 行）</source>
+        <translation>… (%1 lines in all)</translation>
+    </message>
+    <message>
+        <source>确实要删除此变化吗？它共有 %1 手，删除后可以撤消。</source>
+        <translation>Delete this variation? It has %1 moves; the deletion can be undone.</translation>
+    </message>
+    <message>
+        <source>变化</source>
+        <translation>Variations</translation>
+    </message>
+    <message>
+        <source>棋局信息</source>
+        <translation>Game information</translation>
+    </message>
+    <message>
+        <source>打开文档失败：只能打开本页所在网站上的棋谱。</source>
+        <translation>Failed to open the document: only records on this page&apos;s own site can be opened.</translation>
+    </message>
+    <message>
+        <source>跳到</source>
+        <translation>Go</translation>
+    </message>
+    <message>
+        <source>第 %1 手</source>
+        <translation>Move %1</translation>
+    </message>
+    <message>
+        <source>第 %1 手，共 %2 手</source>
+        <translation>Move %1 of %2</translation>
+    </message>
+    <message>
+        <source>打开棋谱…</source>
+        <translation>Open a record…</translation>
+    </message>
+    <message>
+        <source>选择或拖入一个棋谱文件（.tqp 或文本棋谱 .txt）；文件只在本机浏览器中读取，不会上传。</source>
+        <translation>Choose or drop a record file (.tqp, or a text record .txt); the file is read in this browser only and never uploaded.</translation>
+    </message>
+    <message>
+        <source>棋盘</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>手数</source>
+        <translation>Move number</translation>
+    </message>
+    <message>
+        <source>菜单</source>
+        <translation>Menus</translation>
     </message>
 </context>
 </TS>

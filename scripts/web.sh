@@ -1,7 +1,8 @@
 #!/bin/sh
-# Builds the web viewer into OUTDIR: the game core compiled to WebAssembly (triq-core.js and
-# triq-core.wasm), the board element (triq-board.js), the page (index.html) and the board's
-# pictures. The folder can be copied to any static web host as it is. Installs emscripten
+# Builds the web editor and viewer into OUTDIR: the game core compiled to WebAssembly
+# (triq-core.js and triq-core.wasm), the board element (triq-board.js), the editor page
+# (index.html with editor*.js, editor.css, i18n.js and the toolbar's pictures), the viewer page
+# (viewer.html) and the board's pictures. The folder can be copied to any static web host as it is. Installs emscripten
 # (Debian's package) first when it is missing.
 #   scripts/web.sh OUTDIR
 set -eu
@@ -25,7 +26,7 @@ cd "$root"
 sources=$(ls rules/*.cpp record/*.cpp commands/*.cpp | grep -v -e '^record/consistency' -e '^record/recovery')
 # shellcheck disable=SC2086
 em++ -std=c++20 -O2 -Wall -Wextra -Werror -I. \
-    $sources web/triqcore.cpp \
+    $sources web/triqcore.cpp web/editorcore.cpp \
     -o "$out/triq-core.js" \
     -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createTriqCore \
     -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0 \
@@ -33,7 +34,11 @@ em++ -std=c++20 -O2 -Wall -Wextra -Werror -I. \
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8,HEAPU8,HEAP32
 
 cp web/index.html web/triq-board.js "$out/"
+cp web/viewer.html web/editor*.js web/editor.css web/i18n.js "$out/"
+# The pages' English, from the desktop program's translation.
+node scripts/ts-to-web.mjs i18n/triq_en.ts "$out/triq-en.js" >/dev/null
 mkdir -p "$out/pictures/hidpi"
+cp res/toolbar.png res/toolbar@2x.png res/toolbar@3x.png "$out/pictures/"
 for p in board black_stone white_stone flower_stone flower_blackstar flower_whitestar; do
     cp "res/$p.png" "$out/pictures/"
     cp "res/$p@2x.png" "res/$p@3x.png" "$out/pictures/hidpi/"

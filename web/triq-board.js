@@ -9,10 +9,12 @@
 // N for the latest N moves).
 // The record may be a .tqp file or its text form; its game information and comments (the one
 // on the whole game, and the one on the move shown) stand beside the board when it has them.
-// Methods: openBytes(bytes, name), step(name), goTo(n), dump(). Events: "triq-shown" after every
-// drawing of a record's position, "triq-error" with detail.message when a record cannot be read.
+// Methods: openBytes(bytes, name), showDocument(), step(name), goTo(n), dump(). Events:
+// "triq-shown" after every drawing of a record's position, "triq-error" with detail.message when
+// a record cannot be read.
 // src is fetched only from the page's own origin; a record larger than MAX_RECORD_BYTES, or one
 // the page's memory cannot hold, is refused with the desktop's "打开文档失败。".
+import { tr } from "./i18n.js";
 import createTriqCore from "./triq-core.js";
 
 // The desktop's text: its default font, 12 pixels, ascent 11 and line height 14.
@@ -49,7 +51,7 @@ function utf8(Module, text) {
 // most 2 GB) together, and a tab should not be asked for more.
 const MAX_RECORD_BYTES = 128 * 1024 * 1024;
 // The one message of the page's own: the desktop opens files, not addresses.
-const OTHER_ORIGIN = "打开文档失败：只能打开本页所在网站上的棋谱。";
+const otherOrigin = () => tr("打开文档失败：只能打开本页所在网站上的棋谱。");
 
 // The file's name from the last part of a URL's path, decoded where it is encoded ("100%.tqp"
 // is not).
@@ -173,18 +175,19 @@ class TriqBoard extends HTMLElement {
         this.loads = 0; // the latest load wins; an earlier one still fetching is dropped
         this.wheelRest = 0;
         const root = this.attachShadow({ mode: "open" });
+        const names = { board: tr("棋盘"), move: tr("手数"), goTo: tr("跳到指定手数"), go: tr("跳到") };
         root.innerHTML = `<style>${STYLE}</style>
 <div class="frame">
   <div class="main">
-    <div class="board"><canvas part="canvas" role="img" aria-label="棋盘"></canvas></div>
+    <div class="board"><canvas part="canvas" role="img" aria-label="${names.board}"></canvas></div>
     <div class="side" part="side"><dl class="info"></dl><div class="game-comment"></div><div class="comment" aria-live="polite"></div></div>
   </div>
   <div class="controls" part="controls">
     ${Object.entries(STEPS)
-        .map(([name, s]) => `<button data-step="${name}">${s.label}</button>`)
+        .map(([name, s]) => `<button part="button" data-step="${name}">${s.label}</button>`)
         .join("")}
-    <input type="number" min="0" value="0" aria-label="手数" title="跳到指定手数">
-    <button data-goto title="跳到指定手数">跳到</button>
+    <input part="input" type="number" min="0" value="0" aria-label="${names.move}" title="${names.goTo}">
+    <button part="button" data-goto title="${names.goTo}">${names.go}</button>
     <span class="where"></span><span class="error" role="alert"></span>
   </div>
 </div>`;
@@ -256,7 +259,7 @@ class TriqBoard extends HTMLElement {
                     this.pictureSets = { 1: pics };
                     if (!this.handle) this.handle = Module._triq_new();
                     for (const button of this.shadowRoot.querySelectorAll("button[data-step]")) {
-                        const text = this.look.steps[button.dataset.step].text;
+                        const text = tr(this.look.steps[button.dataset.step].text);
                         button.title = text;
                         button.setAttribute("aria-label", text);
                     }
@@ -287,7 +290,7 @@ class TriqBoard extends HTMLElement {
             return;
         }
         if (url.origin !== location.origin) {
-            this.fail(OTHER_ORIGIN);
+            this.fail(otherOrigin());
             return;
         }
         let bytes;
@@ -336,7 +339,7 @@ class TriqBoard extends HTMLElement {
             return false;
         }
         // A record cut short or with its extra block damaged opens, with the word why.
-        this.errorLine.textContent = message;
+        this.errorLine.textContent = tr(message);
         this.loaded = true;
         this.showInfo();
         const move = this.getAttribute("move");
@@ -344,6 +347,15 @@ class TriqBoard extends HTMLElement {
         M._triq_go_to(this.handle, move === null || move === "" ? count : Math.max(0, Number(move) | 0));
         this.render();
         return true;
+    }
+
+    // Shows the element's document as it stands as an open record: a new record the editor page
+    // made, or one it changed. The controls, the side panel and the picture follow it.
+    showDocument() {
+        if (!this.Module) return;
+        this.loaded = true;
+        this.showInfo();
+        this.render();
     }
 
     // What the desktop says of a file it cannot read.
@@ -354,7 +366,7 @@ class TriqBoard extends HTMLElement {
     fail(message) {
         this.loaded = false;
         this.showInfo();
-        this.errorLine.textContent = message;
+        this.errorLine.textContent = tr(message);
         this.render();
         this.dispatchEvent(new CustomEvent("triq-error", { detail: { message } }));
     }
@@ -372,7 +384,7 @@ class TriqBoard extends HTMLElement {
             const value = M.UTF8ToString(M._triq_info(this.handle, i));
             if (!value) return;
             const term = document.createElement("dt");
-            term.textContent = label;
+            term.textContent = tr(label);
             const text = document.createElement("dd");
             text.textContent = value;
             list.append(term, text);
@@ -389,7 +401,7 @@ class TriqBoard extends HTMLElement {
         if (!text) return;
         const head = document.createElement("div");
         head.className = "comment-head";
-        head.textContent = `第 ${current} 手`;
+        head.textContent = tr("第 %1 手").replace("%1", String(current));
         const body = document.createElement("div");
         body.textContent = text;
         box.append(head, body);
@@ -481,7 +493,9 @@ class TriqBoard extends HTMLElement {
 
         const current = M._triq_cur_move(this.handle);
         const count = M._triq_move_count(this.handle);
-        this.where.textContent = this.loaded ? `第 ${current} 手，共 ${count} 手` : "";
+        this.where.textContent = this.loaded
+            ? tr("第 %1 手，共 %2 手").replace("%1", String(current)).replace("%2", String(count))
+            : "";
         this.showComment(current);
         this.moveInput.max = String(count);
         if (this.shadowRoot.activeElement !== this.moveInput) this.moveInput.value = String(current);

@@ -13,6 +13,7 @@
 #include "record/recordmessages.h"
 #include "record/textrecord.h"
 #include "record/undohistory.h"
+#include "web/webdoc.h"
 
 #include <emscripten/emscripten.h>
 
@@ -26,19 +27,6 @@
 
 namespace {
 
-struct WebDoc {
-    CClientDoc doc;
-    CUndoHistory history{doc};
-    CViewState view;
-    // The commands run here without a host: those of files, printing and the window are off.
-    CommandContext commands{doc, view, &history, nullptr};
-    std::string text;           // the last text handed out
-    std::vector<int32_t> frame; // the last view handed out
-    uint32_t kept = 0;          // of the last record opened: the entries read
-    uint32_t claimed = 0;       // and the count its file states (up to 2^32 - 1)
-    std::string message;        // what the user is told of it
-};
-
 std::map<int, std::unique_ptr<WebDoc>> docs;
 int nextHandle = 1;
 
@@ -46,6 +34,12 @@ WebDoc* Find(int handle) {
     const auto it = docs.find(handle);
     return it == docs.end() ? nullptr : it->second.get();
 }
+
+} // namespace
+
+WebDoc* FindWebDoc(int handle) { return Find(handle); }
+
+namespace {
 
 const char* Hand(WebDoc& d, std::string text) {
     d.text = std::move(text);

@@ -183,13 +183,14 @@ async function check(name, body) {
 }
 
 async function openPage(query, options = {}) {
-    const page = await browser.newPage({ viewport: { width: 900, height: 800 }, ...options });
+    // The page in Chinese, the language these checks read (a browser in English gets English).
+    const page = await browser.newPage({ viewport: { width: 900, height: 800 }, locale: "zh-CN", ...options });
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
     page.errors = errors;
     page.requested = [];
     page.on("request", (r) => page.requested.push(new URL(r.url()).pathname));
-    await page.goto(`${base}/index.html?${query}&dump=1`);
+    await page.goto(`${base}/viewer.html?${query}&dump=1`);
     await page.waitForFunction(() => document.querySelector("#dump")?.textContent.endsWith("\n"));
     return page;
 }
@@ -294,8 +295,8 @@ await check("move=N shows the position after N moves, the record's end without i
 await check("a record chosen or dropped opens in the page, read there", async () => {
     const file = games[1];
     const expected = dumps(batch([`open ${file}`, "dump"]))[0].dump;
-    const page = await browser.newPage({ viewport: { width: 900, height: 800 } });
-    await page.goto(`${base}/index.html?move=0&dump=1`);
+    const page = await browser.newPage({ viewport: { width: 900, height: 800 }, locale: "zh-CN" });
+    await page.goto(`${base}/viewer.html?move=0&dump=1`);
     await page.evaluate(() => document.querySelector("triq-board").ready());
     const requests = [];
     page.on("request", (r) => requests.push(`${r.method()} ${r.url()}`));
@@ -364,14 +365,14 @@ const hostile = [
 ];
 for (const [what, src, expected] of hostile) {
     await check(`${what}: the page shows what the desktop shows, fetching it at most once`, async () => {
-        const page = await browser.newPage({ viewport: { width: 900, height: 800 } });
+        const page = await browser.newPage({ viewport: { width: 900, height: 800 }, locale: "zh-CN" });
         const errors = [];
         page.on("pageerror", (e) => errors.push(e.message));
         const fetched = [];
         page.on("request", (r) => {
             if (!r.url().startsWith(`${base}/`) || r.url().includes("/records/")) fetched.push(r.url());
         });
-        await page.goto(`${base}/index.html?src=${encodeURIComponent(src)}&move=0&dump=1`);
+        await page.goto(`${base}/viewer.html?src=${encodeURIComponent(src)}&move=0&dump=1`);
         await page.waitForFunction(() => document.querySelector("#dump")?.textContent.endsWith("\n"));
         // The batch mode's message, if any, stands under the board; the dump follows it when
         // the record opened, the page's dump is the message when it did not.
