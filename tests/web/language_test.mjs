@@ -113,3 +113,4 @@ if (failures.length) {
     console.error(`${failures.length} failed: ${failures.join(", ")}`);
     process.exit(1);
 }
+console.log("All web language tests passed.");
