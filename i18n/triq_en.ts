@@ -1567,7 +1567,7 @@ Exit status: 0 success; 1 a file could not be read or written, or printing faile
     </message>
     <message>
         <source>摆花子(&amp;B)</source>
-        <translation>&amp;Flowers</translation>
+        <translation>F&amp;lowers</translation>
     </message>
     <message>
         <source>查看(&amp;V)</source>
@@ -1579,7 +1579,7 @@ Exit status: 0 success; 1 a file could not be read or written, or printing faile
     </message>
     <message>
         <source>坐标(&amp;O)</source>
-        <translation>C&amp;oordinates</translation>
+        <translation>Coor&amp;dinates</translation>
     </message>
     <message>
         <source>右键工具(&amp;T)</source>

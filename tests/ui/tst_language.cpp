@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QSet>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -55,6 +56,35 @@ void MenuTexts(const QMenu* menu, QStringList& texts) {
         }
         texts << action->text() << action->statusTip();
     }
+}
+
+// The menus (the menu bar counts as one) in which two items share an access key, each as
+// "TITLE: KEY".
+QStringList SharedAccessKeys(const QMenuBar* bar) {
+    QStringList shared;
+    auto check = [&shared](const QString& title, const QList<QAction*>& actions) {
+        QSet<QChar> keys;
+        for (const QAction* action : actions) {
+            const QString text = action->menu() ? action->menu()->title() : action->text();
+            const qsizetype at = text.indexOf(u'&');
+            if (at < 0 || at + 1 >= text.size())
+                continue;
+            const QChar key = text[at + 1].toLower();
+            if (keys.contains(key))
+                shared << title + QStringLiteral(": ") + key;
+            keys.insert(key);
+        }
+    };
+    check(QStringLiteral("menu bar"), bar->actions());
+    std::function<void(const QMenu*)> walk = [&](const QMenu* menu) {
+        check(menu->title(), menu->actions());
+        for (const QAction* action : menu->actions())
+            if (action->menu())
+                walk(action->menu());
+    };
+    for (const QAction* action : bar->actions())
+        walk(action->menu());
+    return shared;
 }
 
 // What a dialog or pane shows: its title, labels, buttons, fields' hints and list headings.
@@ -175,6 +205,7 @@ void TestLanguage::englishWindow() {
                t.endsWith(QStringLiteral(" / 1 moves · Next: White 2"));
     }));
     QVERIFY(texts.contains(QStringLiteral("Ready")));
+    QCOMPARE(SharedAccessKeys(f.frame->menuBar()), QStringList());
 }
 
 // Without a translation installed every text is the Chinese of the sources.
@@ -186,6 +217,7 @@ void TestLanguage::chineseWindow() {
         titles << action->menu()->title();
     QCOMPARE(Chinese(titles), titles);
     QCOMPARE(titles.first(), QStringLiteral("文件(&F)"));
+    QCOMPARE(SharedAccessKeys(f.frame->menuBar()), QStringList());
     QCOMPARE(f.commands().action(ID_BACK_ONE)->toolTip(), QStringLiteral("后退1手"));
     QCOMPARE(f.commands().action(ID_LANGUAGE_ENGLISH)->text(), QStringLiteral("English(&E)"));
     // Qt's own dialogs speak Chinese with the program (Qt's translations are installed with it).
