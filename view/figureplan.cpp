@@ -2,8 +2,9 @@
 
 #include "record/clientdoc.h"
 
-#include <algorithm>
 #include <QCoreApplication>
+
+#include <algorithm>
 #include <sstream>
 
 namespace {

@@ -1,8 +1,8 @@
 #include "modepane.h"
 
-#include <QCoreApplication>
-
 #include "view/clientview.h"
+
+#include <QCoreApplication>
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "printjobs.h"
 
-#include <QCoreApplication>
-
 #include "record/clientdoc.h"
 #include "view/boardprinting.h"
 #include "view/clientview.h"
 #include "view/figurepainter.h"
 #include "view/userdialogs.h"
+
+#include <QCoreApplication>
 
 CPrintJobs::CPrintJobs(CUserDialogs& dialogs, const CClientView& view)
     : m_dialogs(dialogs), m_view(view) {}

@@ -1,11 +1,11 @@
 #include "textexport.h"
 
-#include <QCoreApplication>
-
 #include "exportpath.h"
 #include "files/recordwrite.h"
 #include "record/clientdoc.h"
 #include "view/userdialogs.h"
+
+#include <QCoreApplication>
 
 void ExportRecordText(const CClientDoc& doc, CUserDialogs& dialogs) {
     const QString path = dialogs.textFileName(ProposedExportPath(doc, QStringLiteral("txt")));
