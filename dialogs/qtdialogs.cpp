@@ -6,6 +6,7 @@
 #include "restoredialog.h"
 #include "window/viewsettings.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -129,6 +130,19 @@ CUserDialogs::OverwriteAnswer CQtDialogs::askOverwrite(const QString& question) 
     if (box.clickedButton() == saveAs)
         return OverwriteAnswer::SaveAs;
     return OverwriteAnswer::Cancel;
+}
+
+// Escape, closing the box and Enter keep what was to go.
+bool CQtDialogs::askDelete(const QString& question) {
+    QMessageBox box(QMessageBox::Question, CAPTION, question, QMessageBox::NoButton, m_parent);
+    QPushButton* remove = box.addButton(QCoreApplication::translate("CQtDialogs", "删除"),
+                                        QMessageBox::DestructiveRole);
+    QPushButton* cancel =
+        box.addButton(QCoreApplication::translate("CQtDialogs", "取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == remove;
 }
 
 CUserDialogs::SaveAnswer CQtDialogs::askSave(const QString& question) {

@@ -17,6 +17,7 @@ public:
     void detailedMessage(const QString& text, const QString& detail) override;
     SaveAnswer askSave(const QString& question) override;
     OverwriteAnswer askOverwrite(const QString& question) override;
+    bool askDelete(const QString& question) override;
     QList<RestoreAnswer> askRestore(const QString& question,
                                     const QList<RestoreItem>& items) override;
     QString openFileName() override;

@@ -5,6 +5,7 @@
 void CScriptedDialogs::clear() {
     m_saveAnswers.clear();
     m_overwriteAnswers.clear();
+    m_deleteAnswers.clear();
     m_restoreAnswers.clear();
     m_openNames.clear();
     m_saveNames.clear();
@@ -19,6 +20,7 @@ void CScriptedDialogs::clear() {
     m_messages.clear();
     m_saveQuestions.clear();
     m_overwriteQuestions.clear();
+    m_deleteQuestions.clear();
     m_details.clear();
     m_restoreQuestions.clear();
     m_restoreItems.clear();
@@ -42,6 +44,11 @@ void CScriptedDialogs::detailedMessage(const QString& text, const QString& detai
 CUserDialogs::OverwriteAnswer CScriptedDialogs::askOverwrite(const QString& question) {
     m_overwriteQuestions.append(question);
     return m_overwriteAnswers.isEmpty() ? OverwriteAnswer::Cancel : m_overwriteAnswers.takeFirst();
+}
+
+bool CScriptedDialogs::askDelete(const QString& question) {
+    m_deleteQuestions.append(question);
+    return m_deleteAnswers.isEmpty() || m_deleteAnswers.takeFirst();
 }
 
 CUserDialogs::SaveAnswer CScriptedDialogs::askSave(const QString& question) {

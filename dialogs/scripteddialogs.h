@@ -1,7 +1,7 @@
 // The user dialogs answered from a script, for the tests and the batch mode: messages are
 // recorded (and handed to a sink), the save question takes queued answers (No when none is
 // queued), the question before saving over a changed file too (Cancel when none is queued), so
-// does the restore question, item by item (then a standing answer, Later unless set), the file
+// does the question before a deletion (删除 when none is queued) and the restore question, item by item (then a standing answer, Later unless set), the file
 // dialogs take queued names (cancelled when none is queued), print jobs go to a PDF file when
 // one is set (cancelled otherwise), the About box is only counted.
 #pragma once
@@ -22,6 +22,9 @@ public:
     void queueSaveAnswer(SaveAnswer answer) { m_saveAnswers.append(answer); }
     // The question before saving over a file changed on disk; Cancel when none is queued.
     void queueOverwriteAnswer(OverwriteAnswer answer) { m_overwriteAnswers.append(answer); }
+    // The question before a deletion; 删除 (true) when none is queued, as the batch mode's
+    // command asked for it (undo takes it back).
+    void queueDeleteAnswer(bool remove) { m_deleteAnswers.append(remove); }
     // Each item of the restore question takes the next queued answer, then the standing answer
     // (Later unless set).
     void queueRestoreAnswer(RestoreAnswer answer) { m_restoreAnswers.append(answer); }
@@ -44,6 +47,7 @@ public:
     const QStringList& messages() const { return m_messages; }
     const QStringList& saveQuestions() const { return m_saveQuestions; }
     const QStringList& overwriteQuestions() const { return m_overwriteQuestions; }
+    const QStringList& deleteQuestions() const { return m_deleteQuestions; }
     // The second lines of the messages that had one, in order.
     const QStringList& details() const { return m_details; }
     const QStringList& restoreQuestions() const { return m_restoreQuestions; }
@@ -67,6 +71,7 @@ public:
     void detailedMessage(const QString& text, const QString& detail) override;
     SaveAnswer askSave(const QString& question) override;
     OverwriteAnswer askOverwrite(const QString& question) override;
+    bool askDelete(const QString& question) override;
     QList<RestoreAnswer> askRestore(const QString& question,
                                     const QList<RestoreItem>& items) override;
     QString openFileName() override;
@@ -85,6 +90,7 @@ private:
     MessageSink m_messageSink;
     QList<SaveAnswer> m_saveAnswers;
     QList<OverwriteAnswer> m_overwriteAnswers;
+    QList<bool> m_deleteAnswers;
     QList<RestoreAnswer> m_restoreAnswers;
     RestoreAnswer m_restoreAnswer = RestoreAnswer::Later;
     QStringList m_openNames;
@@ -100,6 +106,7 @@ private:
     QStringList m_messages;
     QStringList m_saveQuestions;
     QStringList m_overwriteQuestions;
+    QStringList m_deleteQuestions;
     QStringList m_details;
     QStringList m_restoreQuestions;
     QList<QStringList> m_restoreItems;

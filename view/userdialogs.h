@@ -43,6 +43,8 @@ public:
     // The question before a save over a file that changed on disk since it was opened or last
     // saved (覆盖 / 另存为 / 取消).
     virtual OverwriteAnswer askOverwrite(const QString& question) = 0;
+    // A question before something is removed from the record (删除 / 取消): true to remove it.
+    virtual bool askDelete(const QString& question) = 0;
     // The one question at start-up about the records left unsaved by copies of the program
     // that did not end normally: an answer for each item (Later for those left out). Only one
     // record can be restored; a Yes after the first counts as Later.

@@ -1,0 +1,165 @@
+#include "variationtreemodel.h"
+
+#include "view/coordinates.h"
+
+#include <QFont>
+
+#include <algorithm>
+
+namespace {
+
+// Everything but the current line's marks.
+bool SameShape(const CClientDoc::TreeRow& a, const CClientDoc::TreeRow& b) {
+    return a.depth == b.depth && a.firstMove == b.firstMove && a.count == b.count &&
+           a.parent == b.parent && a.node == b.node;
+}
+
+} // namespace
+
+CVariationTreeModel::CVariationTreeModel(QObject* parent) : QAbstractItemModel(parent) {
+    IndexChildren();
+}
+
+bool CVariationTreeModel::setRows(const CClientDoc& doc) {
+    std::vector<CClientDoc::TreeRow> rows = doc.TreeRows();
+    const bool sameShape =
+        rows.size() == m_rows.size() &&
+        std::equal(rows.begin(), rows.end(), m_rows.begin(), SameShape);
+    if (sameShape) {
+        // Every item, at any level, may have changed its mark; none moves.
+        emit layoutAboutToBeChanged();
+        m_rows = std::move(rows);
+        m_lineRows.clear();
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            if (m_rows[i].currentLine)
+                m_lineRows.push_back(static_cast<int32_t>(i));
+        emit layoutChanged();
+        return false;
+    }
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_firstMoves.clear();
+    m_firstMoves.reserve(m_rows.size());
+    for (const CClientDoc::TreeRow& row : m_rows)
+        m_firstMoves.push_back(doc.TreeNodeMove(row.node, 0));
+    IndexChildren();
+    endResetModel();
+    return true;
+}
+
+void CVariationTreeModel::IndexChildren() {
+    const size_t n = m_rows.size();
+    m_childStart.assign(n + 2, 0);
+    m_rowInParent.assign(n, 0);
+    m_lineRows.clear();
+    for (const CClientDoc::TreeRow& row : m_rows)
+        ++m_childStart[Slot(row.parent) + 1];
+    for (size_t s = 1; s < m_childStart.size(); ++s)
+        m_childStart[s] += m_childStart[s - 1];
+    m_children.assign(n, 0);
+    std::vector<int32_t> filled(m_childStart.begin(), m_childStart.end() - 1);
+    for (size_t i = 0; i < n; ++i) {
+        const size_t slot = Slot(m_rows[i].parent);
+        m_rowInParent[i] = filled[slot] - m_childStart[slot];
+        m_children[static_cast<size_t>(filled[slot]++)] = static_cast<int32_t>(i);
+        if (m_rows[i].currentLine)
+            m_lineRows.push_back(static_cast<int32_t>(i));
+    }
+}
+
+void CVariationTreeModel::setCoordinates(CoordinateStyle coordinates) {
+    if (coordinates == m_coordinates)
+        return;
+    emit layoutAboutToBeChanged();
+    m_coordinates = coordinates;
+    emit layoutChanged();
+}
+
+QModelIndex CVariationTreeModel::indexOfCurrentMove(int32_t move) const {
+    // The current line's rows follow each other from the start, by their first moves.
+    const auto after = std::upper_bound(
+        m_lineRows.begin(), m_lineRows.end(), move,
+        [this](int32_t m, int32_t row) { return m < m_rows[static_cast<size_t>(row)].firstMove; });
+    if (move <= 0 || after == m_lineRows.begin())
+        return {};
+    const int32_t row = *(after - 1);
+    const CClientDoc::TreeRow& r = m_rows[static_cast<size_t>(row)];
+    if (move >= r.firstMove + r.count)
+        return {};
+    return createIndex(m_rowInParent[static_cast<size_t>(row)], 0, static_cast<quintptr>(row));
+}
+
+const CClientDoc::TreeRow* CVariationTreeModel::rowAt(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != this || index.internalId() >= m_rows.size())
+        return nullptr;
+    return &m_rows[index.internalId()];
+}
+
+QString CVariationTreeModel::rowText(int32_t row) const {
+    const CClientDoc::TreeRow& r = m_rows[static_cast<size_t>(row)];
+    QString text = QString::number(r.firstMove);
+    if (r.count > 1)
+        text += u'—' + QString::number(r.firstMove + r.count - 1);
+    const Cell first = m_firstMoves[static_cast<size_t>(row)];
+    if (!IsOnBoard(first))
+        return text + u' ' + tr("虚着");
+    // Both flower moves of ten are 花 here, as in the status bar.
+    const MoveColor colour = GetMoveColor(r.firstMove);
+    const QString who = colour.value == STONE_FLOWER
+                            ? tr("花")
+                            : QString::fromUtf8(colour.name.data(),
+                                                static_cast<qsizetype>(colour.name.size()));
+    return text + u' ' + who + PointLabel(first, m_coordinates);
+}
+
+QModelIndex CVariationTreeModel::index(int row, int column, const QModelIndex& parent) const {
+    if (column != 0 || row < 0)
+        return {};
+    const int32_t parentRow = parent.isValid() ? static_cast<int32_t>(parent.internalId()) : -1;
+    const size_t slot = Slot(parentRow);
+    if (slot + 1 >= m_childStart.size() || row >= m_childStart[slot + 1] - m_childStart[slot])
+        return {};
+    const int32_t child = m_children[static_cast<size_t>(m_childStart[slot] + row)];
+    return createIndex(row, 0, static_cast<quintptr>(child));
+}
+
+QModelIndex CVariationTreeModel::parent(const QModelIndex& child) const {
+    const CClientDoc::TreeRow* row = rowAt(child);
+    if (!row || row->parent < 0)
+        return {};
+    return createIndex(m_rowInParent[static_cast<size_t>(row->parent)], 0,
+                       static_cast<quintptr>(row->parent));
+}
+
+int CVariationTreeModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() && (parent.column() != 0 || !rowAt(parent)))
+        return 0;
+    const int32_t parentRow = parent.isValid() ? static_cast<int32_t>(parent.internalId()) : -1;
+    const size_t slot = Slot(parentRow);
+    return m_childStart[slot + 1] - m_childStart[slot];
+}
+
+int CVariationTreeModel::columnCount(const QModelIndex&) const { return 1; }
+
+QVariant CVariationTreeModel::data(const QModelIndex& index, int role) const {
+    const CClientDoc::TreeRow* row = rowAt(index);
+    if (!row)
+        return {};
+    const auto i = static_cast<int32_t>(index.internalId());
+    switch (role) {
+    case Qt::DisplayRole:
+        return rowText(i);
+    case Qt::FontRole:
+        if (row->currentLine) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        return row->currentLine ? tr("当前线路：%1").arg(rowText(i)) : rowText(i);
+    default:
+        return {};
+    }
+}
