@@ -29,12 +29,12 @@ public:
     virtual void OnFileExportPicture() = 0;
     virtual void OnFileExportText() = 0;
     virtual void OnEditCopy() = 0;
-    virtual void OnAutoplay() = 0;         // starts or stops stepping forward by itself
-    virtual void OnAutoplayInterval() = 0; // asks for the time between two steps
-    virtual void OnViewCommentPane() = 0;  // shows or hides the comment pane
+    virtual void OnAutoplay() = 0;          // starts or stops stepping forward by itself
+    virtual void OnAutoplayInterval() = 0;  // asks for the time between two steps
+    virtual void OnViewCommentPane() = 0;   // shows or hides the comment pane
     virtual void OnViewVariationPane() = 0; // shows or hides the variation pane
-    virtual void OnFileGameInfo() = 0;     // edits the game information
-    virtual void OnBoardCursor() = 0;      // turns playing from the keys on or off
+    virtual void OnFileGameInfo() = 0;      // edits the game information
+    virtual void OnBoardCursor() = 0;       // turns playing from the keys on or off
 
     // Asks for a move number to go to; nothing when the question was cancelled.
     virtual std::optional<int32_t> AskMoveNumber(int32_t current, int32_t count) = 0;

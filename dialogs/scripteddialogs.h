@@ -1,9 +1,10 @@
 // The user dialogs answered from a script, for the tests and the batch mode: messages are
 // recorded (and handed to a sink), the save question takes queued answers (No when none is
 // queued), the question before saving over a changed file too (Cancel when none is queued), so
-// does the question before a deletion (删除 when none is queued) and the restore question, item by item (then a standing answer, Later unless set), the file
-// dialogs take queued names (cancelled when none is queued), print jobs go to a PDF file when
-// one is set (cancelled otherwise), the About box is only counted.
+// does the question before a deletion (删除 when none is queued) and the restore question, item by
+// item (then a standing answer, Later unless set), the file dialogs take queued names (cancelled
+// when none is queued), print jobs go to a PDF file when one is set (cancelled otherwise), the
+// About box is only counted.
 #pragma once
 
 #include "view/userdialogs.h"

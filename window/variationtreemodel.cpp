@@ -22,9 +22,8 @@ CVariationTreeModel::CVariationTreeModel(QObject* parent) : QAbstractItemModel(p
 
 bool CVariationTreeModel::setRows(const CClientDoc& doc) {
     std::vector<CClientDoc::TreeRow> rows = doc.TreeRows();
-    const bool sameShape =
-        rows.size() == m_rows.size() &&
-        std::equal(rows.begin(), rows.end(), m_rows.begin(), SameShape);
+    const bool sameShape = rows.size() == m_rows.size() &&
+                           std::equal(rows.begin(), rows.end(), m_rows.begin(), SameShape);
     if (sameShape) {
         // Every item, at any level, may have changed its mark; none moves.
         emit layoutAboutToBeChanged();
@@ -105,10 +104,10 @@ QString CVariationTreeModel::rowText(int32_t row) const {
         return text + u' ' + tr("虚着");
     // Both flower moves of ten are 花 here, as in the status bar.
     const MoveColor colour = GetMoveColor(r.firstMove);
-    const QString who = colour.value == STONE_FLOWER
-                            ? tr("花")
-                            : QString::fromUtf8(colour.name.data(),
-                                                static_cast<qsizetype>(colour.name.size()));
+    const QString who =
+        colour.value == STONE_FLOWER
+            ? tr("花")
+            : QString::fromUtf8(colour.name.data(), static_cast<qsizetype>(colour.name.size()));
     return text + u' ' + who + PointLabel(first, m_coordinates);
 }
 
