@@ -48,22 +48,61 @@ bool CVariationTreeModel::setRows(const CClientDoc& doc) {
 
 void CVariationTreeModel::IndexChildren() {
     const size_t n = m_rows.size();
-    m_childStart.assign(n + 2, 0);
-    m_rowInParent.assign(n, 0);
-    m_lineRows.clear();
+    // The document's tree: the continuations of each row, in sibling order.
+    std::vector<int32_t> start(n + 2, 0);
     for (const CClientDoc::TreeRow& row : m_rows)
-        ++m_childStart[Slot(row.parent) + 1];
+        ++start[Slot(row.parent) + 1];
+    for (size_t s = 1; s < start.size(); ++s)
+        start[s] += start[s - 1];
+    std::vector<int32_t> continuations(n, 0);
+    {
+        std::vector<int32_t> filled(start.begin(), start.end() - 1);
+        for (size_t i = 0; i < n; ++i)
+            continuations[static_cast<size_t>(filled[Slot(m_rows[i].parent)]++)] =
+                static_cast<int32_t>(i);
+    }
+    // Through it depth first, with a stack of its own: the rows in the order the pane lists
+    // them, each placed under the item it hangs from.
+    m_itemParent.assign(n, -1);
+    std::vector<int32_t> order;
+    order.reserve(n);
+    std::vector<int32_t> stack;
+    auto pushContinuations = [&](size_t slot) {
+        for (int32_t k = start[slot + 1] - 1; k >= start[slot]; --k)
+            stack.push_back(continuations[static_cast<size_t>(k)]);
+    };
+    pushContinuations(0);
+    while (!stack.empty()) {
+        const int32_t r = stack.back();
+        stack.pop_back();
+        const int32_t parent = m_rows[static_cast<size_t>(r)].parent;
+        if (parent >= 0) {
+            const size_t slot = Slot(parent);
+            const bool first = continuations[static_cast<size_t>(start[slot])] == r;
+            m_itemParent[static_cast<size_t>(r)] =
+                first ? m_itemParent[static_cast<size_t>(parent)] : parent;
+        }
+        order.push_back(r);
+        pushContinuations(Slot(r));
+    }
+    // The items under each item, in that order.
+    m_childStart.assign(n + 2, 0);
+    for (size_t i = 0; i < n; ++i)
+        ++m_childStart[Slot(m_itemParent[i]) + 1];
     for (size_t s = 1; s < m_childStart.size(); ++s)
         m_childStart[s] += m_childStart[s - 1];
     m_children.assign(n, 0);
+    m_rowInParent.assign(n, 0);
     std::vector<int32_t> filled(m_childStart.begin(), m_childStart.end() - 1);
-    for (size_t i = 0; i < n; ++i) {
-        const size_t slot = Slot(m_rows[i].parent);
-        m_rowInParent[i] = filled[slot] - m_childStart[slot];
-        m_children[static_cast<size_t>(filled[slot]++)] = static_cast<int32_t>(i);
+    for (const int32_t r : order) {
+        const size_t slot = Slot(m_itemParent[static_cast<size_t>(r)]);
+        m_rowInParent[static_cast<size_t>(r)] = filled[slot] - m_childStart[slot];
+        m_children[static_cast<size_t>(filled[slot]++)] = r;
+    }
+    m_lineRows.clear();
+    for (size_t i = 0; i < n; ++i)
         if (m_rows[i].currentLine)
             m_lineRows.push_back(static_cast<int32_t>(i));
-    }
 }
 
 void CVariationTreeModel::setCoordinates(CoordinateStyle coordinates) {
@@ -123,11 +162,13 @@ QModelIndex CVariationTreeModel::index(int row, int column, const QModelIndex& p
 }
 
 QModelIndex CVariationTreeModel::parent(const QModelIndex& child) const {
-    const CClientDoc::TreeRow* row = rowAt(child);
-    if (!row || row->parent < 0)
+    if (!rowAt(child))
         return {};
-    return createIndex(m_rowInParent[static_cast<size_t>(row->parent)], 0,
-                       static_cast<quintptr>(row->parent));
+    const int32_t parent = m_itemParent[child.internalId()];
+    if (parent < 0)
+        return {};
+    return createIndex(m_rowInParent[static_cast<size_t>(parent)], 0,
+                       static_cast<quintptr>(parent));
 }
 
 int CVariationTreeModel::rowCount(const QModelIndex& parent) const {

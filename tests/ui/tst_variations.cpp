@@ -209,10 +209,10 @@ void TestVariations::boardCursorKeepsItsArrows() {
     QVERIFY(f.doc.TreeText() != tree);
 }
 
-// The pane's items are the document's rows: the three ways from move 2 are the children of the
-// run of moves 1 and 2; the current line is bold; the run holding the position shown is
-// selected and follows stepping; a click goes to a run's first move, a double click to its
-// last, switching the line.
+// The pane's items are the document's rows: the first line from the start (moves 1 and 2, then
+// 3 to 6) is the top level, the two other ways from move 2 hang under the run of moves 1 and 2;
+// the current line is bold; the run holding the position shown is selected and follows
+// stepping; a click goes to a run's first move, a double click to its last, switching the line.
 void TestVariations::paneRowsSelectionAndClicks() {
     UiFixture f;
     PlayThreeWays(f.doc);
@@ -222,16 +222,18 @@ void TestVariations::paneRowsSelectionAndClicks() {
     QVERIFY(!f.frame->variationPane().isHidden());
     QVERIFY(f.frame->width() > width);
     const CVariationTreeModel& model = f.frame->variationPane().model();
-    const std::vector<CClientDoc::TreeRow> rows = f.doc.TreeRows();
-    QCOMPARE(model.rowTotal(), static_cast<int32_t>(rows.size()));
-    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(model.rowTotal(), static_cast<int32_t>(f.doc.TreeRows().size()));
+    QCOMPARE(model.rowCount(), 2);
     const QModelIndex root = model.index(0, 0);
-    QCOMPARE(model.rowCount(root), 3);
+    const QModelIndex first = model.index(1, 0);
+    QCOMPARE(model.rowCount(root), 2);
+    QCOMPARE(model.rowCount(first), 0);
+    const QModelIndex second = model.index(0, 0, root);
+    const QModelIndex third = model.index(1, 0, root);
+    QCOMPARE(second.parent(), root);
     QCOMPARE(root.data().toString(), QStringLiteral("1—2 黑") + PointLabel(FIRST_LINE[0], {}));
-    const QModelIndex first = model.index(0, 0, root);
-    const QModelIndex second = model.index(1, 0, root);
-    const QModelIndex third = model.index(2, 0, root);
     QCOMPARE(first.data().toString(), QStringLiteral("3—6 黑") + PointLabel(FIRST_LINE[2], {}));
+    QCOMPARE(second.data().toString(), QStringLiteral("3—4 黑") + PointLabel(SECOND[0], {}));
     QCOMPARE(third.data().toString(), QStringLiteral("3 黑") + PointLabel(THIRD, {}));
     QVERIFY(third.data(Qt::FontRole).value<QFont>().bold());
     QVERIFY(root.data(Qt::FontRole).value<QFont>().bold());
@@ -246,11 +248,13 @@ void TestVariations::paneRowsSelectionAndClicks() {
     ClickRow(f, second);
     QCOMPARE(f.doc.curMove(), 3);
     QCOMPARE(f.doc.moves()[2], SECOND[0]);
-    QCOMPARE(Tree(f).currentIndex(), f.frame->variationPane().model().index(1, 0, root));
-    QVERIFY(f.frame->variationPane().model().index(1, 0, root).data(Qt::FontRole).isValid());
-    ClickRow(f, f.frame->variationPane().model().index(0, 0, root), true);
+    QCOMPARE(Tree(f).currentIndex(), second); // the same items, marked anew
+    QVERIFY(second.data(Qt::FontRole).isValid());
+    QVERIFY(!third.data(Qt::FontRole).isValid());
+    ClickRow(f, first, true);
     QCOMPARE(f.doc.curMove(), 6);
     QCOMPARE(f.doc.moves()[5], FIRST_LINE[5]);
+    QCOMPARE(Tree(f).currentIndex(), first);
 
     // The window gives its room back when the pane goes.
     f.run(ID_VARIATION_PANE);
@@ -340,9 +344,10 @@ void TestVariations::everyChangeUndoes() {
          [&] {
              const CVariationTreeModel& model = f.frame->variationPane().model();
              const QModelIndex root = model.index(0, 0);
-             for (int i = 0; i < model.rowCount(root); ++i)
-                 if (!model.index(i, 0, root).data(Qt::FontRole).isValid()) {
-                     ClickRow(f, model.index(i, 0, root));
+             for (const QModelIndex& item :
+                  {model.index(1, 0), model.index(0, 0, root), model.index(1, 0, root)})
+                 if (!item.data(Qt::FontRole).isValid()) {
+                     ClickRow(f, item);
                      return;
                  }
          }},
