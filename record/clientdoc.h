@@ -213,8 +213,13 @@ public:
         MoveArray line;
     };
     std::vector<VariationFigure> VariationFigures() const;
-    // The tree itself, for tests and the file writers.
+    // The tree itself, for tests and checks.
     const VariationTree& tree() const { return m_tree; }
+    // The moves off the current line, as the record file and the text form keep them.
+    OffLineMoves OffLine() const;
+    // Undo and redo of a change of the tree: its link changes taken back (or made again) in
+    // order, then the position after `position` moves shown. The modified flag is the caller's.
+    void RestoreTree(const std::vector<TreeOp>& ops, bool undo, int32_t position);
 
     // ---- Lifecycle ----------------------------------------------------------------------
     // Empties the record, the position, the annotations, the comments and the game information.
@@ -280,6 +285,31 @@ private:
     void SetLatestMove(Cell cell, int32_t n);
     void AfterPlayedMove(int32_t n);
     void RecordChangedFrom(size_t index);
+    // ---- The tree (variations.cpp) ----
+    // Builds the tree of the record when it has none yet.
+    void EnsureTree();
+    // The record becomes the line through `to` after the position of `n` moves (a node after
+    // lineNode(n), or NONE to end the line there): the notes of the moves after n go to their
+    // nodes, those of the new line's moves come into the record.
+    void SwitchLine(int32_t n, int32_t to);
+    void SetCurrentRaw(int32_t parent, int32_t to);
+    // The changes of a user's edit of the tree, logged for its undo step.
+    void DoSetCurrent(int32_t parent, int32_t to);
+    void DoLink(int32_t child, int32_t prev);
+    void DoUnlink(int32_t child);
+    void BeginTreeEdit();
+    // Replaces the current line's moves after `same` by the rest of `moves`: the old ones are
+    // dropped when they were a plain run the record alone held, otherwise kept off the line.
+    void ReplaceLineTail(size_t same, const MoveArray& moves);
+    void EndTreeEdit(int32_t before);
+    // Shows the position after `target` moves of the (perhaps switched) current line.
+    void ShowTreePosition(int32_t target);
+    // The index in NextMoves() of the continuation that plays `cell`, or -1.
+    int32_t ContinuationIndex(Cell cell) const;
+    // The continuation i of the position shown, or NONE.
+    int32_t ContinuationNode(int32_t i) const;
+    // Reads the moves off the line into the tree of the record just put in place.
+    void AdoptOffLine(const OffLineMoves& offLine);
     // Marks the record modified; DOC_STATE when the flag was not set before, else 0.
     unsigned MarkModified();
     // The history to hand a change to: none while it undoes or redoes one itself.
@@ -303,6 +333,9 @@ private:
     Position m_position;
     StarAnnotations m_annotations;
     VariationTree m_tree;
+    std::vector<TreeOp> m_treeLog; // the link changes of the edit under way
+    // The lowest point the current line switched at since the position was last shown.
+    int32_t m_nSwitchedFrom = INT32_MAX;
     ReplayCheckpoints m_checkpoints;
     // True while the position on the points of play is exactly what replay gives for
     // m_nCurMove moves: a step forward then lays just the next move, and the positions passed
