@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QTreeView>
 
+#include <utility>
+
 CVariationPane::CVariationPane(CClientDoc& doc, const CClientView& view, QWidget* parent)
     : QDockWidget(tr("变化"), parent), m_doc(doc), m_pModel(new CVariationTreeModel(this)),
       m_pTree(new QTreeView(this)) {
@@ -33,9 +35,17 @@ CVariationPane::CVariationPane(CClientDoc& doc, const CClientView& view, QWidget
     m_pModel->setCoordinates(view.coordinates());
     connect(&view, &CClientView::modesChanged, this,
             [this, &view] { m_pModel->setCoordinates(view.coordinates()); });
-    connect(m_pTree, &QTreeView::clicked, this, [this](const QModelIndex& i) { goTo(i); });
-    connect(m_pTree, &QTreeView::doubleClicked, this,
-            [this](const QModelIndex& i) { goTo(i, true); });
+    // The release that ends a double click is a click of its own, which would go back to the
+    // run's first move.
+    connect(m_pTree, &QTreeView::clicked, this, [this](const QModelIndex& i) {
+        if (std::exchange(m_bDoubleClicked, false))
+            return;
+        goTo(i);
+    });
+    connect(m_pTree, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) {
+        m_bDoubleClicked = true;
+        goTo(i, true);
+    });
     m_doc.AddObserver(this);
 }
 

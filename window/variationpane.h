@@ -53,5 +53,6 @@ private:
     CClientDoc& m_doc;
     CVariationTreeModel* m_pModel;
     QTreeView* m_pTree;
-    bool m_bStale = true; // the tree changed while the pane was hidden
+    bool m_bStale = true;          // the tree changed while the pane was hidden
+    bool m_bDoubleClicked = false; // the next click is the end of a double click
 };

@@ -66,10 +66,12 @@ void ClickRow(const UiFixture& f, const QModelIndex& index, bool twice = false) 
     QTreeView& tree = Tree(f);
     tree.scrollTo(index);
     const QPoint at = tree.visualRect(index).center();
-    if (twice)
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    // A double click as the window system delivers it: press, release, double click, release.
+    if (twice) {
         QTest::mouseDClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    else
-        QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(tree.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
 }
 
 } // namespace
@@ -89,6 +91,7 @@ private slots:
     void upAndDownFromBoardAndPane();
     void boardCursorKeepsItsArrows();
     void paneRowsSelectionAndClicks();
+    void paneIndentsOnlyVariations();
     void paneShownIsRemembered();
     void deleteAsksFirst();
     void everyChangeUndoes();
@@ -259,6 +262,46 @@ void TestVariations::paneRowsSelectionAndClicks() {
     // The window gives its room back when the pane goes.
     f.run(ID_VARIATION_PANE);
     QCOMPARE(f.frame->width(), width);
+}
+
+// A line stays at its level however often it branches: the first line's runs are the top
+// level, each variation hangs under the run it leaves, and a variation of a variation one level
+// deeper again.
+void TestVariations::paneIndentsOnlyVariations() {
+    UiFixture f;
+    auto play = [&](int k) { QVERIFY(f.doc.PlayMoveAt(SpacedCell(k).x, SpacedCell(k).y)); };
+    for (int k = 0; k < 6; ++k)
+        play(k); // 1 to 6
+    f.doc.GoToMove(2);
+    play(10); // 3'
+    play(11); // 4'
+    f.doc.GoToMove(3);
+    play(12); // 4'' after 3'
+    f.doc.BackToStart();
+    while (f.doc.CanGoForward() && f.doc.curMove() < 4) { // back on the first line, to 4
+        const std::vector<CClientDoc::NextMove> next = f.doc.NextMoves();
+        const auto main = std::find_if(next.begin(), next.end(), [&](const auto& m) {
+            return m.move == SpacedCell(f.doc.curMove());
+        });
+        QVERIFY(main != next.end());
+        f.doc.EnterContinuation(static_cast<int32_t>(main - next.begin()));
+    }
+    play(13); // 5'
+
+    f.run(ID_VARIATION_PANE);
+    const CVariationTreeModel& model = f.frame->variationPane().model();
+    auto texts = [&](const QModelIndex& parent) {
+        QStringList list;
+        for (int i = 0; i < model.rowCount(parent); ++i)
+            list << model.index(i, 0, parent).data().toString().section(u' ', 0, 0);
+        return list;
+    };
+    QCOMPARE(texts({}), (QStringList{"1—2", "3—4", "5—6"}));
+    const QModelIndex run12 = model.index(0, 0);
+    QCOMPARE(texts(run12), (QStringList{"3", "4"}));
+    QCOMPARE(texts(model.index(0, 0, run12)), QStringList{"4"});
+    QCOMPARE(texts(model.index(1, 0)), QStringList{"5"});
+    QCOMPARE(model.rowTotal(), static_cast<int32_t>(f.doc.TreeRows().size()));
 }
 
 void TestVariations::paneShownIsRemembered() {
