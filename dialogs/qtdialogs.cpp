@@ -6,7 +6,6 @@
 #include "restoredialog.h"
 #include "window/viewsettings.h"
 
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -132,19 +131,6 @@ CUserDialogs::OverwriteAnswer CQtDialogs::askOverwrite(const QString& question) 
     return OverwriteAnswer::Cancel;
 }
 
-// Escape, closing the box and Enter keep what was to go.
-bool CQtDialogs::askDelete(const QString& question) {
-    QMessageBox box(QMessageBox::Question, CAPTION, question, QMessageBox::NoButton, m_parent);
-    QPushButton* remove = box.addButton(QCoreApplication::translate("CQtDialogs", "删除"),
-                                        QMessageBox::DestructiveRole);
-    QPushButton* cancel =
-        box.addButton(QCoreApplication::translate("CQtDialogs", "取消"), QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == remove;
-}
-
 CUserDialogs::SaveAnswer CQtDialogs::askSave(const QString& question) {
     QMessageBox box(QMessageBox::Question, CAPTION, question,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
@@ -215,6 +201,15 @@ QString CQtDialogs::pictureFileName(const QString& proposed) {
         });
     ProposeFile(dialog, proposed, m_lastDirectory);
     return ChosenFile(dialog, m_lastDirectory);
+}
+
+bool CQtDialogs::askYesNo(const QString& question) {
+    QMessageBox box(QMessageBox::Question, CAPTION, question, QMessageBox::Yes | QMessageBox::No,
+                    m_parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 std::optional<int> CQtDialogs::askMoveNumber(int current, int count) {

@@ -17,7 +17,6 @@ public:
     void detailedMessage(const QString& text, const QString& detail) override;
     SaveAnswer askSave(const QString& question) override;
     OverwriteAnswer askOverwrite(const QString& question) override;
-    bool askDelete(const QString& question) override;
     QList<RestoreAnswer> askRestore(const QString& question,
                                     const QList<RestoreItem>& items) override;
     QString openFileName() override;
@@ -25,6 +24,7 @@ public:
     QString pictureFileName(const QString& proposed) override;
     QString textFileName(const QString& proposed) override;
     std::optional<int> askMoveNumber(int current, int count) override;
+    bool askYesNo(const QString& question) override;
     std::optional<int> askLastNumberCount(int current) override;
     std::optional<int> askAutoplayInterval(int currentMs) override;
     std::optional<GameInfo> editGameInfo(const GameInfo& info) override;

@@ -5,12 +5,13 @@
 void CScriptedDialogs::clear() {
     m_saveAnswers.clear();
     m_overwriteAnswers.clear();
-    m_deleteAnswers.clear();
     m_restoreAnswers.clear();
     m_openNames.clear();
     m_saveNames.clear();
     m_pictureNames.clear();
     m_moveNumbers.clear();
+    m_yesNoAnswers.clear();
+    m_yesNoQuestions.clear();
     m_lastNumberCounts.clear();
     m_autoplayIntervals.clear();
     m_offeredCounts.clear();
@@ -20,7 +21,6 @@ void CScriptedDialogs::clear() {
     m_messages.clear();
     m_saveQuestions.clear();
     m_overwriteQuestions.clear();
-    m_deleteQuestions.clear();
     m_details.clear();
     m_restoreQuestions.clear();
     m_restoreItems.clear();
@@ -44,11 +44,6 @@ void CScriptedDialogs::detailedMessage(const QString& text, const QString& detai
 CUserDialogs::OverwriteAnswer CScriptedDialogs::askOverwrite(const QString& question) {
     m_overwriteQuestions.append(question);
     return m_overwriteAnswers.isEmpty() ? OverwriteAnswer::Cancel : m_overwriteAnswers.takeFirst();
-}
-
-bool CScriptedDialogs::askDelete(const QString& question) {
-    m_deleteQuestions.append(question);
-    return m_deleteAnswers.isEmpty() || m_deleteAnswers.takeFirst();
 }
 
 CUserDialogs::SaveAnswer CScriptedDialogs::askSave(const QString& question) {
@@ -86,6 +81,11 @@ QString CScriptedDialogs::pictureFileName(const QString& proposed) {
 QString CScriptedDialogs::textFileName(const QString& proposed) {
     m_proposedTextNames.append(proposed);
     return m_textNames.isEmpty() ? QString() : m_textNames.takeFirst();
+}
+
+bool CScriptedDialogs::askYesNo(const QString& question) {
+    m_yesNoQuestions.append(question);
+    return m_yesNoAnswers.isEmpty() || m_yesNoAnswers.takeFirst();
 }
 
 std::optional<int> CScriptedDialogs::askMoveNumber(int current, int count) {

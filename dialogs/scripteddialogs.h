@@ -1,10 +1,9 @@
 // The user dialogs answered from a script, for the tests and the batch mode: messages are
 // recorded (and handed to a sink), the save question takes queued answers (No when none is
 // queued), the question before saving over a changed file too (Cancel when none is queued), so
-// does the question before a deletion (删除 when none is queued) and the restore question, item by
-// item (then a standing answer, Later unless set), the file dialogs take queued names (cancelled
-// when none is queued), print jobs go to a PDF file when one is set (cancelled otherwise), the
-// About box is only counted.
+// does the restore question, item by item (then a standing answer, Later unless set), the file
+// dialogs take queued names (cancelled when none is queued), print jobs go to a PDF file when
+// one is set (cancelled otherwise), the About box is only counted.
 #pragma once
 
 #include "view/userdialogs.h"
@@ -23,9 +22,6 @@ public:
     void queueSaveAnswer(SaveAnswer answer) { m_saveAnswers.append(answer); }
     // The question before saving over a file changed on disk; Cancel when none is queued.
     void queueOverwriteAnswer(OverwriteAnswer answer) { m_overwriteAnswers.append(answer); }
-    // The question before a deletion; 删除 (true) when none is queued, as the batch mode's
-    // command asked for it (undo takes it back).
-    void queueDeleteAnswer(bool remove) { m_deleteAnswers.append(remove); }
     // Each item of the restore question takes the next queued answer, then the standing answer
     // (Later unless set).
     void queueRestoreAnswer(RestoreAnswer answer) { m_restoreAnswers.append(answer); }
@@ -36,6 +32,8 @@ public:
     void queuePictureFileName(const QString& path) { m_pictureNames.append(path); }
     void queueTextFileName(const QString& path) { m_textNames.append(path); }
     void queueMoveNumber(int n) { m_moveNumbers.append(n); }
+    // Answers to the questions answered 是 or 否; 是 when none is queued.
+    void queueYesNoAnswer(bool yes) { m_yesNoAnswers.append(yes); }
     // Answers to the questions for the count of numbered moves and for the autoplay interval
     // (milliseconds); cancelled when none is queued.
     void queueLastNumberCount(int n) { m_lastNumberCounts.append(n); }
@@ -48,7 +46,6 @@ public:
     const QStringList& messages() const { return m_messages; }
     const QStringList& saveQuestions() const { return m_saveQuestions; }
     const QStringList& overwriteQuestions() const { return m_overwriteQuestions; }
-    const QStringList& deleteQuestions() const { return m_deleteQuestions; }
     // The second lines of the messages that had one, in order.
     const QStringList& details() const { return m_details; }
     const QStringList& restoreQuestions() const { return m_restoreQuestions; }
@@ -59,6 +56,7 @@ public:
     const QStringList& proposedTextNames() const { return m_proposedTextNames; }
     // Each question for a move number as "current/count".
     const QStringList& moveQuestions() const { return m_moveQuestions; }
+    const QStringList& yesNoQuestions() const { return m_yesNoQuestions; }
     // The value each of those two questions offered.
     const QList<int>& offeredLastNumberCounts() const { return m_offeredCounts; }
     const QList<int>& offeredAutoplayIntervals() const { return m_offeredIntervals; }
@@ -72,7 +70,6 @@ public:
     void detailedMessage(const QString& text, const QString& detail) override;
     SaveAnswer askSave(const QString& question) override;
     OverwriteAnswer askOverwrite(const QString& question) override;
-    bool askDelete(const QString& question) override;
     QList<RestoreAnswer> askRestore(const QString& question,
                                     const QList<RestoreItem>& items) override;
     QString openFileName() override;
@@ -80,6 +77,7 @@ public:
     QString pictureFileName(const QString& proposed) override;
     QString textFileName(const QString& proposed) override;
     std::optional<int> askMoveNumber(int current, int count) override;
+    bool askYesNo(const QString& question) override;
     std::optional<int> askLastNumberCount(int current) override;
     std::optional<int> askAutoplayInterval(int currentMs) override;
     std::optional<GameInfo> editGameInfo(const GameInfo& info) override;
@@ -91,7 +89,6 @@ private:
     MessageSink m_messageSink;
     QList<SaveAnswer> m_saveAnswers;
     QList<OverwriteAnswer> m_overwriteAnswers;
-    QList<bool> m_deleteAnswers;
     QList<RestoreAnswer> m_restoreAnswers;
     RestoreAnswer m_restoreAnswer = RestoreAnswer::Later;
     QStringList m_openNames;
@@ -99,6 +96,8 @@ private:
     QStringList m_pictureNames;
     QStringList m_textNames;
     QList<int> m_moveNumbers;
+    QList<bool> m_yesNoAnswers;
+    QStringList m_yesNoQuestions;
     QList<int> m_lastNumberCounts;
     QList<int> m_autoplayIntervals;
     std::deque<GameInfo> m_gameInfos;
@@ -107,7 +106,6 @@ private:
     QStringList m_messages;
     QStringList m_saveQuestions;
     QStringList m_overwriteQuestions;
-    QStringList m_deleteQuestions;
     QStringList m_details;
     QStringList m_restoreQuestions;
     QList<QStringList> m_restoreItems;

@@ -43,8 +43,6 @@ public:
     // The question before a save over a file that changed on disk since it was opened or last
     // saved (覆盖 / 另存为 / 取消).
     virtual OverwriteAnswer askOverwrite(const QString& question) = 0;
-    // A question before something is removed from the record (删除 / 取消): true to remove it.
-    virtual bool askDelete(const QString& question) = 0;
     // The one question at start-up about the records left unsaved by copies of the program
     // that did not end normally: an answer for each item (Later for those left out). Only one
     // record can be restored; a Yes after the first counts as Later.
@@ -62,6 +60,8 @@ public:
     virtual QString textFileName(const QString& proposed) = 0;
     // A move number from 0 to `count`, offered as `current`; nothing when the user cancels.
     virtual std::optional<int> askMoveNumber(int current, int count) = 0;
+    // A question answered 是 or 否 (true for 是), asked before a change that takes away moves.
+    virtual bool askYesNo(const QString& question) = 0;
     // How many of the latest moves to number, 1 to 99, offered as `current`; nothing when the
     // user cancels.
     virtual std::optional<int> askLastNumberCount(int current) = 0;

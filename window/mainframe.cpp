@@ -268,6 +268,11 @@ std::optional<int32_t> CMainFrame::AskMoveNumber(int32_t current, int32_t count)
     return m_dialogs.askMoveNumber(current, count);
 }
 
+bool CMainFrame::AskDeleteVariation(int32_t moves) {
+    return m_dialogs.askYesNo(
+        QStringLiteral("确实要删除此变化吗？它共有 %1 手，删除后可以撤消。").arg(moves));
+}
+
 // Numbers on the latest N moves: N from 1 to 99, remembered.
 std::optional<int32_t> CMainFrame::AskLastNumberCount() {
     const std::optional<int> count = m_dialogs.askLastNumberCount(StoredLastNumberCount());
@@ -276,14 +281,6 @@ std::optional<int32_t> CMainFrame::AskLastNumberCount() {
     const int n = std::clamp(*count, LAST_NUMBERS_MIN, LAST_NUMBERS_MAX);
     StoreLastNumberCount(n);
     return n;
-}
-
-// The question before a continuation of more than one move goes.
-bool CMainFrame::AskDeleteVariation(int32_t firstMove, int32_t moves) {
-    return m_dialogs.askDelete(
-        tr("删除此变化？从第%1手起的%2手，连同其中的注释和星标，都将删除（可以撤消）。")
-            .arg(firstMove)
-            .arg(moves));
 }
 
 // ---- Autoplay ----------------------------------------------------------------------------------

@@ -321,7 +321,7 @@ void TestVariations::paneShownIsRemembered() {
 }
 
 // 删除此变化 removes the continuation at the next move: one of a single move at once, one of
-// several moves only after the question (取消 keeps it); undo brings each back.
+// several moves only after the question (否 keeps it); undo brings each back.
 void TestVariations::deleteAsksFirst() {
     UiFixture f;
     PlayThreeWays(f.doc);
@@ -329,22 +329,21 @@ void TestVariations::deleteAsksFirst() {
     const std::string whole = f.doc.TreeText();
     QVERIFY(f.commands().isEnabled(ID_DELETE_VARIATION));
     f.run(ID_DELETE_VARIATION); // 3'', a single move
-    QVERIFY(f.dialogs.deleteQuestions().isEmpty());
+    QVERIFY(f.dialogs.yesNoQuestions().isEmpty());
     QCOMPARE(f.doc.NextMoves().size(), size_t(2));
     QCOMPARE(f.doc.curMove(), 2);
 
     // The line goes on with the first of the others: 3 to 6.
     QCOMPARE(f.doc.NextContinuationMoves(), 4);
-    f.dialogs.queueDeleteAnswer(false);
+    f.dialogs.queueYesNoAnswer(false);
     f.run(ID_DELETE_VARIATION);
-    QCOMPARE(f.dialogs.deleteQuestions().size(), 1);
-    const QString question = f.dialogs.deleteQuestions().constFirst();
-    QVERIFY2(question.contains(QStringLiteral("第3手")) && question.contains(QStringLiteral("4手")),
-             qPrintable(question));
+    QCOMPARE(f.dialogs.yesNoQuestions().size(), 1);
+    const QString question = f.dialogs.yesNoQuestions().constFirst();
+    QVERIFY2(question.contains(QStringLiteral("4 手")), qPrintable(question));
     QCOMPARE(f.doc.NextMoves().size(), size_t(2));
-    f.dialogs.queueDeleteAnswer(true);
+    f.dialogs.queueYesNoAnswer(true);
     f.run(ID_DELETE_VARIATION);
-    QCOMPARE(f.dialogs.deleteQuestions().size(), 2);
+    QCOMPARE(f.dialogs.yesNoQuestions().size(), 2);
     QCOMPARE(NextCells(f.doc), std::vector<Cell>{SECOND[0]});
 
     f.run(ID_EDIT_UNDO);
@@ -353,7 +352,7 @@ void TestVariations::deleteAsksFirst() {
     QCOMPARE(f.doc.TreeText(), whole);
 }
 
-// Each change of the tree made from the window (a switch by Down, a letter clicked, 设为第一变化,
+// Each change of the tree made from the window (a switch by Up, 设为第一变化, a letter clicked,
 // 删除此变化, a click in the pane) marks the record modified and is one undo step: undo gives
 // back the tree and the line before it, redo the one after.
 void TestVariations::everyChangeUndoes() {
@@ -368,15 +367,15 @@ void TestVariations::everyChangeUndoes() {
     };
     const Change changes[] = {
         {"Up", [&] { QTest::keyClick(f.frame.get(), Qt::Key_Up); }},
-        {"letter",
-         [&] {
-             f.doc.GoToMove(2);
-             f.play({VariationLetters(f.doc).front().cell});
-         }},
         {"设为第一变化",
          [&] {
              f.doc.GoToMove(2);
              f.run(ID_VARIATION_FIRST);
+         }},
+        {"letter",
+         [&] {
+             f.doc.GoToMove(2);
+             f.play({VariationLetters(f.doc).front().cell});
          }},
         {"删除此变化",
          [&] {
