@@ -1,8 +1,9 @@
 // The 变化 pane with a large tree, in the window: a line of 50,000 passes with another move
 // beside every one of them (100,000 moves in all, 100,000 rows), the worst shape for the pane,
 // whose rows are all runs of one move. Timed, each until no event is left to handle: showing the
-// pane (the rows read and the first paint), a step forward, a switch of the line (Down) and a
-// move played at the end of the line, all with the pane shown.
+// pane (the rows read and the first paint), a step forward, a switch of the line (Up) and a
+// move played at the end of the line, all with the pane shown, and the switch and the move with
+// the pane hidden.
 #include "bench/benchstats.h"
 #include "commands/commandids.h"
 #include "dialogs/scripteddialogs.h"
@@ -62,8 +63,17 @@ void VariationPaneWithALargeTree(benchmark::State& state) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     QApplication::processEvents();
     CCommandSet& commands = frame->commands();
-    std::vector<double> show, step, change, play;
+    std::vector<double> show, step, change, play, hidden, hiddenSwitch;
     for (auto _ : state) {
+        // The same move with the pane hidden: what the rest of the window and the document cost.
+        commands.run(ID_FORWARD_TO_END);
+        QApplication::processEvents();
+        hidden.push_back(Timed([&] { doc.OnPass(); }));
+        frame->history().undo();
+        doc.GoToMove(2);
+        QApplication::processEvents();
+        hiddenSwitch.push_back(Timed([&] { commands.run(ID_PREV_VARIATION); }));
+        frame->history().undo();
         doc.GoToMove(1);
         QApplication::processEvents();
         show.push_back(Timed([&] { commands.run(ID_VARIATION_PANE); }));
@@ -88,11 +98,32 @@ void VariationPaneWithALargeTree(benchmark::State& state) {
     state.counters["step_ms"] = Median(step);
     state.counters["switch_ms"] = Median(change);
     state.counters["play_ms"] = Median(play);
+    state.counters["play_hidden_ms"] = Median(hidden);
+    state.counters["switch_hidden_ms"] = Median(hiddenSwitch);
 }
 BENCHMARK(VariationPaneWithALargeTree)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+
+// What the pane's reading costs by itself: the document's rows of the same tree, and the model
+// made from them without a view.
+void RowsOfALargeTree(benchmark::State& state) {
+    CClientDoc doc;
+    doc.OnNewDocument();
+    PlayBranchedLine(doc);
+    CVariationTreeModel model;
+    const bool withModel = state.range(0) != 0;
+    for (auto _ : state) {
+        if (withModel) {
+            benchmark::DoNotOptimize(model.setRows(doc));
+        } else {
+            benchmark::DoNotOptimize(doc.TreeRows());
+        }
+    }
+    state.counters["rows"] = static_cast<double>(doc.TreeRows().size());
+}
+BENCHMARK(RowsOfALargeTree)->Arg(0)->Arg(1)->ArgName("model")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -26,7 +26,10 @@ CVariationPane::CVariationPane(CClientDoc& doc, const CClientView& view, QWidget
     m_pTree->setIndentation(m_pTree->fontMetrics().averageCharWidth() * 2);
     m_pTree->setFocusPolicy(Qt::ClickFocus);
     m_pTree->setModel(m_pModel);
+    // As wide as the rows on screen need (a deep variation scrolls sideways); measuring only
+    // those keeps a change of the tree from laying out a thousand texts.
     m_pTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_pTree->header()->setResizeContentsPrecision(0);
     m_pTree->header()->setStretchLastSection(false);
     m_pTree->setMinimumWidth(m_pTree->fontMetrics().averageCharWidth() * 24);
     m_pTree->installEventFilter(this);

@@ -8,11 +8,15 @@
 
 namespace {
 
-// Everything but the current line's marks.
+// The same item: only the current line's marks and the run's length (a move played at the end
+// of a line) may differ.
 bool SameShape(const CClientDoc::TreeRow& a, const CClientDoc::TreeRow& b) {
-    return a.depth == b.depth && a.firstMove == b.firstMove && a.count == b.count &&
-           a.parent == b.parent && a.node == b.node;
+    return a.depth == b.depth && a.firstMove == b.firstMove && a.parent == b.parent &&
+           a.node == b.node;
 }
+
+// More items changed than this are not told one by one.
+constexpr size_t CHANGED_ONE_BY_ONE = 256;
 
 } // namespace
 
@@ -25,14 +29,29 @@ bool CVariationTreeModel::setRows(const CClientDoc& doc) {
     const bool sameShape = rows.size() == m_rows.size() &&
                            std::equal(rows.begin(), rows.end(), m_rows.begin(), SameShape);
     if (sameShape) {
-        // Every item, at any level, may have changed its mark; none moves.
-        emit layoutAboutToBeChanged();
+        // No item moves. Those whose mark or length changed are told one by one; when they are
+        // many (a switch near the start of a long line), the view lays out everything once.
+        std::vector<int32_t> changed;
+        for (size_t i = 0; i < rows.size() && changed.size() <= CHANGED_ONE_BY_ONE; ++i)
+            if (rows[i].currentLine != m_rows[i].currentLine || rows[i].count != m_rows[i].count)
+                changed.push_back(static_cast<int32_t>(i));
+        const bool oneByOne = changed.size() <= CHANGED_ONE_BY_ONE;
+        if (!oneByOne)
+            emit layoutAboutToBeChanged();
         m_rows = std::move(rows);
         m_lineRows.clear();
         for (size_t i = 0; i < m_rows.size(); ++i)
             if (m_rows[i].currentLine)
                 m_lineRows.push_back(static_cast<int32_t>(i));
-        emit layoutChanged();
+        if (!oneByOne) {
+            emit layoutChanged();
+            return false;
+        }
+        for (const int32_t row : changed) {
+            const QModelIndex item =
+                createIndex(m_rowInParent[static_cast<size_t>(row)], 0, static_cast<quintptr>(row));
+            emit dataChanged(item, item);
+        }
         return false;
     }
     beginResetModel();

@@ -23,9 +23,9 @@ class CVariationTreeModel : public QAbstractItemModel {
 public:
     explicit CVariationTreeModel(QObject* parent = nullptr);
 
-    // Takes the document's rows. When only the current line changed (the same rows otherwise),
-    // the items stay and only their marks change, so a view keeps what it had expanded;
-    // otherwise the model is reset (true).
+    // Takes the document's rows. When only the current line or the length of runs changed (the
+    // same rows otherwise), the items stay and only their texts and marks change, so a view
+    // keeps what it had expanded; otherwise the model is reset (true).
     bool setRows(const CClientDoc& doc);
     // The points in the item texts are named in this style from now on.
     void setCoordinates(CoordinateStyle coordinates);
