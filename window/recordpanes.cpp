@@ -3,6 +3,7 @@
 #include "statusbarfit.h"
 #include "view/clientview.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -57,7 +58,7 @@ QString MovePaneText(const CClientDoc& doc, CoordinateStyle coordinates) {
     if (nextMoves.size() > 1) {
         const auto chosen = std::find_if(nextMoves.begin(), nextMoves.end(),
                                          [](const CClientDoc::NextMove& m) { return m.current; });
-        text += QStringLiteral(" · 变化 %1/%2")
+        text += QCoreApplication::translate("CRecordPanes", " · 变化 %1/%2")
                     .arg(chosen - nextMoves.begin() + 1)
                     .arg(nextMoves.size());
     }
