@@ -68,11 +68,22 @@ std::vector<Figure> PlanFiguresOfBytes(std::stringstream& bytes, int32_t movesPe
     return PlanFiguresOf(replay, movesPerFigure);
 }
 
-// Makes `line` the start of the current line of `replay`: from the start of the game, each of
-// its moves goes into the continuation that starts with it. False when one is not there.
+// Makes `line` the start of the current line of `replay`: from where the current line leaves it,
+// each of its moves goes into the continuation that starts with it. False when one is not
+// there. The variations come in the tree's order, so each one mostly shares its start with the
+// line the one before left.
 bool FollowLine(CClientDoc& replay, const MoveArray& line) {
-    replay.BackToStart();
-    for (const Cell move : line) {
+    const MoveArray& current = replay.moves();
+    const size_t shared =
+        static_cast<size_t>(std::mismatch(line.begin(),
+                                          line.begin() + static_cast<std::ptrdiff_t>(
+                                                             std::min(line.size(), current.size())),
+                                          current.begin())
+                                .first -
+                            line.begin());
+    replay.GoToMove(static_cast<int32_t>(shared));
+    for (size_t k = shared; k < line.size(); ++k) {
+        const Cell move = line[k];
         const std::vector<CClientDoc::NextMove> next = replay.NextMoves();
         const auto it =
             std::find_if(next.begin(), next.end(),
@@ -81,8 +92,7 @@ bool FollowLine(CClientDoc& replay, const MoveArray& line) {
             return false;
         replay.EnterContinuation(static_cast<int32_t>(it - next.begin()));
     }
-    return replay.moveCount() >= static_cast<int32_t>(line.size()) &&
-           std::equal(line.begin(), line.end(), replay.moves().begin());
+    return replay.moveCount() >= static_cast<int32_t>(line.size());
 }
 
 } // namespace

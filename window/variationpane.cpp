@@ -80,7 +80,8 @@ void CVariationPane::showEvent(QShowEvent* event) {
         Rebuild();
 }
 
-// Every key a command takes runs the command; the tree keeps Enter and Escape.
+// Every key a command takes runs the command; the tree keeps Enter (to the selected run's last
+// move, as a double click) and Escape.
 bool CVariationPane::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_pTree)
         return QDockWidget::eventFilter(watched, event);
@@ -98,7 +99,7 @@ bool CVariationPane::eventFilter(QObject* watched, QEvent* event) {
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            goTo(m_pTree->currentIndex());
+            goTo(m_pTree->currentIndex(), true);
             return true;
         default:
             break;

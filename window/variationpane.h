@@ -1,7 +1,7 @@
 // The 变化 pane: a dock beside the board showing the game tree (CVariationTreeModel), the runs
 // of the current line in bold and the run holding the position shown selected. A click on a
 // run shows its first move, a double click its last; the line through it becomes the current
-// line. Enter does what a click does.
+// line. Enter, from the keys, goes to the last move of the run selected (the next branch point).
 //
 // The tree is read again only when its shape or the record changed, and only while the pane is
 // shown (once more when it is shown again); stepping only moves the selection. Above

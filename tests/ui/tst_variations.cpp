@@ -188,13 +188,16 @@ void TestVariations::upAndDownFromBoardAndPane() {
     QCOMPARE(f.doc.moves()[2], FIRST_LINE[2]);
     QTest::keyClick(&Tree(f), Qt::Key_Down);
     QCOMPARE(f.doc.ShownSiblingIndex(), 1);
-    // Left and Right step from the pane too; Escape gives the keys back to the board.
-    QTest::keyClick(&Tree(f), Qt::Key_Right);
+    // Enter goes to the selected run's last move (3' and 4'), Left steps back from the pane too;
+    // Escape gives the keys back to the board.
+    QTest::keyClick(&Tree(f), Qt::Key_Return);
     QCOMPARE(f.doc.curMove(), 4);
+    QTest::keyClick(&Tree(f), Qt::Key_Left);
+    QCOMPARE(f.doc.curMove(), 3);
     QTest::keyClick(&Tree(f), Qt::Key_Escape);
     QVERIFY(f.view().hasFocus());
     QTest::keyClick(&f.view(), Qt::Key_Left);
-    QCOMPARE(f.doc.curMove(), 3);
+    QCOMPARE(f.doc.curMove(), 2);
 }
 
 void TestVariations::boardCursorKeepsItsArrows() {
