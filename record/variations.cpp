@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -61,15 +62,15 @@ void CClientDoc::SwitchLine(int32_t n, int32_t to) {
         }
     }
     if (marksMoved || !pulled.empty()) {
+        std::unordered_set<int32_t> pulledKeys;
+        for (const auto& p : pulled)
+            pulledKeys.insert(p.first);
         StarAnnotations annotations;
-        const int32_t end = moveCount();
-        for (const auto& [key, marks] : kept)
-            if (pulled.empty() || key <= n || key > end ||
-                std::none_of(pulled.begin(), pulled.end(),
-                             [key](const auto& p) { return p.first == key; }))
-                annotations.AddAnnotation(key, marks);
-        for (const auto& [key, marks] : pulled)
-            annotations.AddAnnotation(key, marks);
+        for (const auto& k : kept)
+            if (pulledKeys.count(k.first) == 0)
+                annotations.AddAnnotation(k.first, k.second);
+        for (const auto& p : pulled)
+            annotations.AddAnnotation(p.first, p.second);
         m_annotations = std::move(annotations);
     }
     m_checkpoints.InvalidateFrom(n + 1);
