@@ -268,8 +268,8 @@ void TestVariations::paneRowsSelectionAndClicks() {
 }
 
 // A line stays at its level however often it branches: the first line's runs are the top
-// level, each variation hangs under the run it leaves, and a variation of a variation one level
-// deeper again.
+// level, each variation hangs under the run it leaves, a variation of a variation one level
+// deeper again, and another first move stands at the top level after the first line.
 void TestVariations::paneIndentsOnlyVariations() {
     UiFixture f;
     auto play = [&](int k) { QVERIFY(f.doc.PlayMoveAt(SpacedCell(k).x, SpacedCell(k).y)); };
@@ -305,6 +305,12 @@ void TestVariations::paneIndentsOnlyVariations() {
     QCOMPARE(texts(model.index(0, 0, run12)), QStringList{"4"});
     QCOMPARE(texts(model.index(1, 0)), QStringList{"5"});
     QCOMPARE(model.rowTotal(), static_cast<int32_t>(f.doc.TreeRows().size()));
+
+    // Another first move: a line of its own from the start, after the first line's runs.
+    f.doc.BackToStart();
+    play(14);
+    QCOMPARE(texts({}), (QStringList{"1—2", "3—4", "5—6", "1"}));
+    QCOMPARE(Tree(f).currentIndex(), model.index(3, 0));
 }
 
 void TestVariations::paneShownIsRemembered() {
