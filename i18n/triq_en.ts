@@ -413,6 +413,10 @@ Overwriting it loses those changes.</translation>
         <source>棋谱还没有保存过（* 表示有未保存的改动）</source>
         <translation>The record has not been saved yet (* marks unsaved changes)</translation>
     </message>
+    <message>
+        <source> · 变化 %1/%2</source>
+        <translation> · Variation %1/%2</translation>
+    </message>
 </context>
 <context>
     <name>CRestoreDialog</name>
@@ -459,6 +463,33 @@ Overwriting it loses those changes.</translation>
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CVariationPane</name>
+    <message>
+        <source>变化</source>
+        <translation>Variations</translation>
+    </message>
+    <message>
+        <source>变化树</source>
+        <translation>Variation tree</translation>
+    </message>
+</context>
+<context>
+    <name>CVariationTreeModel</name>
+    <message>
+        <source>虚着</source>
+        <translation>pass</translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <comment>a move&apos;s colour, then its point</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>当前线路：%1</source>
+        <translation>Current line: %1</translation>
     </message>
 </context>
 <context>
@@ -1087,6 +1118,30 @@ Overwriting it loses those changes.</translation>
         <source>设为第一变化</source>
         <translation>Make first variation</translation>
     </message>
+    <message>
+        <source>变化窗格(&amp;W)</source>
+        <translation>Variations &amp;Window</translation>
+    </message>
+    <message>
+        <source>显示或隐藏变化窗格：棋谱的变化树，点击一行转到该处</source>
+        <translation>Show or hide the variations pane: the record&apos;s variation tree; click a line to go there</translation>
+    </message>
+    <message>
+        <source>变化窗格</source>
+        <translation>Variations pane</translation>
+    </message>
+    <message>
+        <source>显示变化(&amp;B)</source>
+        <translation>Show &amp;Branches</translation>
+    </message>
+    <message>
+        <source>在棋盘上用字母 A、B、… 标出其他变化的下一手，点击字母进入该变化</source>
+        <translation>Mark the next moves of the other variations with the letters A, B, … on the board; click a letter to enter that variation</translation>
+    </message>
+    <message>
+        <source>显示变化</source>
+        <translation>Show variations</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -1377,6 +1432,14 @@ Exit status: 0 success; 1 a file could not be read or written, or printing faile
     <message>
         <source>第%1谱（第%2手）</source>
         <translation>Figure %1 (moves %2)</translation>
+    </message>
+    <message>
+        <source>变化图 %1（续）：第%2手起</source>
+        <translation>Variation figure %1 (continued): from move %2</translation>
+    </message>
+    <message>
+        <source>变化图 %1：第%2手起</source>
+        <translation>Variation figure %1: from move %2</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include <algorithm>
+
 namespace {
 
 QString FromUtf8(std::string_view s) {
@@ -54,6 +56,15 @@ QString MovePaneText(const CClientDoc& doc, CoordinateStyle coordinates) {
                        .arg(next);
     if (current > 0 && !doc.comment(current).empty())
         text += QCoreApplication::translate("CRecordPanes", " · 有注释");
+    // Which of the moves that can follow the next one is: "变化 2/3".
+    const std::vector<CClientDoc::NextMove> nextMoves = doc.NextMoves();
+    if (nextMoves.size() > 1) {
+        const auto chosen = std::find_if(nextMoves.begin(), nextMoves.end(),
+                                         [](const CClientDoc::NextMove& m) { return m.current; });
+        text += QCoreApplication::translate("CRecordPanes", " · 变化 %1/%2")
+                    .arg(chosen - nextMoves.begin() + 1)
+                    .arg(nextMoves.size());
+    }
     return text;
 }
 

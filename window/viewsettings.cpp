@@ -56,6 +56,14 @@ void StoreStandardCoordinates(bool standard) {
     Store("View/Coordinates", standard ? QStringLiteral("standard") : QStringLiteral("centre"));
 }
 
+bool StoredVariationPaneShown() { return Stored("View/VariationPane", false).toBool(); }
+
+void StoreVariationPaneShown(bool shown) { Store("View/VariationPane", shown); }
+
+bool StoredVariationLettersShown() { return Stored("View/VariationLetters", true).toBool(); }
+
+void StoreVariationLettersShown(bool shown) { Store("View/VariationLetters", shown); }
+
 std::optional<Language> StoredLanguage() {
     return LanguageFromCode(Stored("View/Language", QString()).toString());
 }

@@ -29,6 +29,14 @@ void StoreCommentPaneShown(bool shown);
 bool StoredStandardCoordinates();
 void StoreStandardCoordinates(bool standard);
 
+// Whether the 变化 pane was shown when the program last ended (hidden until chosen).
+bool StoredVariationPaneShown();
+void StoreVariationPaneShown(bool shown);
+
+// Whether the board letters the other continuations (查看 → 显示变化; shown until chosen).
+bool StoredVariationLettersShown();
+void StoreVariationLettersShown(bool shown);
+
 // The language chosen in 查看 → 语言, or nothing until one is chosen (then the system's).
 std::optional<Language> StoredLanguage();
 void StoreLanguage(Language language);

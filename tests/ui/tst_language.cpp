@@ -23,6 +23,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -179,8 +180,12 @@ void TestLanguage::englishWindow() {
     QVERIFY(english.loaded());
     QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
     UiFixture f;
+    // A variation at move 1, the second line current, up to a flower move next.
     f.play({{4, 4}});
+    f.run(ID_BACK_ONE);
+    f.play({{10, 10}, {16, 16}, {3, 3}, {5, 5}, {7, 7}, {9, 9}, {11, 11}, {13, 13}, {15, 15}});
     f.run(ID_VIEW_COMMENT_PANE);
+    f.run(ID_VARIATION_PANE);
     QStringList texts{f.frame->windowTitle()};
     for (const QAction* action : f.frame->menuBar()->actions())
         MenuTexts(action->menu(), texts);
@@ -190,9 +195,22 @@ void TestLanguage::englishWindow() {
         if (!action->isSeparator())
             texts << action->toolTip() << action->statusTip();
     texts << WidgetTexts(f.frame->statusBar());
-    const auto* pane = f.frame->findChild<QDockWidget*>();
-    QVERIFY(pane);
-    texts << WidgetTexts(pane);
+    const QList<QDockWidget*> panes = f.frame->findChildren<QDockWidget*>();
+    QCOMPARE(panes.size(), 2);
+    for (const QDockWidget* pane : panes)
+        texts << WidgetTexts(pane);
+    // The 变化 pane's rows, with what they say to a screen reader.
+    const auto* tree = f.frame->findChild<QTreeView*>();
+    QVERIFY(tree);
+    std::function<void(const QModelIndex&)> rows = [&](const QModelIndex& parent) {
+        for (int r = 0; r < tree->model()->rowCount(parent); ++r) {
+            const QModelIndex index = tree->model()->index(r, 0, parent);
+            texts << index.data().toString()
+                  << index.data(Qt::AccessibleDescriptionRole).toString();
+            rows(index);
+        }
+    };
+    rows(QModelIndex());
     texts << f.view().accessibleName();
     texts.removeAll(QString());
     QVERIFY(texts.size() > 150);
@@ -201,8 +219,11 @@ void TestLanguage::englishWindow() {
     QVERIFY(texts.contains(QStringLiteral("Number the last 10 moves")));
     QVERIFY(texts.contains(QStringLiteral("中文 (&Chinese)")));
     QVERIFY(std::any_of(texts.begin(), texts.end(), [](const QString& t) {
-        return t.startsWith(QLatin1String("Move 1 ")) &&
-               t.endsWith(QStringLiteral(" / 1 moves · Next: White 2"));
+        return t.startsWith(QLatin1String("Move 9 ")) &&
+               t.endsWith(QStringLiteral(" / 9 moves · Next: Flower 10"));
+    }));
+    QVERIFY(std::any_of(texts.begin(), texts.end(), [](const QString& t) {
+        return t.startsWith(QStringLiteral("Current line: 1—9 Black "));
     }));
     QVERIFY(texts.contains(QStringLiteral("Ready")));
     QCOMPARE(SharedAccessKeys(f.frame->menuBar()), QStringList());
