@@ -255,6 +255,8 @@ function buildToolbar() {
             } else {
                 button.textContent = commandText(id);
             }
+            // A press leaves the focus where it was (the board), as a toolbar does.
+            button.addEventListener("mousedown", (e) => e.preventDefault());
             addControl(id, button);
             box.append(button);
         }
@@ -706,6 +708,17 @@ function keep() {
     });
 }
 
+// A record this long is kept a moment after its changes stop, not at each: writing its bytes
+// takes longer than a click should (10 million moves: about 80 MB, a third of a second).
+const LARGE_RECORD_MOVES = 200000;
+const LARGE_RECORD_DELAY_MS = 1000;
+let keepTimer = 0;
+function keepSoon() {
+    clearTimeout(keepTimer);
+    if (M._triq_move_count(h) <= LARGE_RECORD_MOVES) keep();
+    else keepTimer = setTimeout(keep, LARGE_RECORD_DELAY_MS);
+}
+
 // Puts a kept record in this page: unsaved, its first save asking for a name, as the desktop
 // recovers one.
 function restore(entry) {
@@ -928,7 +941,7 @@ async function start() {
         refresh();
         const changes = M._triq_ed_changes(h);
         showVariations(changes);
-        if (changes & ~DOC_POSITION) keep();
+        if (changes & ~DOC_POSITION) keepSoon();
     });
     new ResizeObserver(() => showLetters()).observe($("#board-box"));
     window.addEventListener("keydown", onKey, true);
@@ -938,6 +951,7 @@ async function start() {
     }, true);
     window.addEventListener("pagehide", () => {
         commitInfo();
+        clearTimeout(keepTimer);
         keep();
     });
     changed();

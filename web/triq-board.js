@@ -15,6 +15,7 @@
 // src is fetched only from the page's own origin; a record larger than MAX_RECORD_BYTES, or one
 // the page's memory cannot hold, is refused with the desktop's "打开文档失败。".
 import createTriqCore from "./triq-core.js";
+import { tr } from "./i18n.js";
 
 // The desktop's text: its default font, 12 pixels, ascent 11 and line height 14.
 const TEXT_PIXELS = 12;
@@ -76,7 +77,7 @@ function lookOf(M) {
         const command = utf8(M, step.command);
         const id = M._triq_command_id(command);
         M._free(command);
-        steps[name] = { id, text: M.UTF8ToString(M._triq_command_text(id, 0)) };
+        steps[name] = { id, text: tr(M.UTF8ToString(M._triq_command_text(id, 0))) };
     }
     return {
         cell: v(0),
@@ -177,15 +178,15 @@ class TriqBoard extends HTMLElement {
         root.innerHTML = `<style>${STYLE}</style>
 <div class="frame">
   <div class="main">
-    <div class="board"><canvas part="canvas" role="img" aria-label="棋盘"></canvas></div>
+    <div class="board"><canvas part="canvas" role="img" aria-label="${tr("棋盘")}"></canvas></div>
     <div class="side" part="side"><dl class="info"></dl><div class="game-comment"></div><div class="comment" aria-live="polite"></div></div>
   </div>
   <div class="controls" part="controls">
     ${Object.entries(STEPS)
         .map(([name, s]) => `<button part="button" data-step="${name}">${s.label}</button>`)
         .join("")}
-    <input part="input" type="number" min="0" value="0" aria-label="手数" title="跳到指定手数">
-    <button part="button" data-goto title="跳到指定手数">跳到</button>
+    <input part="input" type="number" min="0" value="0" aria-label="${tr("手数")}" title="${tr("跳到指定手数")}">
+    <button part="button" data-goto title="${tr("跳到指定手数")}">${tr("跳到")}</button>
     <span class="where"></span><span class="error" role="alert"></span>
   </div>
 </div>`;
@@ -337,7 +338,7 @@ class TriqBoard extends HTMLElement {
             return false;
         }
         // A record cut short or with its extra block damaged opens, with the word why.
-        this.errorLine.textContent = message;
+        this.errorLine.textContent = tr(message);
         this.loaded = true;
         this.showInfo();
         const move = this.getAttribute("move");
@@ -364,7 +365,7 @@ class TriqBoard extends HTMLElement {
     fail(message) {
         this.loaded = false;
         this.showInfo();
-        this.errorLine.textContent = message;
+        this.errorLine.textContent = tr(message);
         this.render();
         this.dispatchEvent(new CustomEvent("triq-error", { detail: { message } }));
     }
@@ -382,7 +383,7 @@ class TriqBoard extends HTMLElement {
             const value = M.UTF8ToString(M._triq_info(this.handle, i));
             if (!value) return;
             const term = document.createElement("dt");
-            term.textContent = label;
+            term.textContent = tr(label);
             const text = document.createElement("dd");
             text.textContent = value;
             list.append(term, text);
@@ -399,7 +400,7 @@ class TriqBoard extends HTMLElement {
         if (!text) return;
         const head = document.createElement("div");
         head.className = "comment-head";
-        head.textContent = `第 ${current} 手`;
+        head.textContent = tr("第 %1 手").replace("%1", String(current));
         const body = document.createElement("div");
         body.textContent = text;
         box.append(head, body);
@@ -491,7 +492,9 @@ class TriqBoard extends HTMLElement {
 
         const current = M._triq_cur_move(this.handle);
         const count = M._triq_move_count(this.handle);
-        this.where.textContent = this.loaded ? `第 ${current} 手，共 ${count} 手` : "";
+        this.where.textContent = this.loaded
+            ? tr("第 %1 手，共 %2 手").replace("%1", String(current)).replace("%2", String(count))
+            : "";
         this.showComment(current);
         this.moveInput.max = String(count);
         if (this.shadowRoot.activeElement !== this.moveInput) this.moveInput.value = String(current);
