@@ -411,7 +411,7 @@ std::string CClientDoc::TreeText() const {
         text += ' ' + std::to_string(c.x) + ',' + std::to_string(c.y);
         text += row.currentLine ? " *\n" : "\n";
     }
-    return text;
+    return text + "end\n";
 }
 
 std::vector<CClientDoc::VariationFigure> CClientDoc::VariationFigures() const {
