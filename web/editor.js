@@ -865,6 +865,7 @@ function showVariations(changes) {
         const button = document.createElement("button");
         button.type = "button";
         button.dataset.node = String(node);
+        button.dataset.depth = String(depth);
         button.dataset.first = String(first);
         button.dataset.last = String(first + moves - 1);
         button.classList.toggle("current", currentLine === 1);

@@ -266,8 +266,11 @@ await check("variations: letters on the board, Up and Down, the tree as a list, 
     const [lx, ly] = await cellPoint(page, 10, 10);
     assert.ok(Math.abs(letter.x + letter.width / 2 - lx) < 2 && Math.abs(letter.y + letter.height / 2 - ly) < 2, "on its point");
     assert.match(await page.textContent("#variation-where"), /变化 2\/2/);
-    // The tree: the run before the branch, then each continuation.
+    // The tree: the run before the branch, then each continuation, as the batch mode's tree.
     assert.deepEqual(await page.locator("#variations button").allTextContents(), ["1—2 4,4", "3—4 10,10", "3 3,3"]);
+    const rows = await page.$$eval("#variations button", (buttons) =>
+        buttons.map((b) => `${b.dataset.depth} ${b.textContent.replace("—", "-")}${b.classList.contains("current") ? " *" : ""}`));
+    assert.deepEqual(rows, batch([...branched, "tree"]).split("\n").slice(0, -2));
     // A click on the letter goes into that line; nothing is added.
     await clickCell(page, 10, 10);
     assert.equal(await dump(page), batchSteps(branched, ["command ID_BACK_ONE", "click 10 10"]).at(-1));
