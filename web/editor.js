@@ -807,6 +807,8 @@ function nextMoves() {
     }));
 }
 
+const LETTER_INKS = ["black", "white", "flower"];
+
 // The letters of the other continuations at the position shown, over the board, on the points
 // of their next moves (a pass has none; a point a hand edit left occupied is not lettered).
 function showLetters() {
@@ -821,11 +823,13 @@ function showLetters() {
     const scale = box.width / board.look.width;
     const shown = board.dump().split("\n");
     const display = shown.slice(shown.indexOf("display") + 1, shown.indexOf("display") + 20);
+    // In the colour of the stone the next move lays.
+    const stone = M._triq_ed_move_stone(M._triq_cur_move(h) + 1);
     next.forEach((move, i) => {
         if (move.current || move.x < 1 || move.x > 19 || move.y < 1 || move.y > 19) return;
         if (display[move.y - 1]?.[move.x - 1] !== ".") return;
         const letter = document.createElement("span");
-        letter.className = "letter";
+        letter.className = `letter ${LETTER_INKS[stone]}`;
         letter.textContent = letterOf(i);
         letter.style.left = `${box.left - origin.left + move.x * board.look.cell * scale}px`;
         letter.style.top = `${box.top - origin.top + move.y * board.look.cell * scale}px`;

@@ -10,6 +10,7 @@
 #include "record/clientdoc.h"
 #include "record/gameinfo.h"
 #include "record/recordmessages.h"
+#include "rules/board.h"
 #include "web/webdoc.h"
 
 #include <emscripten/emscripten.h>
@@ -332,6 +333,12 @@ EMSCRIPTEN_KEEPALIVE const int32_t* triq_ed_next_moves(int handle) {
     for (const CClientDoc::NextMove& m : next)
         e->numbers.insert(e->numbers.end(), {m.move.x, m.move.y, m.current ? 1 : 0});
     return e->numbers.data();
+}
+
+// The stone move n lays: 0 black, 1 white, 2 flower.
+EMSCRIPTEN_KEEPALIVE int triq_ed_move_stone(int n) {
+    const int32_t value = n >= 1 ? GetMoveColor(n).value : STONE_BLACK;
+    return value == STONE_BLACK ? 0 : value == STONE_WHITE ? 1 : 2;
 }
 
 // Goes into continuation i of the moves that can follow.

@@ -262,6 +262,7 @@ await check("variations: letters on the board, Up and Down, the tree as a list, 
     // The other continuation's letter stands on its point.
     const letters = await page.locator("#letters .letter").allTextContents();
     assert.deepEqual(letters, ["A"]);
+    assert.equal(await page.getAttribute("#letters .letter", "class"), "letter black", "in the colour of move 3");
     const letter = await page.locator("#letters .letter").boundingBox();
     const [lx, ly] = await cellPoint(page, 10, 10);
     assert.ok(Math.abs(letter.x + letter.width / 2 - lx) < 2 && Math.abs(letter.y + letter.height / 2 - ly) < 2, "on its point");
