@@ -524,7 +524,25 @@ await check("a reloaded or closed page offers its unsaved record back: restored,
     assert.equal(await third.locator(".restore-list li").count(), 1);
     await third.locator(".restore-list button", { hasText: "恢复" }).click();
     assert.match(await dump(third), /^move 1 of 1\nlatest 黑/);
-    for (const p of [page, second, third]) assert.deepEqual(p.problems, [], "problems");
+    // Two records left: the first goes into the new page, the second into a page of its own.
+    const secondDump = await dump(second);
+    await second.close();
+    await third.close();
+    const fourth = await openEditor({ context });
+    await fourth.waitForSelector(".restore-list");
+    assert.equal(await fourth.locator(".restore-list li").count(), 2);
+    await fourth.locator(".restore-list button", { hasText: "恢复" }).first().click();
+    const [fifth] = await Promise.all([
+        context.waitForEvent("page"),
+        fourth.locator(".restore-list button", { hasText: "恢复" }).first().click(),
+    ]);
+    await watch(fifth);
+    await ready(fifth);
+    await fifth.waitForFunction(() => document.querySelector("#title").textContent === "Triq *");
+    const restored = [await dump(fourth), await dump(fifth)];
+    assert.ok(restored.includes(secondDump), "the record of the page closed last");
+    assert.equal(new Set(restored).size, 2);
+    for (const p of [page, fourth, fifth]) assert.deepEqual(p.problems, [], "problems");
     await context.close();
 });
 
