@@ -18,8 +18,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <set>
-#include <sstream>
+#include <streambuf>
 #include <string>
 
 // The page's answer to what a command asks of the host.
@@ -137,6 +138,26 @@ bool Offered(const Editor& e, const CommandInfo& command) {
     return !command.usesHost || e.offered.contains(command.id);
 }
 
+// A stream's bytes appended to a string.
+class StringSink : public std::streambuf {
+public:
+    explicit StringSink(std::string& to) : m_to(to) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            m_to.push_back(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* data, std::streamsize count) override {
+        m_to.append(data, size_t(count));
+        return count;
+    }
+
+private:
+    std::string& m_to;
+};
+
 const char* Hand(Editor& e, std::string text) {
     e.text = std::move(text);
     return e.text.c_str();
@@ -239,19 +260,28 @@ EMSCRIPTEN_KEEPALIVE const char* triq_ed_bytes(int handle, int text) {
         e->bytes = e->doc.TextRecord();
         return e->bytes.data();
     }
-    std::ostringstream out;
-    const bool written = e->doc.WriteRecordTo(out);
-    e->bytes = std::move(out).str();
+    // Written straight into the buffer, sized once for the moves: a long record's bytes are not
+    // copied on their way, and the buffer is the same one the next time.
+    e->bytes.clear();
+    e->bytes.reserve(size_t(e->doc.moveCount()) * 8 + 64);
+    StringSink sink(e->bytes);
+    std::ostream out(&sink);
+    const bool written = e->doc.WriteRecordTo(out) && out.good();
     return written ? e->bytes.data() : nullptr;
 }
 EMSCRIPTEN_KEEPALIVE int triq_ed_bytes_size(int handle) {
     Editor* e = Find(handle);
     return e ? static_cast<int>(e->bytes.size()) : 0;
 }
-// Lets the bytes go once the page has them.
+// Lets the bytes go once the page has them (a long record's buffer is kept for the next time:
+// the module's memory does not shrink anyway).
 EMSCRIPTEN_KEEPALIVE void triq_ed_bytes_free(int handle) {
-    if (Editor* e = Find(handle))
-        std::string().swap(e->bytes);
+    Editor* e = Find(handle);
+    if (!e)
+        return;
+    e->bytes.clear();
+    if (e->bytes.capacity() < (size_t{1} << 20))
+        e->bytes.shrink_to_fit();
 }
 
 // What the user is told: 0 of a click on an occupied point ("禁手!"), 1 of a save that failed.
