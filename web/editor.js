@@ -294,6 +294,10 @@ function fieldKeeps(e) {
 
 function onKey(e) {
     if (isAsking() || e.isComposing) return;
+    if (e.key === "Escape" && document.querySelector("#menus .menu.open")) {
+        closeMenus();
+        return;
+    }
     const name = keyMap.get(keyOf(e.ctrlKey || e.metaKey, e.altKey, e.shiftKey, e.key));
     const target = e.composedPath()[0];
     const inField = target.closest?.("input, textarea, select");
@@ -924,7 +928,7 @@ async function askDeleteVariation() {
 // ---- Start -----------------------------------------------------------------------------------
 function translatePage() {
     for (const element of document.querySelectorAll("[data-tr]")) element.textContent = tr(element.textContent);
-    for (const element of document.querySelectorAll("[data-tr-title]")) element.title = tr(element.title);
+    for (const element of document.querySelectorAll("[data-tr-label]")) element.setAttribute("aria-label", tr(element.getAttribute("aria-label")));
 }
 
 async function start() {
