@@ -230,7 +230,7 @@ await check("number modes, go to move and autoplay run as the desktop's commands
     await answer(page, 0.2);
     await page.locator("triq-board").focus();
     await page.keyboard.press("Space");
-    assert.equal(await page.getAttribute('#menus [data-command="ID_AUTOPLAY"]', "aria-checked"), "true");
+    await page.waitForFunction(() => document.querySelector('#menus [data-command="ID_AUTOPLAY"]').getAttribute("aria-checked") === "true");
     await page.waitForFunction(() => document.querySelector("triq-board").currentMove === 6, null, { timeout: 5000 });
     await page.waitForFunction(() => document.querySelector('#menus [data-command="ID_AUTOPLAY"]').getAttribute("aria-checked") === "false");
     assert.ok(await page.locator('#menus [data-command="ID_AUTOPLAY"]').isDisabled(), "nothing left to play");
