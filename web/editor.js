@@ -22,7 +22,7 @@ const MENUS = [
     ["虚着", ["ID_PASS"]],
     ["打谱", ["ID_BACK_ONE", "ID_FORWARD_ONE", "ID_BACK_TEN", "ID_FORWARD_TEN", "ID_BACK_TO_START",
               "ID_FORWARD_TO_END", 0, "ID_GO_TO_MOVE", "ID_NEXT_COMMENT", "ID_PREV_COMMENT", 0, "ID_AUTOPLAY",
-              "ID_AUTOPLAY_INTERVAL", 0, "ID_PREV_VARIATION", "ID_NEXT_VARIATION", "ID_DELETE_VARIATION",
+              "ID_AUTOPLAY_INTERVAL", 0, "ID_BOARD_CURSOR", 0, "ID_PREV_VARIATION", "ID_NEXT_VARIATION", "ID_DELETE_VARIATION",
               "ID_VARIATION_FIRST", 0, "ID_RCLICK_DELETE_STRING", "ID_RCLICK_DELETE_STONE",
               "ID_RCLICK_BLACK_STAR", "ID_RCLICK_WHITE_STAR", "ID_RCLICK_RESTORE", "ID_CLEAR_STARS"]],
     ["摆花子", ["ID_PASS_TO_EIGHTH"]],
@@ -43,7 +43,7 @@ const TOOLBAR = [
 // The host's commands the page does.
 const OFFERED = ["ID_FILE_NEW", "ID_FILE_OPEN", "ID_FILE_SAVE", "ID_FILE_SAVE_AS", "ID_FILE_GAME_INFO",
     "ID_FILE_EXPORT_TEXT", "ID_GO_TO_MOVE", "ID_SHOW_LAST_N", "ID_AUTOPLAY", "ID_AUTOPLAY_INTERVAL",
-    "ID_VIEW_COMMENT_PANE", "ID_DELETE_VARIATION"];
+    "ID_VIEW_COMMENT_PANE", "ID_DELETE_VARIATION", "ID_BOARD_CURSOR"];
 
 // The variation tree's pane lists this many rows at most.
 const TREE_ROWS_SHOWN = 2000;
@@ -123,6 +123,7 @@ const HOST = {
     askMoveNumber: () => askMoveNumber(),
     askLastNumberCount: () => askLastNumberCount(),
     askDeleteVariation: () => askDeleteVariation(),
+    boardCursor: () => setBoardCursor(!cursor.on),
 };
 
 // ---- The page's state shown ------------------------------------------------------------------
@@ -230,7 +231,7 @@ function buildMenus() {
 // The commands that show a check mark: those whose rule gives one (number modes, tools,
 // autoplay, the comment pane).
 function isCheckable(name) {
-    return /^ID_(SHOW_|HIDE_NUMBERS|RCLICK_|AUTOPLAY$|VIEW_COMMENT_PANE)/.test(name);
+    return /^ID_(SHOW_|HIDE_NUMBERS|RCLICK_|AUTOPLAY$|VIEW_COMMENT_PANE|BOARD_CURSOR)/.test(name);
 }
 
 function buildToolbar() {
@@ -304,11 +305,83 @@ function onKey(e) {
     if (inField && fieldKeeps(e)) return;
     // Any key stops autoplay; Space, its own key, only stops it.
     if (autoplay.timer && name !== "ID_AUTOPLAY") stopAutoplay();
+    if (cursor.on && !inField && cursorKey(e)) {
+        e.preventDefault();
+        e.stopPropagation();
+        return;
+    }
     if (!name) return;
     if (target.closest?.("button") && (e.key === " " || e.key === "Enter")) return;
     e.preventDefault();
     e.stopPropagation();
     run(ID[name]);
+}
+
+// ---- The board cursor: playing from the keys -------------------------------------------------
+// Ctrl+K: a frame on a point, moved with the arrow keys; Enter plays there as a left click,
+// Shift+Enter applies the right-click tool as a right click, Escape leaves.
+const cursor = { on: false, x: 0, y: 0 };
+const CURSOR_STEPS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+
+function setBoardCursor(on) {
+    if (on && !cursor.x) {
+        // The latest stone shown, the centre the first time.
+        const at = M._triq_view(h, 0) >> 2;
+        const square = M.HEAP32[at + 2] === 1;
+        [cursor.x, cursor.y] = square ? [M.HEAP32[at + 3], M.HEAP32[at + 4]] : [10, 10];
+    }
+    cursor.on = on;
+    M._triq_ed_set_flag(h, 2, on ? 1 : 0);
+    if (on) board.focus();
+    changed();
+}
+
+// Whether the key was the cursor's (and done).
+function cursorKey(e) {
+    if (e.ctrlKey || e.metaKey || e.altKey) return false;
+    const step = CURSOR_STEPS[e.key];
+    if (step && !e.shiftKey) {
+        cursor.x = Math.min(19, Math.max(1, cursor.x + step[0]));
+        cursor.y = Math.min(19, Math.max(1, cursor.y + step[1]));
+        showCursor();
+        return true;
+    }
+    if (e.key === "Enter") {
+        const point = cellPoint(cursor.x, cursor.y);
+        if (e.shiftKey) rightClick(point);
+        else leftClick(point);
+        return true;
+    }
+    if (e.key === "Escape") {
+        setBoardCursor(false);
+        return true;
+    }
+    return false;
+}
+
+// The page point of a cell's centre.
+function cellPoint(x, y) {
+    const box = board.shadowRoot.querySelector("canvas").getBoundingClientRect();
+    const scale = box.width / board.look.width;
+    return { clientX: box.left + x * board.look.cell * scale, clientY: box.top + y * board.look.cell * scale };
+}
+
+function showCursor() {
+    const frame = $("#cursor");
+    frame.hidden = !cursor.on;
+    if (!cursor.on) return;
+    const canvas = board.shadowRoot.querySelector("canvas").getBoundingClientRect();
+    const origin = $("#board-box").getBoundingClientRect();
+    const { clientX, clientY } = cellPoint(cursor.x, cursor.y);
+    const size = (canvas.width / board.look.width) * board.look.cell;
+    Object.assign(frame.style, {
+        left: `${clientX - origin.left - size / 2}px`,
+        top: `${clientY - origin.top - size / 2}px`,
+        width: `${size}px`,
+        height: `${size}px`,
+    });
+    frame.dataset.x = String(cursor.x);
+    frame.dataset.y = String(cursor.y);
 }
 
 // ---- The board: clicks, the right button, taps and long presses ------------------------------
@@ -695,15 +768,17 @@ const store = new RecordStore(pageId, () => {
     $("#notice").textContent = (tr("浏览器的存储已满或不能使用（例如隐私模式）：改动不会自动保留，请及时保存。"));
 });
 
-// Keeps the record as it is now when it has unsaved changes; drops the kept one when not.
-function keep() {
+// Keeps the record as it is now when it has unsaved changes; drops the kept one when not. `now`
+// as the page goes.
+function keep(now = false) {
+    const put = (entry) => (now ? store.keepNow(entry) : store.keep(entry));
     if (M._triq_ed_modified(h) !== 1) {
-        store.keep(null);
+        put(null);
         return;
     }
     const bytes = recordBytes(".tqp");
     if (!bytes) return;
-    store.keep({
+    put({
         title: text(M._triq_ed_title(h)),
         path: text(M._triq_ed_path(h)),
         mustName: file.mustName,
@@ -818,6 +893,7 @@ const LETTER_INKS = ["black", "white", "flower"];
 function showLetters() {
     const layer = $("#letters");
     layer.replaceChildren();
+    showCursor();
     if (!M) return;
     const next = nextMoves();
     if (next.length < 2) return;
@@ -961,7 +1037,7 @@ async function start() {
     window.addEventListener("pagehide", () => {
         commitInfo();
         clearTimeout(keepTimer);
-        keep();
+        keep(true);
     });
     changed();
     document.body.classList.add("ready");

@@ -59,7 +59,7 @@ public:
     void OnAutoplayInterval() override { Tell("autoplayInterval"); }
     void OnViewCommentPane() override { Tell("commentPane"); }
     void OnFileGameInfo() override { Tell("gameInfo"); }
-    void OnBoardCursor() override {}
+    void OnBoardCursor() override { Tell("boardCursor"); }
 
     std::optional<int32_t> AskMoveNumber(int32_t, int32_t) override {
         return Answer("askMoveNumber");
@@ -80,12 +80,13 @@ public:
     bool isAutoplaying() const override { return autoplaying; }
     bool canAutoplay() const override { return autoplaying || m_doc.CanGoForward(); }
     bool isCommentPaneShown() const override { return commentPaneShown; }
-    bool isBoardCursorOn() const override { return false; }
+    bool isBoardCursorOn() const override { return boardCursorOn; }
     bool hasPendingEdit() const override { return false; }
 
     std::optional<int32_t> answer; // given by the page for the next question
     bool autoplaying = false;
     bool commentPaneShown = true;
+    bool boardCursorOn = false;
 
 private:
     void Tell(const char* what) { triq_page_host(m_handle, what); }
@@ -228,7 +229,8 @@ EMSCRIPTEN_KEEPALIVE void triq_ed_answer(int handle, int n) {
         e->host.answer = n;
 }
 
-// What the page's state is: 0 autoplay runs, 1 the comment pane is shown.
+// What the page's state is: 0 autoplay runs, 1 the comment pane is shown, 2 the board cursor is
+// on.
 EMSCRIPTEN_KEEPALIVE void triq_ed_set_flag(int handle, int which, int on) {
     Editor* e = Find(handle);
     if (!e)
@@ -237,6 +239,8 @@ EMSCRIPTEN_KEEPALIVE void triq_ed_set_flag(int handle, int which, int on) {
         e->host.autoplaying = on != 0;
     else if (which == 1)
         e->host.commentPaneShown = on != 0;
+    else if (which == 2)
+        e->host.boardCursorOn = on != 0;
 }
 
 // The document's change bits (DOC_POSITION 1, DOC_RECORD 2, DOC_STATE 4, DOC_NOTES 8,

@@ -304,6 +304,31 @@ await check("variations: letters on the board, Up and Down, the tree as a list, 
     await finish(page);
 });
 
+await check("the board cursor plays from the keys: arrows move it, Enter plays, Shift+Enter applies the tool", async () => {
+    const page = await openEditor();
+    await clickCell(page, 4, 4);
+    await page.keyboard.press("Control+k");
+    await page.waitForFunction(() => !document.querySelector("#cursor").hidden);
+    assert.deepEqual(await page.$eval("#cursor", (c) => [c.dataset.x, c.dataset.y]), ["4", "4"], "on the latest stone");
+    assert.equal(await page.getAttribute('#menus [data-command="ID_BOARD_CURSOR"]', "aria-checked"), "true");
+    await page.keyboard.press("Enter"); // occupied
+    assert.equal(await page.textContent("#message"), "禁手!");
+    for (const key of ["ArrowRight", "ArrowRight", "ArrowDown", "ArrowUp", "ArrowUp"]) await page.keyboard.press(key);
+    await page.keyboard.press("Enter");
+    for (let i = 0; i < 5; ++i) await page.keyboard.press("ArrowLeft"); // stops at the edge
+    await page.keyboard.press("Enter");
+    await tool(page, "ID_RCLICK_DELETE_STONE");
+    await page.keyboard.press("Shift+Enter");
+    const lines = ["click 4 4", "click 6 3", "click 1 3", "command ID_RCLICK_DELETE_STONE", "rclick 1 3"];
+    assert.equal(await dump(page), batchSteps(lines, [])[0]);
+    // Escape leaves it: Left steps again.
+    await page.keyboard.press("Escape");
+    assert.ok(await page.locator("#cursor").isHidden());
+    await page.keyboard.press("ArrowLeft");
+    assert.equal(await dump(page), batchSteps(lines, ["command ID_BACK_ONE"]).at(-1));
+    await finish(page);
+});
+
 // ---- Files ----------------------------------------------------------------------------------
 const SAVE_GAME = ["click 4 4", "click 16 16", "command ID_PASS_TO_EIGHTH", "click 5 4", "command ID_RCLICK_BLACK_STAR", "rclick 5 4"];
 
@@ -483,8 +508,9 @@ await check("a reloaded or closed page offers its unsaved record back: restored,
     const page = await openEditor({ context });
     await playLines(page, SAVE_GAME);
     await page.keyboard.press("ArrowLeft");
-    await page.locator("#comment").fill("留着");
     const before = await dump(page);
+    // The last change just before the page goes is kept too.
+    await page.locator("#comment").fill("留着");
     await page.reload();
     await ready(page);
     assert.match(await dialogText(page), /留下了 1 份未保存的棋谱/);
