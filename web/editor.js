@@ -26,8 +26,9 @@ const MENUS = [
               "ID_VARIATION_FIRST", 0, "ID_RCLICK_DELETE_STRING", "ID_RCLICK_DELETE_STONE",
               "ID_RCLICK_BLACK_STAR", "ID_RCLICK_WHITE_STAR", "ID_RCLICK_RESTORE", "ID_CLEAR_STARS"]],
     ["摆花子", ["ID_PASS_TO_EIGHTH"]],
+    // 显示变化 and 变化窗格 show once the command table has their rows.
     ["查看", ["ID_HIDE_NUMBERS", "ID_SHOW_LAST_ONE", "ID_SHOW_LAST_TEN", "ID_SHOW_LAST_N", "ID_SHOW_ALL_NUMBERS", 0,
-              "ID_VIEW_COMMENT_PANE"]],
+              "ID_SHOW_VARIATIONS", 0, "ID_VIEW_COMMENT_PANE", "ID_VARIATION_PANE"]],
 ];
 // The desktop's toolbar: each button takes the picture of its place in toolbar.png; those of
 // commands the page has not (the clipboard, the capture mode) are left out. Undo and redo,
@@ -43,7 +44,7 @@ const TOOLBAR = [
 // The host's commands the page does.
 const OFFERED = ["ID_FILE_NEW", "ID_FILE_OPEN", "ID_FILE_SAVE", "ID_FILE_SAVE_AS", "ID_FILE_GAME_INFO",
     "ID_FILE_EXPORT_TEXT", "ID_GO_TO_MOVE", "ID_SHOW_LAST_N", "ID_AUTOPLAY", "ID_AUTOPLAY_INTERVAL",
-    "ID_VIEW_COMMENT_PANE", "ID_DELETE_VARIATION", "ID_BOARD_CURSOR"];
+    "ID_VIEW_COMMENT_PANE", "ID_VARIATION_PANE", "ID_DELETE_VARIATION", "ID_BOARD_CURSOR"];
 
 // The variation tree's pane lists this many rows at most.
 const TREE_ROWS_SHOWN = 2000;
@@ -124,6 +125,7 @@ const HOST = {
     askLastNumberCount: () => askLastNumberCount(),
     askDeleteVariation: () => askDeleteVariation(),
     boardCursor: () => setBoardCursor(!cursor.on),
+    variationPane: () => togglePane("#variation-pane", 3),
 };
 
 // ---- The page's state shown ------------------------------------------------------------------
@@ -231,7 +233,7 @@ function buildMenus() {
 // The commands that show a check mark: those whose rule gives one (number modes, tools,
 // autoplay, the comment pane).
 function isCheckable(name) {
-    return /^ID_(SHOW_|HIDE_NUMBERS|RCLICK_|AUTOPLAY$|VIEW_COMMENT_PANE|BOARD_CURSOR)/.test(name);
+    return /^ID_(SHOW_|HIDE_NUMBERS|RCLICK_|AUTOPLAY$|VIEW_COMMENT_PANE|VARIATION_PANE|BOARD_CURSOR)/.test(name);
 }
 
 function buildToolbar() {
@@ -567,9 +569,13 @@ function editGameInfo() {
     infoInputs[0]?.focus();
 }
 function toggleCommentPane() {
-    const pane = $("#comment-pane");
+    togglePane("#comment-pane", 1);
+}
+// Shows or hides a pane; the core hears of it through flag `flag` (its check mark).
+function togglePane(selector, flag) {
+    const pane = $(selector);
     pane.hidden = !pane.hidden;
-    M._triq_ed_set_flag(h, 1, pane.hidden ? 0 : 1);
+    M._triq_ed_set_flag(h, flag, pane.hidden ? 0 : 1);
     changed();
 }
 
@@ -897,6 +903,8 @@ function showLetters() {
     if (!M) return;
     const next = nextMoves();
     if (next.length < 2) return;
+    // 查看 → 显示变化 switches them off, where the table has it.
+    if (ID.ID_SHOW_VARIATIONS && !(commandState(ID.ID_SHOW_VARIATIONS) & 2)) return;
     const canvas = board.shadowRoot.querySelector("canvas");
     const box = canvas.getBoundingClientRect();
     const origin = $("#board-box").getBoundingClientRect();
@@ -1015,7 +1023,7 @@ async function start() {
     M._triq_ed_attach(h);
     Module_host();
     for (let i = 0, id; (id = M._triq_ed_command_at(i)); ++i) ID[text(M._triq_ed_command_name(id))] = id;
-    for (const name of OFFERED) M._triq_ed_offer(h, ID[name]);
+    for (const name of OFFERED) if (ID[name]) M._triq_ed_offer(h, ID[name]);
     buildMenus();
     buildToolbar();
     buildPanes();

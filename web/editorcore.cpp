@@ -87,6 +87,7 @@ public:
     bool autoplaying = false;
     bool commentPaneShown = true;
     bool boardCursorOn = false;
+    bool variationPaneShown = true;
 
 private:
     void Tell(const char* what) { triq_page_host(m_handle, what); }
@@ -230,7 +231,7 @@ EMSCRIPTEN_KEEPALIVE void triq_ed_answer(int handle, int n) {
 }
 
 // What the page's state is: 0 autoplay runs, 1 the comment pane is shown, 2 the board cursor is
-// on.
+// on, 3 the variation pane is shown.
 EMSCRIPTEN_KEEPALIVE void triq_ed_set_flag(int handle, int which, int on) {
     Editor* e = Find(handle);
     if (!e)
@@ -241,6 +242,8 @@ EMSCRIPTEN_KEEPALIVE void triq_ed_set_flag(int handle, int which, int on) {
         e->host.commentPaneShown = on != 0;
     else if (which == 2)
         e->host.boardCursorOn = on != 0;
+    else if (which == 3)
+        e->host.variationPaneShown = on != 0;
 }
 
 // The document's change bits (DOC_POSITION 1, DOC_RECORD 2, DOC_STATE 4, DOC_NOTES 8,
