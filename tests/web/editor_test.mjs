@@ -572,6 +572,34 @@ await check("a reloaded or closed page offers its unsaved record back: restored,
     await context.close();
 });
 
+await check("a page that crashes leaves its record, kept as it was made", async () => {
+    const context = await browser.newContext({ viewport: { width: 1000, height: 820 } });
+    const page = await openEditor({ context });
+    await clickCell(page, 4, 4);
+    await clickCell(page, 16, 16);
+    const before = await dump(page);
+    // Until the change is in the browser's storage.
+    await page.waitForFunction(() => new Promise((resolve) => {
+        const r = indexedDB.open("triq-editor");
+        r.onsuccess = () => {
+            const all = r.result.transaction("records").objectStore("records").getAll();
+            all.onsuccess = () => resolve(all.result.some((e) => e.move === 2));
+            all.onerror = () => resolve(false);
+        };
+        r.onerror = () => resolve(false);
+    }));
+    let crashed = false;
+    page.on("crash", () => { crashed = true; });
+    await page.goto("chrome://crash").catch(() => {});
+    for (let i = 0; i < 50 && !crashed; ++i) await new Promise((resolve) => setTimeout(resolve, 100));
+    assert.ok(crashed, "the page crashed");
+    const next = await openEditor({ context });
+    await next.locator(".restore-list button", { hasText: "恢复" }).click();
+    assert.equal(await dump(next), before);
+    assert.deepEqual(next.problems, []);
+    await context.close();
+});
+
 await check("storage that fails is reported once and editing goes on", async () => {
     const page = await openEditor({
         init: () => {
