@@ -2,11 +2,50 @@
 // closed, reloaded or crashed loses nothing: one entry for each page that has unsaved changes,
 // the record's .tqp bytes with its name and position. Each page holds a lock named after its
 // entry while it lives (Web Locks); an entry whose lock is free was left by a page that is gone,
-// and is offered back on the next visit. A full quota or storage that is not there (private
+// and is offered back on the next visit. As the page goes, a small record is left in
+// localStorage too, which is written at once. A full quota or storage that is not there (private
 // modes) is reported once; editing goes on.
 const DATABASE = "triq-editor";
 const RECORDS = "records";
 const lockName = (id) => `triq-record:${id}`;
+// A page that goes away may not finish its last write to IndexedDB: it leaves its record in
+// localStorage too, at once, when it is small enough for it.
+const MIRROR = "triq-kept:";
+const MIRROR_MAX_BYTES = 1 << 20;
+
+function toBase64(bytes) {
+    let text = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+}
+
+function fromBase64(text) {
+    const raw = atob(text);
+    const bytes = new Uint8Array(raw.length);
+    for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
+    return bytes;
+}
+
+// The records pages left in localStorage.
+function mirrored() {
+    const entries = [];
+    try {
+        for (let i = 0; i < localStorage.length; ++i) {
+            const key = localStorage.key(i);
+            if (!key?.startsWith(MIRROR)) continue;
+            try {
+                const entry = JSON.parse(localStorage.getItem(key));
+                if (typeof entry?.id !== "string" || typeof entry.bytes !== "string") continue;
+                entries.push({ ...entry, bytes: fromBase64(entry.bytes) });
+            } catch {
+                // not one of ours
+            }
+        }
+    } catch {
+        // no localStorage
+    }
+    return entries;
+}
 
 function request(r) {
     return new Promise((resolve, reject) => {
@@ -48,6 +87,13 @@ export class RecordStore {
 
     // Keeps the entry of this page (the latest given wins; null removes it).
     keep(entry) {
+        if (entry === null) {
+            try {
+                localStorage.removeItem(MIRROR + this.id);
+            } catch {
+                // no localStorage
+            }
+        }
         this.pending = entry === null ? null : { ...entry, id: this.id, time: Date.now() };
         if (!this.writing) this.writing = this.flush();
         return this.writing;
@@ -76,30 +122,48 @@ export class RecordStore {
         this.writing = null;
     }
 
+    // Keeps the entry of this page at once, as the page goes: in localStorage when it is small
+    // (the write to IndexedDB, started too, may not finish).
+    keepNow(entry) {
+        this.keep(entry);
+        try {
+            if (entry === null || entry.bytes.length > MIRROR_MAX_BYTES) localStorage.removeItem(MIRROR + this.id);
+            else localStorage.setItem(MIRROR + this.id, JSON.stringify({ ...entry, id: this.id, time: Date.now(), bytes: toBase64(entry.bytes) }));
+        } catch {
+            // full or missing: IndexedDB has what it could take
+        }
+    }
+
     // The entries left by pages that are gone, oldest first.
     async left() {
         const db = await this.database;
-        if (!db) return [];
+        let all = [];
         try {
-            const all = await request(db.transaction(RECORDS).objectStore(RECORDS).getAll());
-            const held = new Set(((await navigator.locks?.query())?.held ?? []).map((l) => l.name));
-            return all.filter((e) => e.id !== this.id && !held.has(lockName(e.id))).sort((a, b) => a.time - b.time);
+            if (db) all = await request(db.transaction(RECORDS).objectStore(RECORDS).getAll());
         } catch {
-            return [];
+            all = [];
         }
-    }
-
-    async get(id) {
-        const db = await this.database;
-        if (!db) return null;
+        // The newer of the two copies of a page's record.
+        const byId = new Map();
+        for (const entry of [...all, ...mirrored()]) {
+            const other = byId.get(entry.id);
+            if (!other || entry.time > other.time) byId.set(entry.id, entry);
+        }
+        let held;
         try {
-            return (await request(db.transaction(RECORDS).objectStore(RECORDS).get(id))) ?? null;
+            held = new Set(((await navigator.locks?.query())?.held ?? []).map((l) => l.name));
         } catch {
-            return null;
+            held = new Set();
         }
+        return [...byId.values()].filter((e) => e.id !== this.id && !held.has(lockName(e.id))).sort((a, b) => a.time - b.time);
     }
 
     async remove(id) {
+        try {
+            localStorage.removeItem(MIRROR + id);
+        } catch {
+            // no localStorage
+        }
         const db = await this.database;
         if (!db) return;
         try {

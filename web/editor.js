@@ -22,12 +22,13 @@ const MENUS = [
     ["虚着", ["ID_PASS"]],
     ["打谱", ["ID_BACK_ONE", "ID_FORWARD_ONE", "ID_BACK_TEN", "ID_FORWARD_TEN", "ID_BACK_TO_START",
               "ID_FORWARD_TO_END", 0, "ID_GO_TO_MOVE", "ID_NEXT_COMMENT", "ID_PREV_COMMENT", 0, "ID_AUTOPLAY",
-              "ID_AUTOPLAY_INTERVAL", 0, "ID_PREV_VARIATION", "ID_NEXT_VARIATION", "ID_DELETE_VARIATION",
+              "ID_AUTOPLAY_INTERVAL", 0, "ID_BOARD_CURSOR", 0, "ID_PREV_VARIATION", "ID_NEXT_VARIATION", "ID_DELETE_VARIATION",
               "ID_VARIATION_FIRST", 0, "ID_RCLICK_DELETE_STRING", "ID_RCLICK_DELETE_STONE",
               "ID_RCLICK_BLACK_STAR", "ID_RCLICK_WHITE_STAR", "ID_RCLICK_RESTORE", "ID_CLEAR_STARS"]],
     ["摆花子", ["ID_PASS_TO_EIGHTH"]],
+    // 显示变化 and 变化窗格 show once the command table has their rows.
     ["查看", ["ID_HIDE_NUMBERS", "ID_SHOW_LAST_ONE", "ID_SHOW_LAST_TEN", "ID_SHOW_LAST_N", "ID_SHOW_ALL_NUMBERS", 0,
-              "ID_VIEW_COMMENT_PANE"]],
+              "ID_SHOW_VARIATIONS", 0, "ID_VIEW_COMMENT_PANE", "ID_VARIATION_PANE"]],
 ];
 // The desktop's toolbar: each button takes the picture of its place in toolbar.png; those of
 // commands the page has not (the clipboard, the capture mode) are left out. Undo and redo,
@@ -43,7 +44,7 @@ const TOOLBAR = [
 // The host's commands the page does.
 const OFFERED = ["ID_FILE_NEW", "ID_FILE_OPEN", "ID_FILE_SAVE", "ID_FILE_SAVE_AS", "ID_FILE_GAME_INFO",
     "ID_FILE_EXPORT_TEXT", "ID_GO_TO_MOVE", "ID_SHOW_LAST_N", "ID_AUTOPLAY", "ID_AUTOPLAY_INTERVAL",
-    "ID_VIEW_COMMENT_PANE", "ID_DELETE_VARIATION"];
+    "ID_VIEW_COMMENT_PANE", "ID_VARIATION_PANE", "ID_DELETE_VARIATION", "ID_BOARD_CURSOR"];
 
 // The variation tree's pane lists this many rows at most.
 const TREE_ROWS_SHOWN = 2000;
@@ -123,6 +124,8 @@ const HOST = {
     askMoveNumber: () => askMoveNumber(),
     askLastNumberCount: () => askLastNumberCount(),
     askDeleteVariation: () => askDeleteVariation(),
+    boardCursor: () => setBoardCursor(!cursor.on),
+    variationPane: () => togglePane("#variation-pane", 3),
 };
 
 // ---- The page's state shown ------------------------------------------------------------------
@@ -230,7 +233,7 @@ function buildMenus() {
 // The commands that show a check mark: those whose rule gives one (number modes, tools,
 // autoplay, the comment pane).
 function isCheckable(name) {
-    return /^ID_(SHOW_|HIDE_NUMBERS|RCLICK_|AUTOPLAY$|VIEW_COMMENT_PANE)/.test(name);
+    return /^ID_(SHOW_|HIDE_NUMBERS|RCLICK_|AUTOPLAY$|VIEW_COMMENT_PANE|VARIATION_PANE|BOARD_CURSOR)/.test(name);
 }
 
 function buildToolbar() {
@@ -255,6 +258,8 @@ function buildToolbar() {
             } else {
                 button.textContent = commandText(id);
             }
+            // A press leaves the focus where it was (the board), as a toolbar does.
+            button.addEventListener("mousedown", (e) => e.preventDefault());
             addControl(id, button);
             box.append(button);
         }
@@ -292,17 +297,93 @@ function fieldKeeps(e) {
 
 function onKey(e) {
     if (isAsking() || e.isComposing) return;
+    if (e.key === "Escape" && document.querySelector("#menus .menu.open")) {
+        closeMenus();
+        return;
+    }
     const name = keyMap.get(keyOf(e.ctrlKey || e.metaKey, e.altKey, e.shiftKey, e.key));
     const target = e.composedPath()[0];
     const inField = target.closest?.("input, textarea, select");
     if (inField && fieldKeeps(e)) return;
     // Any key stops autoplay; Space, its own key, only stops it.
     if (autoplay.timer && name !== "ID_AUTOPLAY") stopAutoplay();
+    if (cursor.on && !inField && cursorKey(e)) {
+        e.preventDefault();
+        e.stopPropagation();
+        return;
+    }
     if (!name) return;
     if (target.closest?.("button") && (e.key === " " || e.key === "Enter")) return;
     e.preventDefault();
     e.stopPropagation();
     run(ID[name]);
+}
+
+// ---- The board cursor: playing from the keys -------------------------------------------------
+// Ctrl+K: a frame on a point, moved with the arrow keys; Enter plays there as a left click,
+// Shift+Enter applies the right-click tool as a right click, Escape leaves.
+const cursor = { on: false, x: 0, y: 0 };
+const CURSOR_STEPS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+
+function setBoardCursor(on) {
+    if (on && !cursor.x) {
+        // The latest stone shown, the centre the first time.
+        const at = M._triq_view(h, 0) >> 2;
+        const square = M.HEAP32[at + 2] === 1;
+        [cursor.x, cursor.y] = square ? [M.HEAP32[at + 3], M.HEAP32[at + 4]] : [10, 10];
+    }
+    cursor.on = on;
+    M._triq_ed_set_flag(h, 2, on ? 1 : 0);
+    if (on) board.focus();
+    changed();
+}
+
+// Whether the key was the cursor's (and done).
+function cursorKey(e) {
+    if (e.ctrlKey || e.metaKey || e.altKey) return false;
+    const step = CURSOR_STEPS[e.key];
+    if (step && !e.shiftKey) {
+        cursor.x = Math.min(19, Math.max(1, cursor.x + step[0]));
+        cursor.y = Math.min(19, Math.max(1, cursor.y + step[1]));
+        showCursor();
+        return true;
+    }
+    if (e.key === "Enter") {
+        const point = cellPoint(cursor.x, cursor.y);
+        if (e.shiftKey) rightClick(point);
+        else leftClick(point);
+        return true;
+    }
+    if (e.key === "Escape") {
+        setBoardCursor(false);
+        return true;
+    }
+    return false;
+}
+
+// The page point of a cell's centre.
+function cellPoint(x, y) {
+    const box = board.shadowRoot.querySelector("canvas").getBoundingClientRect();
+    const scale = box.width / board.look.width;
+    return { clientX: box.left + x * board.look.cell * scale, clientY: box.top + y * board.look.cell * scale };
+}
+
+function showCursor() {
+    const frame = $("#cursor");
+    frame.hidden = !cursor.on;
+    if (!cursor.on) return;
+    const canvas = board.shadowRoot.querySelector("canvas").getBoundingClientRect();
+    const origin = $("#board-box").getBoundingClientRect();
+    const { clientX, clientY } = cellPoint(cursor.x, cursor.y);
+    const size = (canvas.width / board.look.width) * board.look.cell;
+    Object.assign(frame.style, {
+        left: `${clientX - origin.left - size / 2}px`,
+        top: `${clientY - origin.top - size / 2}px`,
+        width: `${size}px`,
+        height: `${size}px`,
+    });
+    frame.dataset.x = String(cursor.x);
+    frame.dataset.y = String(cursor.y);
 }
 
 // ---- The board: clicks, the right button, taps and long presses ------------------------------
@@ -488,9 +569,13 @@ function editGameInfo() {
     infoInputs[0]?.focus();
 }
 function toggleCommentPane() {
-    const pane = $("#comment-pane");
+    togglePane("#comment-pane", 1);
+}
+// Shows or hides a pane; the core hears of it through flag `flag` (its check mark).
+function togglePane(selector, flag) {
+    const pane = $(selector);
     pane.hidden = !pane.hidden;
-    M._triq_ed_set_flag(h, 1, pane.hidden ? 0 : 1);
+    M._triq_ed_set_flag(h, flag, pane.hidden ? 0 : 1);
     changed();
 }
 
@@ -689,21 +774,34 @@ const store = new RecordStore(pageId, () => {
     $("#notice").textContent = (tr("浏览器的存储已满或不能使用（例如隐私模式）：改动不会自动保留，请及时保存。"));
 });
 
-// Keeps the record as it is now when it has unsaved changes; drops the kept one when not.
-function keep() {
+// Keeps the record as it is now when it has unsaved changes; drops the kept one when not. `now`
+// as the page goes.
+function keep(now = false) {
+    const put = (entry) => (now ? store.keepNow(entry) : store.keep(entry));
     if (M._triq_ed_modified(h) !== 1) {
-        store.keep(null);
+        put(null);
         return;
     }
     const bytes = recordBytes(".tqp");
     if (!bytes) return;
-    store.keep({
+    put({
         title: text(M._triq_ed_title(h)),
         path: text(M._triq_ed_path(h)),
         mustName: file.mustName,
         move: M._triq_cur_move(h),
         bytes,
     });
+}
+
+// A record this long is kept a moment after its changes stop, not at each: writing its bytes
+// takes longer than a click should (10 million moves: about 80 MB, a third of a second).
+const LARGE_RECORD_MOVES = 200000;
+const LARGE_RECORD_DELAY_MS = 1000;
+let keepTimer = 0;
+function keepSoon() {
+    clearTimeout(keepTimer);
+    if (M._triq_move_count(h) <= LARGE_RECORD_MOVES) keep();
+    else keepTimer = setTimeout(keep, LARGE_RECORD_DELAY_MS);
 }
 
 // Puts a kept record in this page: unsaved, its first save asking for a name, as the desktop
@@ -794,25 +892,32 @@ function nextMoves() {
     }));
 }
 
+const LETTER_INKS = ["black", "white", "flower"];
+
 // The letters of the other continuations at the position shown, over the board, on the points
 // of their next moves (a pass has none; a point a hand edit left occupied is not lettered).
 function showLetters() {
     const layer = $("#letters");
     layer.replaceChildren();
+    showCursor();
     if (!M) return;
     const next = nextMoves();
     if (next.length < 2) return;
+    // 查看 → 显示变化 switches them off, where the table has it.
+    if (ID.ID_SHOW_VARIATIONS && !(commandState(ID.ID_SHOW_VARIATIONS) & 2)) return;
     const canvas = board.shadowRoot.querySelector("canvas");
     const box = canvas.getBoundingClientRect();
     const origin = $("#board-box").getBoundingClientRect();
     const scale = box.width / board.look.width;
     const shown = board.dump().split("\n");
     const display = shown.slice(shown.indexOf("display") + 1, shown.indexOf("display") + 20);
+    // In the colour of the stone the next move lays.
+    const stone = M._triq_ed_move_stone(M._triq_cur_move(h) + 1);
     next.forEach((move, i) => {
         if (move.current || move.x < 1 || move.x > 19 || move.y < 1 || move.y > 19) return;
         if (display[move.y - 1]?.[move.x - 1] !== ".") return;
         const letter = document.createElement("span");
-        letter.className = "letter";
+        letter.className = `letter ${LETTER_INKS[stone]}`;
         letter.textContent = letterOf(i);
         letter.style.left = `${box.left - origin.left + move.x * board.look.cell * scale}px`;
         letter.style.top = `${box.top - origin.top + move.y * board.look.cell * scale}px`;
@@ -852,6 +957,7 @@ function showVariations(changes) {
         const button = document.createElement("button");
         button.type = "button";
         button.dataset.node = String(node);
+        button.dataset.depth = String(depth);
         button.dataset.first = String(first);
         button.dataset.last = String(first + moves - 1);
         button.classList.toggle("current", currentLine === 1);
@@ -906,9 +1012,7 @@ async function askDeleteVariation() {
 // ---- Start -----------------------------------------------------------------------------------
 function translatePage() {
     for (const element of document.querySelectorAll("[data-tr]")) element.textContent = tr(element.textContent);
-    for (const element of document.querySelectorAll("[data-tr-title]")) element.title = tr(element.title);
-    for (const element of document.querySelectorAll("[data-tr-label]"))
-        element.setAttribute("aria-label", tr(element.getAttribute("aria-label")));
+    for (const element of document.querySelectorAll("[data-tr-label]")) element.setAttribute("aria-label", tr(element.getAttribute("aria-label")));
 }
 
 async function start() {
@@ -919,7 +1023,7 @@ async function start() {
     M._triq_ed_attach(h);
     Module_host();
     for (let i = 0, id; (id = M._triq_ed_command_at(i)); ++i) ID[text(M._triq_ed_command_name(id))] = id;
-    for (const name of OFFERED) M._triq_ed_offer(h, ID[name]);
+    for (const name of OFFERED) if (ID[name]) M._triq_ed_offer(h, ID[name]);
     buildMenus();
     buildToolbar();
     buildPanes();
@@ -930,7 +1034,7 @@ async function start() {
         refresh();
         const changes = M._triq_ed_changes(h);
         showVariations(changes);
-        if (changes & ~DOC_POSITION) keep();
+        if (changes & ~DOC_POSITION) keepSoon();
     });
     new ResizeObserver(() => showLetters()).observe($("#board-box"));
     window.addEventListener("keydown", onKey, true);
@@ -940,7 +1044,8 @@ async function start() {
     }, true);
     window.addEventListener("pagehide", () => {
         commitInfo();
-        keep();
+        clearTimeout(keepTimer);
+        keep(true);
     });
     changed();
     document.body.classList.add("ready");

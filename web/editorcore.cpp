@@ -10,6 +10,7 @@
 #include "record/clientdoc.h"
 #include "record/gameinfo.h"
 #include "record/recordmessages.h"
+#include "rules/board.h"
 #include "web/webdoc.h"
 
 #include <emscripten/emscripten.h>
@@ -17,8 +18,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <set>
-#include <sstream>
+#include <streambuf>
 #include <string>
 
 // The page's answer to what a command asks of the host.
@@ -57,7 +59,7 @@ public:
     void OnAutoplayInterval() override { Tell("autoplayInterval"); }
     void OnViewCommentPane() override { Tell("commentPane"); }
     void OnFileGameInfo() override { Tell("gameInfo"); }
-    void OnBoardCursor() override {}
+    void OnBoardCursor() override { Tell("boardCursor"); }
     // The page speaks the browser's language (web/i18n.js); the menu's choice is the desktop's.
     void OnLanguage(Language) override {}
 
@@ -80,13 +82,15 @@ public:
     bool isAutoplaying() const override { return autoplaying; }
     bool canAutoplay() const override { return autoplaying || m_doc.CanGoForward(); }
     bool isCommentPaneShown() const override { return commentPaneShown; }
-    bool isBoardCursorOn() const override { return false; }
+    bool isBoardCursorOn() const override { return boardCursorOn; }
     Language chosenLanguage() const override { return Language::Chinese; }
     bool hasPendingEdit() const override { return false; }
 
     std::optional<int32_t> answer; // given by the page for the next question
     bool autoplaying = false;
     bool commentPaneShown = true;
+    bool boardCursorOn = false;
+    bool variationPaneShown = true;
 
 private:
     void Tell(const char* what) { triq_page_host(m_handle, what); }
@@ -138,6 +142,26 @@ const CommandInfo* Command(int id) {
 bool Offered(const Editor& e, const CommandInfo& command) {
     return !command.usesHost || e.offered.contains(command.id);
 }
+
+// A stream's bytes appended to a string.
+class StringSink : public std::streambuf {
+public:
+    explicit StringSink(std::string& to) : m_to(to) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            m_to.push_back(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* data, std::streamsize count) override {
+        m_to.append(data, size_t(count));
+        return count;
+    }
+
+private:
+    std::string& m_to;
+};
 
 const char* Hand(Editor& e, std::string text) {
     e.text = std::move(text);
@@ -209,7 +233,8 @@ EMSCRIPTEN_KEEPALIVE void triq_ed_answer(int handle, int n) {
         e->host.answer = n;
 }
 
-// What the page's state is: 0 autoplay runs, 1 the comment pane is shown.
+// What the page's state is: 0 autoplay runs, 1 the comment pane is shown, 2 the board cursor is
+// on, 3 the variation pane is shown.
 EMSCRIPTEN_KEEPALIVE void triq_ed_set_flag(int handle, int which, int on) {
     Editor* e = Find(handle);
     if (!e)
@@ -218,6 +243,10 @@ EMSCRIPTEN_KEEPALIVE void triq_ed_set_flag(int handle, int which, int on) {
         e->host.autoplaying = on != 0;
     else if (which == 1)
         e->host.commentPaneShown = on != 0;
+    else if (which == 2)
+        e->host.boardCursorOn = on != 0;
+    else if (which == 3)
+        e->host.variationPaneShown = on != 0;
 }
 
 // The document's change bits (DOC_POSITION 1, DOC_RECORD 2, DOC_STATE 4, DOC_NOTES 8,
@@ -241,19 +270,28 @@ EMSCRIPTEN_KEEPALIVE const char* triq_ed_bytes(int handle, int text) {
         e->bytes = e->doc.TextRecord();
         return e->bytes.data();
     }
-    std::ostringstream out;
-    const bool written = e->doc.WriteRecordTo(out);
-    e->bytes = std::move(out).str();
+    // Written straight into the buffer, sized once for the moves: a long record's bytes are not
+    // copied on their way, and the buffer is the same one the next time.
+    e->bytes.clear();
+    e->bytes.reserve(size_t(e->doc.moveCount()) * 8 + 64);
+    StringSink sink(e->bytes);
+    std::ostream out(&sink);
+    const bool written = e->doc.WriteRecordTo(out) && out.good();
     return written ? e->bytes.data() : nullptr;
 }
 EMSCRIPTEN_KEEPALIVE int triq_ed_bytes_size(int handle) {
     Editor* e = Find(handle);
     return e ? static_cast<int>(e->bytes.size()) : 0;
 }
-// Lets the bytes go once the page has them.
+// Lets the bytes go once the page has them (a long record's buffer is kept for the next time:
+// the module's memory does not shrink anyway).
 EMSCRIPTEN_KEEPALIVE void triq_ed_bytes_free(int handle) {
-    if (Editor* e = Find(handle))
-        std::string().swap(e->bytes);
+    Editor* e = Find(handle);
+    if (!e)
+        return;
+    e->bytes.clear();
+    if (e->bytes.capacity() < (size_t{1} << 20))
+        e->bytes.shrink_to_fit();
 }
 
 // What the user is told: 0 of a click on an occupied point ("禁手!"), 1 of a save that failed.
@@ -335,6 +373,12 @@ EMSCRIPTEN_KEEPALIVE const int32_t* triq_ed_next_moves(int handle) {
     for (const CClientDoc::NextMove& m : next)
         e->numbers.insert(e->numbers.end(), {m.move.x, m.move.y, m.current ? 1 : 0});
     return e->numbers.data();
+}
+
+// The stone move n lays: 0 black, 1 white, 2 flower.
+EMSCRIPTEN_KEEPALIVE int triq_ed_move_stone(int n) {
+    const int32_t value = n >= 1 ? GetMoveColor(n).value : STONE_BLACK;
+    return value == STONE_BLACK ? 0 : value == STONE_WHITE ? 1 : 2;
 }
 
 // Goes into continuation i of the moves that can follow.

@@ -77,7 +77,7 @@ function lookOf(M) {
         const command = utf8(M, step.command);
         const id = M._triq_command_id(command);
         M._free(command);
-        steps[name] = { id, text: M.UTF8ToString(M._triq_command_text(id, 0)) };
+        steps[name] = { id, text: tr(M.UTF8ToString(M._triq_command_text(id, 0))) };
     }
     return {
         cell: v(0),
@@ -259,7 +259,7 @@ class TriqBoard extends HTMLElement {
                     this.pictureSets = { 1: pics };
                     if (!this.handle) this.handle = Module._triq_new();
                     for (const button of this.shadowRoot.querySelectorAll("button[data-step]")) {
-                        const text = tr(this.look.steps[button.dataset.step].text);
+                        const text = this.look.steps[button.dataset.step].text;
                         button.title = text;
                         button.setAttribute("aria-label", text);
                     }

@@ -231,7 +231,7 @@ await check("number modes, go to move and autoplay run as the desktop's commands
     await answer(page, 0.2);
     await page.locator("triq-board").focus();
     await page.keyboard.press("Space");
-    assert.equal(await page.getAttribute('#menus [data-command="ID_AUTOPLAY"]', "aria-checked"), "true");
+    await page.waitForFunction(() => document.querySelector('#menus [data-command="ID_AUTOPLAY"]').getAttribute("aria-checked") === "true");
     await page.waitForFunction(() => document.querySelector("triq-board").currentMove === 6, null, { timeout: 5000 });
     await page.waitForFunction(() => document.querySelector('#menus [data-command="ID_AUTOPLAY"]').getAttribute("aria-checked") === "false");
     assert.ok(await page.locator('#menus [data-command="ID_AUTOPLAY"]').isDisabled(), "nothing left to play");
@@ -263,12 +263,16 @@ await check("variations: letters on the board, Up and Down, the tree as a list, 
     // The other continuation's letter stands on its point.
     const letters = await page.locator("#letters .letter").allTextContents();
     assert.deepEqual(letters, ["A"]);
+    assert.equal(await page.getAttribute("#letters .letter", "class"), "letter black", "in the colour of move 3");
     const letter = await page.locator("#letters .letter").boundingBox();
     const [lx, ly] = await cellPoint(page, 10, 10);
     assert.ok(Math.abs(letter.x + letter.width / 2 - lx) < 2 && Math.abs(letter.y + letter.height / 2 - ly) < 2, "on its point");
     assert.match(await page.textContent("#variation-where"), /变化 2\/2/);
-    // The tree: the run before the branch, then each continuation.
+    // The tree: the run before the branch, then each continuation, as the batch mode's tree.
     assert.deepEqual(await page.locator("#variations button").allTextContents(), ["1—2 4,4", "3—4 10,10", "3 3,3"]);
+    const rows = await page.$$eval("#variations button", (buttons) =>
+        buttons.map((b) => `${b.dataset.depth} ${b.textContent.replace("—", "-")}${b.classList.contains("current") ? " *" : ""}`));
+    assert.deepEqual(rows, batch([...branched, "tree"]).split("\n").slice(0, -2));
     // A click on the letter goes into that line; nothing is added.
     await clickCell(page, 10, 10);
     assert.equal(await dump(page), batchSteps(branched, ["command ID_BACK_ONE", "click 10 10"]).at(-1));
@@ -298,6 +302,31 @@ await check("variations: letters on the board, Up and Down, the tree as a list, 
     await pressButton(page, "是");
     assert.deepEqual(await page.locator("#variations button").allTextContents(), ["1—3 4,4"]);
     assert.deepEqual(await page.locator("#letters .letter").count(), 0);
+    await finish(page);
+});
+
+await check("the board cursor plays from the keys: arrows move it, Enter plays, Shift+Enter applies the tool", async () => {
+    const page = await openEditor();
+    await clickCell(page, 4, 4);
+    await page.keyboard.press("Control+k");
+    await page.waitForFunction(() => !document.querySelector("#cursor").hidden);
+    assert.deepEqual(await page.$eval("#cursor", (c) => [c.dataset.x, c.dataset.y]), ["4", "4"], "on the latest stone");
+    assert.equal(await page.getAttribute('#menus [data-command="ID_BOARD_CURSOR"]', "aria-checked"), "true");
+    await page.keyboard.press("Enter"); // occupied
+    assert.equal(await page.textContent("#message"), "禁手!");
+    for (const key of ["ArrowRight", "ArrowRight", "ArrowDown", "ArrowUp", "ArrowUp"]) await page.keyboard.press(key);
+    await page.keyboard.press("Enter");
+    for (let i = 0; i < 5; ++i) await page.keyboard.press("ArrowLeft"); // stops at the edge
+    await page.keyboard.press("Enter");
+    await tool(page, "ID_RCLICK_DELETE_STONE");
+    await page.keyboard.press("Shift+Enter");
+    const lines = ["click 4 4", "click 6 3", "click 1 3", "command ID_RCLICK_DELETE_STONE", "rclick 1 3"];
+    assert.equal(await dump(page), batchSteps(lines, [])[0]);
+    // Escape leaves it: Left steps again.
+    await page.keyboard.press("Escape");
+    assert.ok(await page.locator("#cursor").isHidden());
+    await page.keyboard.press("ArrowLeft");
+    assert.equal(await dump(page), batchSteps(lines, ["command ID_BACK_ONE"]).at(-1));
     await finish(page);
 });
 
@@ -480,8 +509,9 @@ await check("a reloaded or closed page offers its unsaved record back: restored,
     const page = await openEditor({ context });
     await playLines(page, SAVE_GAME);
     await page.keyboard.press("ArrowLeft");
-    await page.locator("#comment").fill("留着");
     const before = await dump(page);
+    // The last change just before the page goes is kept too.
+    await page.locator("#comment").fill("留着");
     await page.reload();
     await ready(page);
     assert.match(await dialogText(page), /留下了 1 份未保存的棋谱/);
@@ -521,7 +551,53 @@ await check("a reloaded or closed page offers its unsaved record back: restored,
     assert.equal(await third.locator(".restore-list li").count(), 1);
     await third.locator(".restore-list button", { hasText: "恢复" }).click();
     assert.match(await dump(third), /^move 1 of 1\nlatest 黑/);
-    for (const p of [page, second, third]) assert.deepEqual(p.problems, [], "problems");
+    // Two records left: the first goes into the new page, the second into a page of its own.
+    const secondDump = await dump(second);
+    await second.close();
+    await third.close();
+    const fourth = await openEditor({ context });
+    await fourth.waitForSelector(".restore-list");
+    assert.equal(await fourth.locator(".restore-list li").count(), 2);
+    await fourth.locator(".restore-list button", { hasText: "恢复" }).first().click();
+    const [fifth] = await Promise.all([
+        context.waitForEvent("page"),
+        fourth.locator(".restore-list button", { hasText: "恢复" }).first().click(),
+    ]);
+    await watch(fifth);
+    await ready(fifth);
+    await fifth.waitForFunction(() => document.querySelector("#title").textContent === "Triq *");
+    const restored = [await dump(fourth), await dump(fifth)];
+    assert.ok(restored.includes(secondDump), "the record of the page closed last");
+    assert.equal(new Set(restored).size, 2);
+    for (const p of [page, fourth, fifth]) assert.deepEqual(p.problems, [], "problems");
+    await context.close();
+});
+
+await check("a page that crashes leaves its record, kept as it was made", async () => {
+    const context = await browser.newContext({ viewport: { width: 1000, height: 820 } });
+    const page = await openEditor({ context });
+    await clickCell(page, 4, 4);
+    await clickCell(page, 16, 16);
+    const before = await dump(page);
+    // Until the change is in the browser's storage.
+    await page.waitForFunction(() => new Promise((resolve) => {
+        const r = indexedDB.open("triq-editor");
+        r.onsuccess = () => {
+            const all = r.result.transaction("records").objectStore("records").getAll();
+            all.onsuccess = () => resolve(all.result.some((e) => e.move === 2));
+            all.onerror = () => resolve(false);
+        };
+        r.onerror = () => resolve(false);
+    }));
+    let crashed = false;
+    page.on("crash", () => { crashed = true; });
+    await page.goto("chrome://crash").catch(() => {});
+    for (let i = 0; i < 50 && !crashed; ++i) await new Promise((resolve) => setTimeout(resolve, 100));
+    assert.ok(crashed, "the page crashed");
+    const next = await openEditor({ context });
+    await next.locator(".restore-list button", { hasText: "恢复" }).click();
+    assert.equal(await dump(next), before);
+    assert.deepEqual(next.problems, []);
     await context.close();
 });
 
