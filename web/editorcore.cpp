@@ -58,6 +58,8 @@ public:
     void OnAutoplay() override { Tell("autoplay"); }
     void OnAutoplayInterval() override { Tell("autoplayInterval"); }
     void OnViewCommentPane() override { Tell("commentPane"); }
+    // The page's 变化 pane stands beside the board, folded or not by the page itself.
+    void OnViewVariationPane() override {}
     void OnFileGameInfo() override { Tell("gameInfo"); }
     void OnBoardCursor() override { Tell("boardCursor"); }
     // The page speaks the browser's language (web/i18n.js); the menu's choice is the desktop's.
@@ -82,6 +84,7 @@ public:
     bool isAutoplaying() const override { return autoplaying; }
     bool canAutoplay() const override { return autoplaying || m_doc.CanGoForward(); }
     bool isCommentPaneShown() const override { return commentPaneShown; }
+    bool isVariationPaneShown() const override { return true; }
     bool isBoardCursorOn() const override { return boardCursorOn; }
     Language chosenLanguage() const override { return Language::Chinese; }
     bool hasPendingEdit() const override { return false; }
