@@ -57,8 +57,19 @@ function findChromium() {
 }
 
 // The system's chromium; the sandbox stays on except for root, for whom Chromium does not start
-// with it, and where the system offers none.
+// with it, and where the system offers none. Its pages speak Chinese, the language the checks
+// read, unless a context or page is given another locale (the pages follow the browser's
+// language, and headless Chromium's is English).
 export async function launchChromium() {
+    const browser = await launchSystemChromium();
+    const newContext = browser.newContext.bind(browser);
+    const newPage = browser.newPage.bind(browser);
+    browser.newContext = (options = {}) => newContext({ locale: "zh-CN", ...options });
+    browser.newPage = (options = {}) => newPage({ locale: "zh-CN", ...options });
+    return browser;
+}
+
+async function launchSystemChromium() {
     const options = {
         executablePath: process.env.CHROMIUM ?? findChromium(),
         args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",

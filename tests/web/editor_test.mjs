@@ -58,8 +58,7 @@ const { check, failures } = checker();
 // A page of the editor in a context of its own (its own storage); the errors, console errors,
 // browser dialogs and downloads are collected.
 async function openEditor({ context, viewport = { width: 1000, height: 820 }, init, query = "", ...options } = {}) {
-    // The page in Chinese, the language these checks read (a browser in English gets English).
-    const ctx = context ?? (await browser.newContext({ viewport, acceptDownloads: true, locale: "zh-CN", ...options }));
+    const ctx = context ?? (await browser.newContext({ viewport, acceptDownloads: true, ...options }));
     const page = await ctx.newPage();
     await watch(page, init);
     await page.goto(`${server.base}/index.html${query}`);
@@ -504,7 +503,7 @@ await check("New and Open ask before unsaved changes go, in the page", async () 
 
 // ---- Nothing lost -----------------------------------------------------------------------------
 await check("a reloaded or closed page offers its unsaved record back: restored, discarded or kept for later", async () => {
-    const context = await browser.newContext({ viewport: { width: 1000, height: 820 }, acceptDownloads: true, locale: "zh-CN" });
+    const context = await browser.newContext({ viewport: { width: 1000, height: 820 }, acceptDownloads: true });
     await context.addInitScript(NO_FILE_API);
     const page = await openEditor({ context });
     await playLines(page, SAVE_GAME);
