@@ -79,7 +79,7 @@
     </message>
     <message>
         <source>显示%1，共%2手；下一手：%3%4；棋盘下方：%5</source>
-        <translation>Showing %1 of %2 moves; next: %3 %4; below the board: %5</translation>
+        <translation>Showing %1; %2 moves in all; next: %3 %4; below the board: %5</translation>
     </message>
     <message>
         <source>无</source>
