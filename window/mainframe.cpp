@@ -26,6 +26,38 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <functional>
+
+namespace {
+
+// Runs `then` once the widget has been painted for the first time, after that paint (queued to
+// the event loop), and goes.
+class CAfterFirstPaint : public QObject {
+public:
+    CAfterFirstPaint(QWidget* widget, std::function<void()> then)
+        : QObject(widget), m_then(std::move(then)) {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_then();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
+} // namespace
 
 const QString MAIN_FRAME_CAPTION = QStringLiteral(
     "岚式三色围棋Triq" TRIQ_VERSION_SHORT "  \u2026\u2026 岚式围棋Huaqi单机打谱程序 \u2026\u2026");
@@ -57,11 +89,15 @@ CMainFrame::CMainFrame(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
     m_pCommands->update();
     SizeToBoard();
 
-    QIcon icon;
-    for (const EmbeddedPicture* picture :
-         {&EmbeddedPictures::icon32, &EmbeddedPictures::icon64, &EmbeddedPictures::icon256})
-        icon.addPixmap(QPixmap::fromImage(picture->image()));
-    setWindowIcon(icon);
+    // The window system converts the icon's three sizes (276 KiB of pixels) and hands them to
+    // the window manager as the window is made; the first paint need not wait for that.
+    new CAfterFirstPaint(m_pView, [this] {
+        QIcon icon;
+        for (const EmbeddedPicture* picture :
+             {&EmbeddedPictures::icon32, &EmbeddedPictures::icon64, &EmbeddedPictures::icon256})
+            icon.addPixmap(QPixmap::fromImage(picture->image()));
+        setWindowIcon(icon);
+    });
 }
 
 // The widgets go after this body: the pane must not write an edit, nor tell the commands, while
