@@ -37,8 +37,8 @@ LoadedModule Load() {
         const auto entry = reinterpret_cast<PrintModuleEntry>(library.resolve(PRINT_MODULE_ENTRY));
         loaded.module = entry ? entry(CPrintModule::INTERFACE) : nullptr;
         if (!loaded.module)
-            loaded.error = QStringLiteral("打印模块与本程序的版本不符：") +
-                           QDir::toNativeSeparators(path);
+            loaded.error =
+                QStringLiteral("打印模块与本程序的版本不符：") + QDir::toNativeSeparators(path);
         return loaded;
     }
     loaded.error = QStringLiteral("找不到打印模块：") + QDir::toNativeSeparators(candidates.back());
