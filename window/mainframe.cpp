@@ -6,8 +6,8 @@
 #include "picturesexport.h"
 #include "recorddrop.h"
 #include "recordpanes.h"
-#include "res/embeddedpictures.h"
 #include "res/identity.h"
+#include "res/programicon.h"
 #include "statusbarfit.h"
 #include "textexport.h"
 #include "view/clientview.h"
@@ -16,10 +16,8 @@
 #include "viewsettings.h"
 
 #include <QCloseEvent>
-#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -89,15 +87,9 @@ CMainFrame::CMainFrame(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
     m_pCommands->update();
     SizeToBoard();
 
-    // The window system converts the icon's three sizes (276 KiB of pixels) and hands them to
-    // the window manager as the window is made; the first paint need not wait for that.
-    new CAfterFirstPaint(m_pView, [this] {
-        QIcon icon;
-        for (const EmbeddedPicture* picture :
-             {&EmbeddedPictures::icon32, &EmbeddedPictures::icon64, &EmbeddedPictures::icon256})
-            icon.addPixmap(QPixmap::fromImage(picture->image()));
-        setWindowIcon(icon);
-    });
+    // The window system decodes the icon's three sizes (about 1 ms) and hands them to the window
+    // manager as the icon is set; the first paint need not wait for that.
+    new CAfterFirstPaint(m_pView, [this] { setWindowIcon(ProgramIcon()); });
 }
 
 // The widgets go after this body: the pane must not write an edit, nor tell the commands, while
