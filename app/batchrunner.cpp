@@ -135,6 +135,7 @@ bool CBatchRunner::runLine(const QString& rawLine, QString* error) {
         {"save", Takes::Path, &CBatchRunner::runSave},
         {"export", Takes::Path, &CBatchRunner::runExport},
         {"dump", Takes::Nothing, &CBatchRunner::runDump},
+        {"tree", Takes::Nothing, &CBatchRunner::runTree},
     };
     for (const auto& instruction : instructions) {
         if (line.word != QLatin1String(instruction.word))
@@ -195,6 +196,12 @@ bool CBatchRunner::runExport(const Line& line, QString* error) {
 
 bool CBatchRunner::runDump(const Line&, QString*) {
     const std::string text = DumpText(m_frame.document());
+    m_out << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return true;
+}
+
+bool CBatchRunner::runTree(const Line&, QString*) {
+    const std::string text = m_frame.document().TreeText();
     m_out << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     return true;
 }

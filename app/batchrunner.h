@@ -43,6 +43,7 @@ private:
     bool runSave(const Line& line, QString* error);
     bool runExport(const Line& line, QString* error);
     bool runDump(const Line& line, QString* error);
+    bool runTree(const Line& line, QString* error);
     void click(int x, int y, bool right);
 
     CMainFrame& m_frame;

@@ -57,7 +57,7 @@ void CPrintJobs::previewFigures() {
     if (QPagedPaintDevice* job = printer())
         m_dialogs.showPrintPreview(*job, [this](QPagedPaintDevice& printer) {
             const CClientDoc& doc = m_view.GetDocument();
-            PrintFigures(printer, PlanFigures(doc),
+            PrintFigures(printer, PlanPrintedFigures(doc),
                          {doc.gameInfo(), doc.comments(), m_view.coordinates()});
         });
 }
