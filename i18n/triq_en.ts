@@ -1590,6 +1590,10 @@ Exit status: 0 success; 1 a file could not be read or written, or printing faile
         <source>triq: 无法写入 PDF 文件：%1</source>
         <translation>triq: cannot write the PDF file: %1</translation>
     </message>
+    <message>
+        <source>triq: 无法启动打印作业：%1</source>
+        <translation>triq: the print job could not be started: %1</translation>
+    </message>
 </context>
 <context>
     <name>LeftRecovery</name>
@@ -1677,6 +1681,17 @@ Exit status: 0 success; 1 a file could not be read or written, or printing faile
     <message>
         <source>导出图片失败。</source>
         <translation>Exporting the picture failed.</translation>
+    </message>
+</context>
+<context>
+    <name>PrintSupport</name>
+    <message>
+        <source>打印模块与本程序的版本不符：</source>
+        <translation>the printing module does not match this program&apos;s version: </translation>
+    </message>
+    <message>
+        <source>找不到打印模块：</source>
+        <translation>the printing module was not found: </translation>
     </message>
 </context>
 <context>
