@@ -875,13 +875,6 @@ async function offerLeftRecords() {
 }
 
 // ---- Variations --------------------------------------------------------------------------------
-// "A" .. "Z", then "AA", "AB", ...: the letter of alternative `index`.
-function letterOf(index) {
-    let name = "";
-    for (let n = index + 1; n > 0; n = Math.floor((n - 1) / 26)) name = String.fromCharCode(65 + ((n - 1) % 26)) + name;
-    return name;
-}
-
 function nextMoves() {
     const at = M._triq_ed_next_moves(h) >> 2;
     const heap = M.HEAP32;
@@ -892,38 +885,33 @@ function nextMoves() {
     }));
 }
 
-const LETTER_INKS = ["black", "white", "flower"];
-
-// The letters of the other continuations at the position shown, over the board, on the points
-// of their next moves (a pass has none; a point a hand edit left occupied is not lettered).
+// The letters of the other continuations at the position shown, over the board on the points of
+// their next moves, as the core letters and inks them for the desktop's board.
 function showLetters() {
     const layer = $("#letters");
     layer.replaceChildren();
     showCursor();
     if (!M) return;
-    const next = nextMoves();
-    if (next.length < 2) return;
-    // 查看 → 显示变化 switches them off, where the table has it.
+    // 查看 → 显示变化 switches them off.
     if (ID.ID_SHOW_VARIATIONS && !(commandState(ID.ID_SHOW_VARIATIONS) & 2)) return;
-    const canvas = board.shadowRoot.querySelector("canvas");
-    const box = canvas.getBoundingClientRect();
+    const lines = text(M._triq_ed_letters(h)).split("\n").filter(Boolean);
+    if (!lines.length) return;
+    const canvas = board.shadowRoot.querySelector("canvas").getBoundingClientRect();
     const origin = $("#board-box").getBoundingClientRect();
-    const scale = box.width / board.look.width;
-    const shown = board.dump().split("\n");
-    const display = shown.slice(shown.indexOf("display") + 1, shown.indexOf("display") + 20);
-    // In the colour of the stone the next move lays.
-    const stone = M._triq_ed_move_stone(M._triq_cur_move(h) + 1);
-    next.forEach((move, i) => {
-        if (move.current || move.x < 1 || move.x > 19 || move.y < 1 || move.y > 19) return;
-        if (display[move.y - 1]?.[move.x - 1] !== ".") return;
+    const scale = canvas.width / board.look.width;
+    const pixels = M._triq_ed_letter_pixels();
+    for (const line of lines) {
+        const [x, y, ink, rim, name] = line.split(" ");
         const letter = document.createElement("span");
-        letter.className = `letter ${LETTER_INKS[stone]}`;
-        letter.textContent = letterOf(i);
-        letter.style.left = `${box.left - origin.left + move.x * board.look.cell * scale}px`;
-        letter.style.top = `${box.top - origin.top + move.y * board.look.cell * scale}px`;
-        letter.style.fontSize = `${Math.max(10, 18 * scale)}px`;
+        letter.className = "letter";
+        letter.textContent = name;
+        letter.style.left = `${canvas.left - origin.left + Number(x) * board.look.cell * scale}px`;
+        letter.style.top = `${canvas.top - origin.top + Number(y) * board.look.cell * scale}px`;
+        letter.style.fontSize = `${Math.max(9, pixels * scale)}px`;
+        letter.style.color = `#${ink}`;
+        letter.style.setProperty("--rim", `#${rim}`);
         layer.append(letter);
-    });
+    }
 }
 
 let treeShownFor = -1;

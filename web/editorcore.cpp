@@ -7,6 +7,8 @@
 // what changed since the page last asked.
 #include "commands/boardclicks.h"
 #include "commands/commandtable.h"
+#include "record/boardlook.h"
+#include "record/boardmarks.h"
 #include "record/clientdoc.h"
 #include "record/gameinfo.h"
 #include "record/recordmessages.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -58,6 +61,7 @@ public:
     void OnAutoplay() override { Tell("autoplay"); }
     void OnAutoplayInterval() override { Tell("autoplayInterval"); }
     void OnViewCommentPane() override { Tell("commentPane"); }
+    void OnViewVariationPane() override { Tell("variationPane"); }
     void OnFileGameInfo() override { Tell("gameInfo"); }
     void OnBoardCursor() override { Tell("boardCursor"); }
 
@@ -80,6 +84,7 @@ public:
     bool isAutoplaying() const override { return autoplaying; }
     bool canAutoplay() const override { return autoplaying || m_doc.CanGoForward(); }
     bool isCommentPaneShown() const override { return commentPaneShown; }
+    bool isVariationPaneShown() const override { return variationPaneShown; }
     bool isBoardCursorOn() const override { return boardCursorOn; }
     bool hasPendingEdit() const override { return false; }
 
@@ -372,11 +377,26 @@ EMSCRIPTEN_KEEPALIVE const int32_t* triq_ed_next_moves(int handle) {
     return e->numbers.data();
 }
 
-// The stone move n lays: 0 black, 1 white, 2 flower.
-EMSCRIPTEN_KEEPALIVE int triq_ed_move_stone(int n) {
-    const int32_t value = n >= 1 ? GetMoveColor(n).value : STONE_BLACK;
-    return value == STONE_BLACK ? 0 : value == STONE_WHITE ? 1 : 2;
+// The letters on the points of the other continuations' next moves, as the desktop's board
+// draws them: a line for each, "x y ink rim letter", the colours as 0xRRGGBB in hex; "" for none.
+EMSCRIPTEN_KEEPALIVE const char* triq_ed_letters(int handle) {
+    Editor* e = Find(handle);
+    if (!e)
+        return "";
+    std::string lines;
+    char colours[32];
+    for (const VariationLetter& letter : VariationLetters(e->doc)) {
+        const LetterInk ink = VariationLetterInk(letter.stone);
+        std::snprintf(colours, sizeof colours, " %06x %06x ", unsigned(ink.ink.packed()),
+                      unsigned(ink.rim.packed()));
+        lines += std::to_string(letter.cell.x) + ' ' + std::to_string(letter.cell.y) + colours +
+                 letter.letter + '\n';
+    }
+    return Hand(*e, std::move(lines));
 }
+
+// The pixels of a letter on a board of 610 pixels.
+EMSCRIPTEN_KEEPALIVE int triq_ed_letter_pixels() { return VARIATION_LETTER_PIXELS; }
 
 // Goes into continuation i of the moves that can follow.
 EMSCRIPTEN_KEEPALIVE void triq_ed_enter(int handle, int i) {

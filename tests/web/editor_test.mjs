@@ -262,7 +262,7 @@ await check("variations: letters on the board, Up and Down, the tree as a list, 
     // The other continuation's letter stands on its point.
     const letters = await page.locator("#letters .letter").allTextContents();
     assert.deepEqual(letters, ["A"]);
-    assert.equal(await page.getAttribute("#letters .letter", "class"), "letter black", "in the colour of move 3");
+    assert.equal(await page.$eval("#letters .letter", (l) => getComputedStyle(l).color), "rgb(0, 0, 0)", "in the colour of move 3");
     const letter = await page.locator("#letters .letter").boundingBox();
     const [lx, ly] = await cellPoint(page, 10, 10);
     assert.ok(Math.abs(letter.x + letter.width / 2 - lx) < 2 && Math.abs(letter.y + letter.height / 2 - ly) < 2, "on its point");
@@ -272,6 +272,16 @@ await check("variations: letters on the board, Up and Down, the tree as a list, 
     const rows = await page.$$eval("#variations button", (buttons) =>
         buttons.map((b) => `${b.dataset.depth} ${b.textContent.replace("—", "-")}${b.classList.contains("current") ? " *" : ""}`));
     assert.deepEqual(rows, batch([...branched, "tree"]).split("\n").slice(0, -2));
+    // 查看 → 显示变化 switches the letters off and on; 变化窗格 hides the pane.
+    await menu(page, "查看", "ID_SHOW_VARIATIONS");
+    assert.equal(await page.locator("#letters .letter").count(), 0);
+    await menu(page, "查看", "ID_SHOW_VARIATIONS");
+    assert.equal(await page.locator("#letters .letter").count(), 1);
+    await menu(page, "查看", "ID_VARIATION_PANE");
+    await page.waitForFunction(() => document.querySelector("#variation-pane").hidden);
+    assert.equal(await page.getAttribute('#menus [data-command="ID_VARIATION_PANE"]', "aria-checked"), "false");
+    await menu(page, "查看", "ID_VARIATION_PANE");
+    await page.waitForFunction(() => !document.querySelector("#variation-pane").hidden);
     // A click on the letter goes into that line; nothing is added.
     await clickCell(page, 10, 10);
     assert.equal(await dump(page), batchSteps(branched, ["command ID_BACK_ONE", "click 10 10"]).at(-1));
