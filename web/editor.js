@@ -170,6 +170,32 @@ function addControl(id, element) {
     element.addEventListener("pointerleave", () => { $("#prompt").textContent = ""; });
 }
 
+// Up and Down move through the open menu's items that are enabled, Left and Right to the next
+// menu, Escape closes it; true when the key was the menu's.
+function menuKey(menu, e) {
+    const items = [...menu.querySelectorAll(".menu-items button:not(:disabled)")];
+    const at = items.indexOf(document.activeElement);
+    if (e.key === "Escape") {
+        closeMenus();
+        menu.querySelector(".menu-title").focus();
+    } else if (e.key === "ArrowDown" || e.key === "ArrowUp") {
+        const step = e.key === "ArrowDown" ? 1 : -1;
+        items[(at + step + items.length + (at < 0 && step < 0 ? 1 : 0)) % items.length]?.focus();
+    } else if (e.key === "ArrowLeft" || e.key === "ArrowRight") {
+        const menus = [...document.querySelectorAll("#menus .menu")];
+        const next = menus[(menus.indexOf(menu) + (e.key === "ArrowRight" ? 1 : -1) + menus.length) % menus.length];
+        next.querySelector(".menu-title").click();
+        next.querySelector(".menu-items button:not(:disabled)")?.focus();
+    } else if (e.key === "Enter" || e.key === " ") {
+        return false; // the focused item's own click
+    } else {
+        return false;
+    }
+    e.preventDefault();
+    e.stopPropagation();
+    return true;
+}
+
 function closeMenus() {
     for (const menu of document.querySelectorAll("#menus .menu.open")) {
         menu.classList.remove("open");
@@ -297,10 +323,9 @@ function fieldKeeps(e) {
 
 function onKey(e) {
     if (isAsking() || e.isComposing) return;
-    if (e.key === "Escape" && document.querySelector("#menus .menu.open")) {
-        closeMenus();
-        return;
-    }
+    // An open menu takes the arrows, Enter and Escape.
+    const open = document.querySelector("#menus .menu.open");
+    if (open && menuKey(open, e)) return;
     const name = keyMap.get(keyOf(e.ctrlKey || e.metaKey, e.altKey, e.shiftKey, e.key));
     const target = e.composedPath()[0];
     const inField = target.closest?.("input, textarea, select");

@@ -216,6 +216,16 @@ await check("number modes, go to move and autoplay run as the desktop's commands
     assert.equal(await page.getAttribute('#menus [data-command="ID_SHOW_LAST_TEN"]', "aria-checked"), "false");
     await tool(page, "ID_HIDE_NUMBERS");
     assert.equal(await board.getAttribute("numbers"), "none");
+    // The menus from the keys: Down to an item, Enter runs it, Escape closes.
+    await page.locator("#menus .menu-title", { hasText: "查看" }).click();
+    await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("Enter");
+    assert.equal(await board.getAttribute("numbers"), "1");
+    await page.locator("#menus .menu-title", { hasText: "查看" }).click();
+    await page.keyboard.press("Escape");
+    assert.equal(await page.locator("#menus .menu.open").count(), 0);
+    await tool(page, "ID_HIDE_NUMBERS");
     // Go to move: asked in the page; cancelled, nothing moves.
     await page.keyboard.press("Control+g");
     assert.match(await page.locator(".dialog label").textContent(), /0 到 6/);
