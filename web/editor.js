@@ -337,7 +337,8 @@ function onKey(e) {
         e.stopPropagation();
         return;
     }
-    if (!name) return;
+    // The keys of commands the page has not (the clipboard, printing) stay the browser's.
+    if (!name || !M._triq_ed_command_known(h, ID[name])) return;
     if (target.closest?.("button") && (e.key === " " || e.key === "Enter")) return;
     e.preventDefault();
     e.stopPropagation();

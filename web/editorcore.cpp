@@ -229,6 +229,14 @@ EMSCRIPTEN_KEEPALIVE int triq_ed_command_state(int handle, int id) {
            (IsCommandChecked(*command, e->commands) ? 2 : 0);
 }
 
+// 1 when the page runs command `id` at all (it has a handler, and the page does what it asks of
+// the host), whether or not it is enabled now.
+EMSCRIPTEN_KEEPALIVE int triq_ed_command_known(int handle, int id) {
+    Editor* e = Find(handle);
+    const CommandInfo* command = Command(id);
+    return e && command && command->handler && Offered(*e, *command) ? 1 : 0;
+}
+
 // The answer to the question the last command asked, for it to run again with.
 EMSCRIPTEN_KEEPALIVE void triq_ed_answer(int handle, int n) {
     if (Editor* e = Find(handle))

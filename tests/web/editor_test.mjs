@@ -197,6 +197,15 @@ await check("a game played with clicks, keys, menus and every tool shows the bat
     assert.equal(await page.getAttribute('#toolbar [data-command="ID_RCLICK_DELETE_STRING"]', "aria-checked"), "true");
     assert.equal(await page.getAttribute('#toolbar [data-command="ID_RCLICK_BLACK_STAR"]', "aria-checked"), "false");
     assert.equal(await page.getAttribute('#menus [data-command="ID_RCLICK_DELETE_STRING"]', "aria-checked"), "true");
+    // The keys of commands the page has not stay the browser's (copying text); those of the
+    // page's commands are the page's, also while disabled (Ctrl+Y with nothing to redo).
+    assert.ok(await page.locator('#toolbar [data-command="ID_EDIT_REDO"]').isDisabled());
+    const prevented = await page.evaluate(() => ["c", "y"].map((key) => {
+        const e = new KeyboardEvent("keydown", { key, ctrlKey: true, bubbles: true, cancelable: true });
+        document.body.dispatchEvent(e);
+        return e.defaultPrevented;
+    }));
+    assert.deepEqual(prevented, [false, true]);
     await finish(page);
 });
 
