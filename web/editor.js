@@ -975,9 +975,8 @@ function showVariations(changes) {
         button.dataset.first = String(first);
         button.dataset.last = String(first + moves - 1);
         button.classList.toggle("current", currentLine === 1);
-        const span = moves > 1 ? `${first}—${first + moves - 1}` : String(first);
-        const point = x >= 1 && x <= 19 && y >= 1 && y <= 19 ? `${x},${y}` : tr("虚着");
-        button.textContent = `${span} ${point}`;
+        button.textContent = tr(text(M._triq_ed_tree_row_text(h, first, moves, x, y)));
+        button.dataset.point = `${x},${y}`;
         button.style.marginLeft = `${depth}em`;
         button.addEventListener("click", () => {
             M._triq_ed_go_tree(h, node, 0);

@@ -12,6 +12,7 @@
 #include "record/clientdoc.h"
 #include "record/gameinfo.h"
 #include "record/recordmessages.h"
+#include "record/textrecord.h"
 #include "rules/board.h"
 #include "web/webdoc.h"
 
@@ -440,6 +441,26 @@ EMSCRIPTEN_KEEPALIVE const int32_t* triq_ed_tree(int handle) {
                            row.node.index, first.x, first.y});
     }
     return e->numbers.data();
+}
+
+// The 变化 pane's text of tree row `row` (of the rows triq_ed_tree handed out last), as the
+// desktop's pane words it in the board's edge notation: "120—130 白C六", "31 虚着" for a pass.
+EMSCRIPTEN_KEEPALIVE const char* triq_ed_tree_row_text(int handle, int first, int count, int x,
+                                                       int y) {
+    Editor* e = Find(handle);
+    if (!e)
+        return "";
+    std::string text = std::to_string(first);
+    if (count > 1)
+        text += "—" + std::to_string(first + count - 1);
+    const Cell cell{x, y};
+    if (!IsOnBoard(cell))
+        return Hand(*e, text + " 虚着");
+    // Both flower moves of ten are 花 here, as in the status bar.
+    const MoveColor colour = GetMoveColor(first);
+    text += ' ';
+    text += colour.value == STONE_FLOWER ? std::string("花") : std::string(colour.name);
+    return Hand(*e, text + PointName(cell));
 }
 
 // Shows the position after move `offset` of the run that starts at node `node`.

@@ -287,9 +287,9 @@ await check("variations: letters on the board, Up and Down, the tree as a list, 
     assert.ok(Math.abs(letter.x + letter.width / 2 - lx) < 2 && Math.abs(letter.y + letter.height / 2 - ly) < 2, "on its point");
     assert.match(await page.textContent("#variation-where"), /变化 2\/2/);
     // The tree: the run before the branch, then each continuation, as the batch mode's tree.
-    assert.deepEqual(await page.locator("#variations button").allTextContents(), ["1—2 4,4", "3—4 10,10", "3 3,3"]);
+    assert.deepEqual(await page.locator("#variations button").allTextContents(), ["1—2 黑F六", "3—4 黑OO", "3 黑G七"]);
     const rows = await page.$$eval("#variations button", (buttons) =>
-        buttons.map((b) => `${b.dataset.depth} ${b.textContent.replace("—", "-")}${b.classList.contains("current") ? " *" : ""}`));
+        buttons.map((b) => `${b.dataset.depth} ${b.dataset.first}${b.dataset.last === b.dataset.first ? "" : `-${b.dataset.last}`} ${b.dataset.point}${b.classList.contains("current") ? " *" : ""}`));
     assert.deepEqual(rows, batch([...branched, "tree"]).split("\n").slice(0, -2));
     // 查看 → 显示变化 switches the letters off and on; 变化窗格 hides the pane.
     await menu(page, "查看", "ID_SHOW_VARIATIONS");
@@ -312,7 +312,7 @@ await check("variations: letters on the board, Up and Down, the tree as a list, 
     // A row of the pane: its first move; a double click, its last.
     await page.locator("#variations button", { hasText: "3—4" }).dblclick();
     assert.match(await dump(page), /^move 4 of 4/);
-    await page.locator("#variations button", { hasText: "3 3,3" }).click();
+    await page.locator("#variations button", { hasText: "3 黑G七" }).click();
     assert.equal(await dump(page), batchSteps(branched, []).at(-1));
     assert.equal(await page.getAttribute('#variations button[aria-current="step"]', "data-first"), "3");
     // Undo takes the switch back, as one step.
@@ -328,7 +328,7 @@ await check("variations: letters on the board, Up and Down, the tree as a list, 
     assert.equal(await page.locator("#variations button").count(), 3);
     await menu(page, "打谱", "ID_DELETE_VARIATION");
     await pressButton(page, "是");
-    assert.deepEqual(await page.locator("#variations button").allTextContents(), ["1—3 4,4"]);
+    assert.deepEqual(await page.locator("#variations button").allTextContents(), ["1—3 黑F六"]);
     assert.deepEqual(await page.locator("#letters .letter").count(), 0);
     await finish(page);
 });
