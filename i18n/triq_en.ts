@@ -2047,10 +2047,6 @@ A restored record opens as a new, unsaved record, whose file name you choose whe
         <translation>Variation %1/%2</translation>
     </message>
     <message>
-        <source>虚着</source>
-        <translation>Pass</translation>
-    </message>
-    <message>
         <source>……（共 %1 行）</source>
         <translation>… (%1 lines in all)</translation>
     </message>

@@ -698,6 +698,8 @@ void AppendPoint(std::string& out, Cell c) {
 
 } // namespace
 
+std::string PointName(Cell c) { return std::string(ColumnLabel(c.x)) + std::string(RowLabel(c.y)); }
+
 bool IsTextRecordName(std::string_view fileName) {
     constexpr std::string_view SUFFIX = ".txt";
     if (fileName.size() < SUFFIX.size())

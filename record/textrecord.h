@@ -43,6 +43,10 @@ bool IsTextRecord(std::string_view start);
 // True when a file of this name promises the text form: the name ends in ".txt", in any case.
 bool IsTextRecordName(std::string_view fileName);
 
+// A point of the board in the board's edge notation, as the text form writes it ("F六" for 4,4);
+// "" off the board.
+std::string PointName(Cell c);
+
 // The record as text. Every entry must be a point of play or a pass cell.
 std::string WriteTextRecord(const RecordContents& record);
 

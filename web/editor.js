@@ -170,6 +170,32 @@ function addControl(id, element) {
     element.addEventListener("pointerleave", () => { $("#prompt").textContent = ""; });
 }
 
+// Up and Down move through the open menu's items that are enabled, Left and Right to the next
+// menu, Escape closes it; true when the key was the menu's.
+function menuKey(menu, e) {
+    const items = [...menu.querySelectorAll(".menu-items button:not(:disabled)")];
+    const at = items.indexOf(document.activeElement);
+    if (e.key === "Escape") {
+        closeMenus();
+        menu.querySelector(".menu-title").focus();
+    } else if (e.key === "ArrowDown" || e.key === "ArrowUp") {
+        const step = e.key === "ArrowDown" ? 1 : -1;
+        items[(at + step + items.length + (at < 0 && step < 0 ? 1 : 0)) % items.length]?.focus();
+    } else if (e.key === "ArrowLeft" || e.key === "ArrowRight") {
+        const menus = [...document.querySelectorAll("#menus .menu")];
+        const next = menus[(menus.indexOf(menu) + (e.key === "ArrowRight" ? 1 : -1) + menus.length) % menus.length];
+        next.querySelector(".menu-title").click();
+        next.querySelector(".menu-items button:not(:disabled)")?.focus();
+    } else if (e.key === "Enter" || e.key === " ") {
+        return false; // the focused item's own click
+    } else {
+        return false;
+    }
+    e.preventDefault();
+    e.stopPropagation();
+    return true;
+}
+
 function closeMenus() {
     for (const menu of document.querySelectorAll("#menus .menu.open")) {
         menu.classList.remove("open");
@@ -297,10 +323,9 @@ function fieldKeeps(e) {
 
 function onKey(e) {
     if (isAsking() || e.isComposing) return;
-    if (e.key === "Escape" && document.querySelector("#menus .menu.open")) {
-        closeMenus();
-        return;
-    }
+    // An open menu takes the arrows, Enter and Escape.
+    const open = document.querySelector("#menus .menu.open");
+    if (open && menuKey(open, e)) return;
     const name = keyMap.get(keyOf(e.ctrlKey || e.metaKey, e.altKey, e.shiftKey, e.key));
     const target = e.composedPath()[0];
     const inField = target.closest?.("input, textarea, select");
@@ -312,7 +337,8 @@ function onKey(e) {
         e.stopPropagation();
         return;
     }
-    if (!name) return;
+    // The keys of commands the page has not (the clipboard, printing) stay the browser's.
+    if (!name || !M._triq_ed_command_known(h, ID[name])) return;
     if (target.closest?.("button") && (e.key === " " || e.key === "Enter")) return;
     e.preventDefault();
     e.stopPropagation();
@@ -875,13 +901,6 @@ async function offerLeftRecords() {
 }
 
 // ---- Variations --------------------------------------------------------------------------------
-// "A" .. "Z", then "AA", "AB", ...: the letter of alternative `index`.
-function letterOf(index) {
-    let name = "";
-    for (let n = index + 1; n > 0; n = Math.floor((n - 1) / 26)) name = String.fromCharCode(65 + ((n - 1) % 26)) + name;
-    return name;
-}
-
 function nextMoves() {
     const at = M._triq_ed_next_moves(h) >> 2;
     const heap = M.HEAP32;
@@ -892,38 +911,33 @@ function nextMoves() {
     }));
 }
 
-const LETTER_INKS = ["black", "white", "flower"];
-
-// The letters of the other continuations at the position shown, over the board, on the points
-// of their next moves (a pass has none; a point a hand edit left occupied is not lettered).
+// The letters of the other continuations at the position shown, over the board on the points of
+// their next moves, as the core letters and inks them for the desktop's board.
 function showLetters() {
     const layer = $("#letters");
     layer.replaceChildren();
     showCursor();
     if (!M) return;
-    const next = nextMoves();
-    if (next.length < 2) return;
-    // 查看 → 显示变化 switches them off, where the table has it.
+    // 查看 → 显示变化 switches them off.
     if (ID.ID_SHOW_VARIATIONS && !(commandState(ID.ID_SHOW_VARIATIONS) & 2)) return;
-    const canvas = board.shadowRoot.querySelector("canvas");
-    const box = canvas.getBoundingClientRect();
+    const lines = text(M._triq_ed_letters(h)).split("\n").filter(Boolean);
+    if (!lines.length) return;
+    const canvas = board.shadowRoot.querySelector("canvas").getBoundingClientRect();
     const origin = $("#board-box").getBoundingClientRect();
-    const scale = box.width / board.look.width;
-    const shown = board.dump().split("\n");
-    const display = shown.slice(shown.indexOf("display") + 1, shown.indexOf("display") + 20);
-    // In the colour of the stone the next move lays.
-    const stone = M._triq_ed_move_stone(M._triq_cur_move(h) + 1);
-    next.forEach((move, i) => {
-        if (move.current || move.x < 1 || move.x > 19 || move.y < 1 || move.y > 19) return;
-        if (display[move.y - 1]?.[move.x - 1] !== ".") return;
+    const scale = canvas.width / board.look.width;
+    const pixels = M._triq_ed_letter_pixels();
+    for (const line of lines) {
+        const [x, y, ink, rim, name] = line.split(" ");
         const letter = document.createElement("span");
-        letter.className = `letter ${LETTER_INKS[stone]}`;
-        letter.textContent = letterOf(i);
-        letter.style.left = `${box.left - origin.left + move.x * board.look.cell * scale}px`;
-        letter.style.top = `${box.top - origin.top + move.y * board.look.cell * scale}px`;
-        letter.style.fontSize = `${Math.max(10, 18 * scale)}px`;
+        letter.className = "letter";
+        letter.textContent = name;
+        letter.style.left = `${canvas.left - origin.left + Number(x) * board.look.cell * scale}px`;
+        letter.style.top = `${canvas.top - origin.top + Number(y) * board.look.cell * scale}px`;
+        letter.style.fontSize = `${Math.max(9, pixels * scale)}px`;
+        letter.style.color = `#${ink}`;
+        letter.style.setProperty("--rim", `#${rim}`);
         layer.append(letter);
-    });
+    }
 }
 
 let treeShownFor = -1;
@@ -961,9 +975,8 @@ function showVariations(changes) {
         button.dataset.first = String(first);
         button.dataset.last = String(first + moves - 1);
         button.classList.toggle("current", currentLine === 1);
-        const span = moves > 1 ? `${first}—${first + moves - 1}` : String(first);
-        const point = x >= 1 && x <= 19 && y >= 1 && y <= 19 ? `${x},${y}` : tr("虚着");
-        button.textContent = `${span} ${point}`;
+        button.textContent = tr(text(M._triq_ed_tree_row_text(h, first, moves, x, y)));
+        button.dataset.point = `${x},${y}`;
         button.style.marginLeft = `${depth}em`;
         button.addEventListener("click", () => {
             M._triq_ed_go_tree(h, node, 0);

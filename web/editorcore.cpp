@@ -7,9 +7,12 @@
 // what changed since the page last asked.
 #include "commands/boardclicks.h"
 #include "commands/commandtable.h"
+#include "record/boardlook.h"
+#include "record/boardmarks.h"
 #include "record/clientdoc.h"
 #include "record/gameinfo.h"
 #include "record/recordmessages.h"
+#include "record/textrecord.h"
 #include "rules/board.h"
 #include "web/webdoc.h"
 
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -58,8 +62,7 @@ public:
     void OnAutoplay() override { Tell("autoplay"); }
     void OnAutoplayInterval() override { Tell("autoplayInterval"); }
     void OnViewCommentPane() override { Tell("commentPane"); }
-    // The page's 变化 pane stands beside the board, folded or not by the page itself.
-    void OnViewVariationPane() override {}
+    void OnViewVariationPane() override { Tell("variationPane"); }
     void OnFileGameInfo() override { Tell("gameInfo"); }
     void OnBoardCursor() override { Tell("boardCursor"); }
     // The page speaks the browser's language (web/i18n.js); the menu's choice is the desktop's.
@@ -84,7 +87,7 @@ public:
     bool isAutoplaying() const override { return autoplaying; }
     bool canAutoplay() const override { return autoplaying || m_doc.CanGoForward(); }
     bool isCommentPaneShown() const override { return commentPaneShown; }
-    bool isVariationPaneShown() const override { return true; }
+    bool isVariationPaneShown() const override { return variationPaneShown; }
     bool isBoardCursorOn() const override { return boardCursorOn; }
     Language chosenLanguage() const override { return Language::Chinese; }
     bool hasPendingEdit() const override { return false; }
@@ -228,6 +231,14 @@ EMSCRIPTEN_KEEPALIVE int triq_ed_command_state(int handle, int id) {
         return 0;
     return (IsCommandEnabled(*command, e->commands) ? 1 : 0) |
            (IsCommandChecked(*command, e->commands) ? 2 : 0);
+}
+
+// 1 when the page runs command `id` at all (it has a handler, and the page does what it asks of
+// the host), whether or not it is enabled now.
+EMSCRIPTEN_KEEPALIVE int triq_ed_command_known(int handle, int id) {
+    Editor* e = Find(handle);
+    const CommandInfo* command = Command(id);
+    return e && command && command->handler && Offered(*e, *command) ? 1 : 0;
 }
 
 // The answer to the question the last command asked, for it to run again with.
@@ -378,11 +389,26 @@ EMSCRIPTEN_KEEPALIVE const int32_t* triq_ed_next_moves(int handle) {
     return e->numbers.data();
 }
 
-// The stone move n lays: 0 black, 1 white, 2 flower.
-EMSCRIPTEN_KEEPALIVE int triq_ed_move_stone(int n) {
-    const int32_t value = n >= 1 ? GetMoveColor(n).value : STONE_BLACK;
-    return value == STONE_BLACK ? 0 : value == STONE_WHITE ? 1 : 2;
+// The letters on the points of the other continuations' next moves, as the desktop's board
+// draws them: a line for each, "x y ink rim letter", the colours as 0xRRGGBB in hex; "" for none.
+EMSCRIPTEN_KEEPALIVE const char* triq_ed_letters(int handle) {
+    Editor* e = Find(handle);
+    if (!e)
+        return "";
+    std::string lines;
+    char colours[32];
+    for (const VariationLetter& letter : VariationLetters(e->doc)) {
+        const LetterInk ink = VariationLetterInk(letter.stone);
+        std::snprintf(colours, sizeof colours, " %06x %06x ", unsigned(ink.ink.packed()),
+                      unsigned(ink.rim.packed()));
+        lines += std::to_string(letter.cell.x) + ' ' + std::to_string(letter.cell.y) + colours +
+                 letter.letter + '\n';
+    }
+    return Hand(*e, std::move(lines));
 }
+
+// The pixels of a letter on a board of 610 pixels.
+EMSCRIPTEN_KEEPALIVE int triq_ed_letter_pixels() { return VARIATION_LETTER_PIXELS; }
 
 // Goes into continuation i of the moves that can follow.
 EMSCRIPTEN_KEEPALIVE void triq_ed_enter(int handle, int i) {
@@ -418,6 +444,26 @@ EMSCRIPTEN_KEEPALIVE const int32_t* triq_ed_tree(int handle) {
                            row.node.index, first.x, first.y});
     }
     return e->numbers.data();
+}
+
+// The 变化 pane's text of tree row `row` (of the rows triq_ed_tree handed out last), as the
+// desktop's pane words it in the board's edge notation: "120—130 白C六", "31 虚着" for a pass.
+EMSCRIPTEN_KEEPALIVE const char* triq_ed_tree_row_text(int handle, int first, int count, int x,
+                                                       int y) {
+    Editor* e = Find(handle);
+    if (!e)
+        return "";
+    std::string text = std::to_string(first);
+    if (count > 1)
+        text += "—" + std::to_string(first + count - 1);
+    const Cell cell{x, y};
+    if (!IsOnBoard(cell))
+        return Hand(*e, text + " 虚着");
+    // Both flower moves of ten are 花 here, as in the status bar.
+    const MoveColor colour = GetMoveColor(first);
+    text += ' ';
+    text += colour.value == STONE_FLOWER ? std::string("花") : std::string(colour.name);
+    return Hand(*e, text + PointName(cell));
 }
 
 // Shows the position after move `offset` of the run that starts at node `node`.

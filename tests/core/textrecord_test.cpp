@@ -75,6 +75,14 @@ TEST(TextRecord, EveryKindOfMoveIsWrittenAsDescribedAndReadBack) {
     EXPECT_EQ(Parse(SAMPLE_TEXT), Sample());
 }
 
+TEST(TextRecord, PointNamesAreTheBoardsEdgeLabels) {
+    EXPECT_EQ(PointName({4, 4}), "F六");
+    EXPECT_EQ(PointName({16, 16}), "六F");
+    EXPECT_EQ(PointName({10, 10}), "OO");
+    EXPECT_EQ(PointName({1, 19}), "II");
+    EXPECT_EQ(PointName(PASS_CELL), "");
+}
+
 TEST(TextRecord, HandWrittenVariantsAreRead) {
     // A byte order mark, CRLF line ends, blank lines, an ASCII colon, 华 for the ninth move, a
     // point in one notation only, blanks around the words.

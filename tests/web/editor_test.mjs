@@ -197,6 +197,15 @@ await check("a game played with clicks, keys, menus and every tool shows the bat
     assert.equal(await page.getAttribute('#toolbar [data-command="ID_RCLICK_DELETE_STRING"]', "aria-checked"), "true");
     assert.equal(await page.getAttribute('#toolbar [data-command="ID_RCLICK_BLACK_STAR"]', "aria-checked"), "false");
     assert.equal(await page.getAttribute('#menus [data-command="ID_RCLICK_DELETE_STRING"]', "aria-checked"), "true");
+    // The keys of commands the page has not stay the browser's (copying text); those of the
+    // page's commands are the page's, also while disabled (Ctrl+Y with nothing to redo).
+    assert.ok(await page.locator('#toolbar [data-command="ID_EDIT_REDO"]').isDisabled());
+    const prevented = await page.evaluate(() => ["c", "y"].map((key) => {
+        const e = new KeyboardEvent("keydown", { key, ctrlKey: true, bubbles: true, cancelable: true });
+        document.body.dispatchEvent(e);
+        return e.defaultPrevented;
+    }));
+    assert.deepEqual(prevented, [false, true]);
     await finish(page);
 });
 
@@ -216,6 +225,16 @@ await check("number modes, go to move and autoplay run as the desktop's commands
     assert.equal(await page.getAttribute('#menus [data-command="ID_SHOW_LAST_TEN"]', "aria-checked"), "false");
     await tool(page, "ID_HIDE_NUMBERS");
     assert.equal(await board.getAttribute("numbers"), "none");
+    // The menus from the keys: Down to an item, Enter runs it, Escape closes.
+    await page.locator("#menus .menu-title", { hasText: "查看" }).click();
+    await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("Enter");
+    assert.equal(await board.getAttribute("numbers"), "1");
+    await page.locator("#menus .menu-title", { hasText: "查看" }).click();
+    await page.keyboard.press("Escape");
+    assert.equal(await page.locator("#menus .menu.open").count(), 0);
+    await tool(page, "ID_HIDE_NUMBERS");
     // Go to move: asked in the page; cancelled, nothing moves.
     await page.keyboard.press("Control+g");
     assert.match(await page.locator(".dialog label").textContent(), /0 到 6/);
@@ -262,16 +281,26 @@ await check("variations: letters on the board, Up and Down, the tree as a list, 
     // The other continuation's letter stands on its point.
     const letters = await page.locator("#letters .letter").allTextContents();
     assert.deepEqual(letters, ["A"]);
-    assert.equal(await page.getAttribute("#letters .letter", "class"), "letter black", "in the colour of move 3");
+    assert.equal(await page.$eval("#letters .letter", (l) => getComputedStyle(l).color), "rgb(0, 0, 0)", "in the colour of move 3");
     const letter = await page.locator("#letters .letter").boundingBox();
     const [lx, ly] = await cellPoint(page, 10, 10);
     assert.ok(Math.abs(letter.x + letter.width / 2 - lx) < 2 && Math.abs(letter.y + letter.height / 2 - ly) < 2, "on its point");
     assert.match(await page.textContent("#variation-where"), /变化 2\/2/);
     // The tree: the run before the branch, then each continuation, as the batch mode's tree.
-    assert.deepEqual(await page.locator("#variations button").allTextContents(), ["1—2 4,4", "3—4 10,10", "3 3,3"]);
+    assert.deepEqual(await page.locator("#variations button").allTextContents(), ["1—2 黑F六", "3—4 黑OO", "3 黑G七"]);
     const rows = await page.$$eval("#variations button", (buttons) =>
-        buttons.map((b) => `${b.dataset.depth} ${b.textContent.replace("—", "-")}${b.classList.contains("current") ? " *" : ""}`));
+        buttons.map((b) => `${b.dataset.depth} ${b.dataset.first}${b.dataset.last === b.dataset.first ? "" : `-${b.dataset.last}`} ${b.dataset.point}${b.classList.contains("current") ? " *" : ""}`));
     assert.deepEqual(rows, batch([...branched, "tree"]).split("\n").slice(0, -2));
+    // 查看 → 显示变化 switches the letters off and on; 变化窗格 hides the pane.
+    await menu(page, "查看", "ID_SHOW_VARIATIONS");
+    assert.equal(await page.locator("#letters .letter").count(), 0);
+    await menu(page, "查看", "ID_SHOW_VARIATIONS");
+    assert.equal(await page.locator("#letters .letter").count(), 1);
+    await menu(page, "查看", "ID_VARIATION_PANE");
+    await page.waitForFunction(() => document.querySelector("#variation-pane").hidden);
+    assert.equal(await page.getAttribute('#menus [data-command="ID_VARIATION_PANE"]', "aria-checked"), "false");
+    await menu(page, "查看", "ID_VARIATION_PANE");
+    await page.waitForFunction(() => !document.querySelector("#variation-pane").hidden);
     // A click on the letter goes into that line; nothing is added.
     await clickCell(page, 10, 10);
     assert.equal(await dump(page), batchSteps(branched, ["command ID_BACK_ONE", "click 10 10"]).at(-1));
@@ -283,7 +312,7 @@ await check("variations: letters on the board, Up and Down, the tree as a list, 
     // A row of the pane: its first move; a double click, its last.
     await page.locator("#variations button", { hasText: "3—4" }).dblclick();
     assert.match(await dump(page), /^move 4 of 4/);
-    await page.locator("#variations button", { hasText: "3 3,3" }).click();
+    await page.locator("#variations button", { hasText: "3 黑G七" }).click();
     assert.equal(await dump(page), batchSteps(branched, []).at(-1));
     assert.equal(await page.getAttribute('#variations button[aria-current="step"]', "data-first"), "3");
     // Undo takes the switch back, as one step.
@@ -299,7 +328,7 @@ await check("variations: letters on the board, Up and Down, the tree as a list, 
     assert.equal(await page.locator("#variations button").count(), 3);
     await menu(page, "打谱", "ID_DELETE_VARIATION");
     await pressButton(page, "是");
-    assert.deepEqual(await page.locator("#variations button").allTextContents(), ["1—3 4,4"]);
+    assert.deepEqual(await page.locator("#variations button").allTextContents(), ["1—3 黑F六"]);
     assert.deepEqual(await page.locator("#letters .letter").count(), 0);
     await finish(page);
 });
