@@ -10,3 +10,6 @@ triq=$(realpath "${1:-$root/build/app/triq}")
 cd "$root/tests/web"
 npm ci --no-audit --no-fund --loglevel=error
 node viewer_test.mjs "$root/build-web/site" "$triq" "$root/tests/data"
+# The batch mode on the web core against the desktop's, on the project's batch fixtures.
+node batch_test.mjs "$triq" "$root/scripts/web-batch.sh" "$root/tests/batch" "$root/tests/data" \
+    "$root/docs/examples/flowers.batch"
