@@ -113,12 +113,14 @@ function core() {
 }
 
 // The board's pictures at 1, 2 or 3 image pixels per board pixel, each set loaded when first
-// wanted; the desktop's own are the first.
+// wanted; the desktop's own are the first. The board's wood is WebP, the stones PNG.
 const pictureSets = new Map();
 function pictures(look, density) {
     if (!pictureSets.has(density)) {
         const names = [look.boardPicture, ...Object.values(look.stones)];
-        const file = (name) => (density === 1 ? `pictures/${name}.png` : `pictures/hidpi/${name}@${density}x.png`);
+        const type = (name) => (name === look.boardPicture ? "webp" : "png");
+        const file = (name) =>
+            density === 1 ? `pictures/${name}.${type(name)}` : `pictures/hidpi/${name}@${density}x.${type(name)}`;
         pictureSets.set(
             density,
             Promise.all(
@@ -132,6 +134,13 @@ function pictures(look, density) {
         );
     }
     return pictureSets.get(density);
+}
+
+// The set a screen of this many device pixels per CSS pixel draws with: the board is as sharp
+// as the screen shows it, and no denser set is ever loaded for it.
+function screenDensity() {
+    const ratio = window.devicePixelRatio || 1;
+    return ratio <= 1 ? 1 : ratio <= 2 ? 2 : 3;
 }
 
 const STYLE = `
@@ -249,11 +258,11 @@ class TriqBoard extends HTMLElement {
     ready() {
         if (!this.readyPromise) {
             this.readyPromise = core()
-                .then((Module) => Promise.all([Module, pictures(Module.look, 1)]))
-                .then(([Module, pics]) => {
+                .then((Module) => Promise.all([Module, screenDensity(), pictures(Module.look, screenDensity())]))
+                .then(([Module, density, pics]) => {
                     this.Module = Module;
                     this.look = Module.look;
-                    this.pictureSets = { 1: pics };
+                    this.pictureSets = { [density]: pics };
                     if (!this.handle) this.handle = Module._triq_new();
                     for (const button of this.shadowRoot.querySelectorAll("button[data-step]")) {
                         const text = this.look.steps[button.dataset.step].text;
@@ -467,9 +476,9 @@ class TriqBoard extends HTMLElement {
         canvas.style.width = `${width / dpr}px`;
         canvas.style.height = `${height / dpr}px`;
         canvas.style.left = `${Math.floor((box.width - width / dpr) / 2)}px`;
-        // Pictures of at least the canvas's density, so that the board stays sharp; until they
+        // Pictures of the screen's density (another screen or a zoom may change it); until they
         // are there, those at hand.
-        const density = scale <= 1 ? 1 : scale <= 2 ? 2 : 3;
+        const density = screenDensity();
         if (!this.pictureSets[density]) {
             pictures(this.look, density).then((pics) => {
                 this.pictureSets[density] = pics;

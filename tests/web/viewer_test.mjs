@@ -111,10 +111,23 @@ fs.writeFileSync(path.join(records, "damaged.txt"), "Triq 文本棋谱\n\n1 黑 
 fs.copyFileSync(games[0], path.join(records, "disguised.txt"));
 
 // ---- The page ---------------------------------------------------------------------------------
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png" };
+const types = {
+    ".html": "text/html",
+    ".js": "text/javascript",
+    ".wasm": "application/wasm",
+    ".png": "image/png",
+    ".webp": "image/webp",
+    ".webmanifest": "application/manifest+json",
+};
+// The site is served at the root and under a deeper path, as a static host may place it; every
+// request served is logged with its bytes, for the checks of what a visit transfers.
+const SUB_PATH = "/deep/sub/path";
+const served = [];
 const server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://localhost");
-    const rel = decodeURIComponent(url.pathname).replace(/^\/+/, "");
+    let pathname = decodeURIComponent(url.pathname);
+    if (pathname.startsWith(`${SUB_PATH}/`)) pathname = pathname.slice(SUB_PATH.length);
+    const rel = pathname.replace(/^\/+/, "");
     const file = rel.startsWith("records/") ? path.join(work, rel) : path.join(site, rel || "index.html");
     if (!file.startsWith(work) && !file.startsWith(site)) {
         res.writeHead(403).end();
@@ -125,7 +138,11 @@ const server = http.createServer((req, res) => {
             res.writeHead(404).end();
             return;
         }
-        res.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "application/octet-stream" });
+        served.push({ path: url.pathname, bytes: data.length });
+        res.writeHead(200, {
+            "Content-Type": types[path.extname(file)] ?? "application/octet-stream",
+            "Last-Modified": fs.statSync(file).mtime.toUTCString(),
+        });
         res.end(data);
     });
 });
@@ -189,7 +206,7 @@ async function openPage(query, options = {}) {
     page.errors = errors;
     page.requested = [];
     page.on("request", (r) => page.requested.push(new URL(r.url()).pathname));
-    await page.goto(`${base}/index.html?${query}&dump=1`);
+    await page.goto(`${base}/viewer.html?${query}&dump=1`);
     await page.waitForFunction(() => document.querySelector("#dump")?.textContent.endsWith("\n"));
     return page;
 }
@@ -295,8 +312,8 @@ await check("a record chosen or dropped opens in the page, read there", async ()
     const file = games[1];
     const expected = dumps(batch([`open ${file}`, "dump"]))[0].dump;
     const page = await browser.newPage({ viewport: { width: 900, height: 800 } });
-    await page.goto(`${base}/index.html?move=0&dump=1`);
-    await page.evaluate(() => document.querySelector("triq-board").ready());
+    await page.goto(`${base}/viewer.html?move=0&dump=1`);
+    await page.evaluate(() => customElements.whenDefined("triq-board").then(() => document.querySelector("triq-board").ready()));
     const requests = [];
     page.on("request", (r) => requests.push(`${r.method()} ${r.url()}`));
     await page.setInputFiles("#file", file);
@@ -371,7 +388,7 @@ for (const [what, src, expected] of hostile) {
         page.on("request", (r) => {
             if (!r.url().startsWith(`${base}/`) || r.url().includes("/records/")) fetched.push(r.url());
         });
-        await page.goto(`${base}/index.html?src=${encodeURIComponent(src)}&move=0&dump=1`);
+        await page.goto(`${base}/viewer.html?src=${encodeURIComponent(src)}&move=0&dump=1`);
         await page.waitForFunction(() => document.querySelector("#dump")?.textContent.endsWith("\n"));
         // The batch mode's message, if any, stands under the board; the dump follows it when
         // the record opened, the page's dump is the message when it did not.
@@ -450,8 +467,8 @@ await check("move 50 looks as the desktop's export of the same position, at 1, 2
             610 * ratio,
         );
         // The pictures drawn for this many pixels, once they are in.
-        const wanted = `/pictures/hidpi/board@${ratio}x.png`;
-        for (let i = 0; ratio > 1 && i < 50 && !page.requested.includes(wanted); ++i) await page.waitForTimeout(100);
+        const wanted = ratio === 1 ? "/pictures/board.webp" : `/pictures/hidpi/board@${ratio}x.webp`;
+        for (let i = 0; i < 50 && !page.requested.includes(wanted); ++i) await page.waitForTimeout(100);
         await page.waitForTimeout(300);
         const shot = await page.locator("triq-board canvas").screenshot();
         if (process.env.TRIQ_WEB_SHOTS) fs.writeFileSync(path.join(process.env.TRIQ_WEB_SHOTS, `web${ratio}.png`), shot);
@@ -471,7 +488,7 @@ await check("move 50 looks as the desktop's export of the same position, at 1, 2
     }
 });
 
-await check("the canvas has one pixel per device pixel at any pixel ratio, and pictures as dense", async () => {
+await check("the canvas has one pixel per device pixel at any pixel ratio, with the pictures of that ratio", async () => {
     for (const ratio of [1, 1.5, 2, 3]) {
         const page = await openPage(`src=records/${path.basename(games[0])}&move=50`, { deviceScaleFactor: ratio });
         const sizes = await page.evaluate(() => {
@@ -480,14 +497,12 @@ await check("the canvas has one pixel per device pixel at any pixel ratio, and p
         });
         assert.ok(Math.abs(sizes.width - sizes.cssWidth * ratio) < 1, `ratio ${ratio}: ${JSON.stringify(sizes)}`);
         assert.equal(sizes.height, Math.round((sizes.width / 610) * 630));
-        // The pictures drawn at two or three times the pixels, as the canvas needs.
-        const scale = sizes.width / 610;
-        const density = scale <= 1 ? 0 : scale <= 2 ? 2 : 3;
-        if (density > 0) {
-            const wanted = `/pictures/hidpi/board@${density}x.png`;
-            for (let i = 0; i < 50 && !page.requested.includes(wanted); ++i) await page.waitForTimeout(100);
-            assert.ok(page.requested.includes(wanted), `ratio ${ratio}: ${page.requested}`);
-        }
+        // The pictures of the screen's ratio, and no others.
+        const density = ratio <= 1 ? 1 : ratio <= 2 ? 2 : 3;
+        const wanted = density === 1 ? "/pictures/board.webp" : `/pictures/hidpi/board@${density}x.webp`;
+        for (let i = 0; i < 50 && !page.requested.includes(wanted); ++i) await page.waitForTimeout(100);
+        const boards = page.requested.filter((p) => p.includes("/board"));
+        assert.deepEqual(boards, [wanted], `ratio ${ratio}`);
         await page.close();
     }
 });
