@@ -174,12 +174,15 @@ const launchOptions = {
 // The sandbox stays on except for root, for whom Chromium does not start with it, and where the
 // system offers none: without unprivileged user namespaces (inside a chroot, for one) and
 // without Debian's chromium-sandbox. The pages are the tests' own, served from this machine.
+let sandboxed = false;
 async function launchChromium() {
     if (process.getuid?.() === 0) {
         return chromium.launch({ ...launchOptions, chromiumSandbox: false });
     }
     try {
-        return await chromium.launch({ ...launchOptions, chromiumSandbox: true });
+        const launched = await chromium.launch({ ...launchOptions, chromiumSandbox: true });
+        sandboxed = true;
+        return launched;
     } catch (e) {
         if (!/No usable sandbox|sandboxing failed/i.test(String(e?.message))) throw e;
         console.log("note chromium has no usable sandbox here: the tests run it without one");
@@ -189,7 +192,10 @@ async function launchChromium() {
 const browser = await launchChromium();
 
 const failures = [];
+// TRIQ_WEB_ONLY=REGEX runs only the checks whose names match, while working on them.
+const only = process.env.TRIQ_WEB_ONLY ? new RegExp(process.env.TRIQ_WEB_ONLY) : null;
 async function check(name, body) {
+    if (only && !only.test(name)) return;
     try {
         await body();
         console.log(`ok   ${name}`);
@@ -505,6 +511,100 @@ await check("the canvas has one pixel per device pixel at any pixel ratio, with 
         assert.deepEqual(boards, [wanted], `ratio ${ratio}`);
         await page.close();
     }
+});
+
+// ---- Installed and offline ------------------------------------------------------------------
+// A fresh browser profile's visit, until the service worker has kept what the page loaded.
+async function firstVisit(url, options = {}) {
+    const context = await browser.newContext({ viewport: { width: 900, height: 800 }, ...options });
+    const page = await context.newPage();
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    page.errors = errors;
+    await page.goto(url);
+    await page.waitForFunction(() => document.querySelector("#dump")?.textContent.endsWith("\n"));
+    // Kept: the page, the core and the pictures it drew with.
+    await page.waitForFunction(async () => {
+        if (!navigator.serviceWorker.controller) return false;
+        const keys = await caches.keys();
+        if (keys.length !== 1) return false;
+        const kept = (await (await caches.open(keys[0])).keys()).map((r) => new URL(r.url).pathname);
+        return ["viewer.html", "triq-core.wasm", "triq-board.js", "offline.js"].every((f) => kept.some((k) => k.endsWith(f))) &&
+            kept.some((k) => k.includes("/board"));
+    });
+    return { context, page };
+}
+
+await check("a first visit fetches each file once, and only the pictures of the screen's ratio", async () => {
+    for (const ratio of [1, 2]) {
+        served.length = 0;
+        const { context, page } = await firstVisit(`${base}/viewer.html?src=records/${path.basename(games[0])}&dump=1`, {
+            deviceScaleFactor: ratio,
+        });
+        await page.waitForTimeout(300); // what the worker may still fetch
+        const paths = served.map((s) => s.path);
+        assert.deepEqual(paths.filter((p, i) => paths.indexOf(p) !== i), [], `fetched twice at ${ratio}: ${paths}`);
+        const pictures = paths.filter((p) => p.includes("/pictures/"));
+        const other = ratio === 1 ? /hidpi/ : /pictures\/[^/]*$|@3x/;
+        assert.deepEqual(pictures.filter((p) => other.test(p)), [], `pictures of another ratio at ${ratio}`);
+        const bytes = served.reduce((sum, s) => sum + s.bytes, 0);
+        console.log(`     at ${ratio}: ${served.length} files, ${Math.round(bytes / 1024)} KB`);
+        assert.deepEqual(page.errors, []);
+        await context.close();
+    }
+});
+
+await check("after a first visit the viewer opens without a network, from a deeper path of the host", async () => {
+    const file = games[1];
+    const name = path.basename(file);
+    const expected = dumps(batch([`open ${file}`, "command ID_BACK_TO_START", "command ID_FORWARD_TEN", "dump"]))[0].dump;
+    const { context, page } = await firstVisit(`${base}${SUB_PATH}/viewer.html?src=records/${name}&move=10&dump=1`);
+    const scope = await page.evaluate(async () => (await navigator.serviceWorker.ready).scope);
+    assert.equal(scope, `${base}${SUB_PATH}/`);
+    await context.setOffline(true);
+    served.length = 0;
+    await page.reload();
+    await page.waitForFunction(() => document.querySelector("#dump")?.textContent.endsWith("\n"));
+    assert.equal(await shownDump(page), expected, "reloaded offline");
+    // Another position of the same record, in a new tab: the record was kept too.
+    const other = await context.newPage();
+    await other.goto(`${base}${SUB_PATH}/viewer.html?src=records/${name}&move=0&dump=1`);
+    await other.waitForFunction(() => document.querySelector("#dump")?.textContent.endsWith("\n"));
+    assert.match(await shownDump(other), /^move 0 of /);
+    assert.deepEqual(served, [], "nothing reached the host");
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
+// In a profile of its own: a private window, as the other checks' contexts are, installs nothing.
+await check("the pages install as an app", async () => {
+    const context = await chromium.launchPersistentContext(path.join(work, "profile"), {
+        ...launchOptions,
+        chromiumSandbox: sandboxed,
+    });
+    try {
+        const page = await context.newPage();
+        await page.goto(`${base}/viewer.html?src=records/${path.basename(games[0])}&dump=1`);
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+        const cdp = await context.newCDPSession(page);
+        const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+        assert.deepEqual(installabilityErrors, []);
+        const { url, errors } = await cdp.send("Page.getAppManifest");
+        assert.equal(url, `${base}/manifest.webmanifest`);
+        assert.deepEqual(errors, []);
+    } finally {
+        await context.close();
+    }
+});
+
+await check("opened from a file, the page says how to serve it", async () => {
+    const page = await browser.newPage();
+    await page.goto(`file://${site}/viewer.html`);
+    const hint = page.locator("#serve-hint");
+    await hint.waitFor();
+    assert.match(await hint.textContent(), /python3 -m http\.server --bind 127\.0\.0\.1 --directory /);
+    assert.ok((await hint.textContent()).includes(site), "names the folder");
+    await page.close();
 });
 
 await browser.close();
