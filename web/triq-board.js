@@ -284,28 +284,35 @@ class TriqBoard extends HTMLElement {
         }
     }
 
-    // Fetches a record file of the page's own origin and opens it.
+    // Fetches a record file of the page's own origin and opens it; the record is fetched while
+    // the core and the pictures load.
     async load(src) {
         const load = ++this.loads;
-        await this.ready();
         let url;
         try {
             url = new URL(src, location.href);
         } catch {
+            await this.ready();
             this.fail(this.openFailed());
             return;
         }
         if (url.origin !== location.origin) {
+            await this.ready();
             this.fail(OTHER_ORIGIN);
             return;
         }
-        let bytes;
-        try {
+        const fetched = (async () => {
             const response = await fetch(url, { credentials: "same-origin" });
             if (!response.ok) throw new Error(String(response.status));
             const length = Number(response.headers.get("Content-Length"));
             if (length > MAX_RECORD_BYTES) throw new Error("too large");
-            bytes = new Uint8Array(await response.arrayBuffer());
+            return new Uint8Array(await response.arrayBuffer());
+        })();
+        fetched.catch(() => {}); // answered below, once the core is there
+        await this.ready();
+        let bytes;
+        try {
+            bytes = await fetched;
         } catch {
             if (load === this.loads) this.fail(this.openFailed());
             return;
