@@ -40,6 +40,9 @@ public:
     // Asks how many of the latest moves to number, the last choice offered; the answer is
     // within 1 to 99 and remembered. Nothing when the question was cancelled.
     virtual std::optional<int32_t> AskLastNumberCount() = 0;
+    // Asks whether to delete the continuation of `moves` moves that starts at the next move;
+    // true to delete it.
+    virtual bool AskDeleteVariation(int32_t moves) = 0;
 
     // The menu text of recent file `index` ("&1 ...", UTF-8), or an empty string when there is
     // none.

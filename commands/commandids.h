@@ -49,6 +49,13 @@ constexpr CommandId ID_COORDINATES_CENTRE = 32847;
 constexpr CommandId ID_COORDINATES_STANDARD = 32848;
 // Playing the board from the keys: a cursor moved with the arrow keys.
 constexpr CommandId ID_BOARD_CURSOR = 32849;
+// Moving through the variations, deleting and reordering them; showing them.
+constexpr CommandId ID_PREV_VARIATION = 32850;
+constexpr CommandId ID_NEXT_VARIATION = 32851;
+constexpr CommandId ID_DELETE_VARIATION = 32852;
+constexpr CommandId ID_VARIATION_FIRST = 32853;
+constexpr CommandId ID_SHOW_VARIATIONS = 32854;
+constexpr CommandId ID_VARIATION_PANE = 32855;
 
 // Standard commands.
 constexpr CommandId ID_FILE_NEW = 57600;

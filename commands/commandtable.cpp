@@ -37,6 +37,14 @@ void PrevComment(CommandContext& c) {
     if (const int32_t n = c.doc.PreviousCommentedMove(); n > 0)
         c.doc.GoToMove(n);
 }
+// Deletes the continuation at the next move; one of more than one move only when the user says
+// so.
+void DeleteVariation(CommandContext& c) {
+    if (const int32_t moves = c.doc.NextContinuationMoves();
+        moves > 1 && !c.host->AskDeleteVariation(moves))
+        return;
+    c.doc.DeleteVariation();
+}
 // Numbers the latest N moves, N asked for.
 void ShowLastN(CommandContext& c) {
     if (const std::optional<int32_t> n = c.host->AskLastNumberCount())
@@ -122,6 +130,22 @@ const CommandInfo COMMANDS[] = {
     {CMD(ID_PREV_COMMENT), .menuText = "上一注释(&R)\tCtrl+Up",
      .prompt = "后退到上一个有注释的一手", .tooltip = "上一注释", .keys = "Ctrl+Up",
      .handler = PrevComment, .enabled = PrevCommentRule},
+    {CMD(ID_PREV_VARIATION), .menuText = "上一变化(&U)\tUp",
+     .prompt = "换到同一局面下的上一个变化，显示它的这一手", .tooltip = "上一变化", .keys = "Up",
+     DOC(PreviousVariation()),
+     .enabled = [](const CommandContext& c) { return c.doc.CanPreviousVariation(); }},
+    {CMD(ID_NEXT_VARIATION), .menuText = "下一变化(&V)\tDown",
+     .prompt = "换到同一局面下的下一个变化，显示它的这一手", .tooltip = "下一变化", .keys = "Down",
+     DOC(NextVariation()),
+     .enabled = [](const CommandContext& c) { return c.doc.CanNextVariation(); }},
+    {CMD(ID_DELETE_VARIATION), .menuText = "删除此变化(&D)",
+     .prompt = "删除从下一手开始的变化及其后的全部着手", .tooltip = "删除此变化",
+     .handler = DeleteVariation, .usesHost = true,
+     .enabled = [](const CommandContext& c) { return c.doc.CanDeleteVariation(); }},
+    {CMD(ID_VARIATION_FIRST), .menuText = "设为第一变化(&M)",
+     .prompt = "把从下一手开始的变化排在同一局面的各变化之首", .tooltip = "设为第一变化",
+     DOC(MakeVariationFirst()),
+     .enabled = [](const CommandContext& c) { return c.doc.CanMakeVariationFirst(); }},
     {CMD(ID_FILE_EXPORT_PICTURE), .menuText = "导出图片(&E)...",
      .prompt = "将棋盘按当前显示保存为 PNG 或 SVG 图片", .tooltip = "导出图片",
      HOST(OnFileExportPicture())},

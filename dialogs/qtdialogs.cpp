@@ -203,6 +203,15 @@ QString CQtDialogs::pictureFileName(const QString& proposed) {
     return ChosenFile(dialog, m_lastDirectory);
 }
 
+bool CQtDialogs::askYesNo(const QString& question) {
+    QMessageBox box(QMessageBox::Question, CAPTION, question, QMessageBox::Yes | QMessageBox::No,
+                    m_parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 std::optional<int> CQtDialogs::askMoveNumber(int current, int count) {
     return AskNumber(m_parent, QStringLiteral("跳到指定手数"),
                      QStringLiteral("显示第几手时的局面（0 到 %1，0 为开局）：").arg(count), 0,

@@ -24,6 +24,7 @@ public:
     QString pictureFileName(const QString& proposed) override;
     QString textFileName(const QString& proposed) override;
     std::optional<int> askMoveNumber(int current, int count) override;
+    bool askYesNo(const QString& question) override;
     std::optional<int> askLastNumberCount(int current) override;
     std::optional<int> askAutoplayInterval(int currentMs) override;
     std::optional<GameInfo> editGameInfo(const GameInfo& info) override;

@@ -10,6 +10,8 @@ void CScriptedDialogs::clear() {
     m_saveNames.clear();
     m_pictureNames.clear();
     m_moveNumbers.clear();
+    m_yesNoAnswers.clear();
+    m_yesNoQuestions.clear();
     m_lastNumberCounts.clear();
     m_autoplayIntervals.clear();
     m_offeredCounts.clear();
@@ -79,6 +81,11 @@ QString CScriptedDialogs::pictureFileName(const QString& proposed) {
 QString CScriptedDialogs::textFileName(const QString& proposed) {
     m_proposedTextNames.append(proposed);
     return m_textNames.isEmpty() ? QString() : m_textNames.takeFirst();
+}
+
+bool CScriptedDialogs::askYesNo(const QString& question) {
+    m_yesNoQuestions.append(question);
+    return m_yesNoAnswers.isEmpty() || m_yesNoAnswers.takeFirst();
 }
 
 std::optional<int> CScriptedDialogs::askMoveNumber(int current, int count) {

@@ -32,6 +32,8 @@ public:
     void queuePictureFileName(const QString& path) { m_pictureNames.append(path); }
     void queueTextFileName(const QString& path) { m_textNames.append(path); }
     void queueMoveNumber(int n) { m_moveNumbers.append(n); }
+    // Answers to the questions answered 是 or 否; 是 when none is queued.
+    void queueYesNoAnswer(bool yes) { m_yesNoAnswers.append(yes); }
     // Answers to the questions for the count of numbered moves and for the autoplay interval
     // (milliseconds); cancelled when none is queued.
     void queueLastNumberCount(int n) { m_lastNumberCounts.append(n); }
@@ -54,6 +56,7 @@ public:
     const QStringList& proposedTextNames() const { return m_proposedTextNames; }
     // Each question for a move number as "current/count".
     const QStringList& moveQuestions() const { return m_moveQuestions; }
+    const QStringList& yesNoQuestions() const { return m_yesNoQuestions; }
     // The value each of those two questions offered.
     const QList<int>& offeredLastNumberCounts() const { return m_offeredCounts; }
     const QList<int>& offeredAutoplayIntervals() const { return m_offeredIntervals; }
@@ -74,6 +77,7 @@ public:
     QString pictureFileName(const QString& proposed) override;
     QString textFileName(const QString& proposed) override;
     std::optional<int> askMoveNumber(int current, int count) override;
+    bool askYesNo(const QString& question) override;
     std::optional<int> askLastNumberCount(int current) override;
     std::optional<int> askAutoplayInterval(int currentMs) override;
     std::optional<GameInfo> editGameInfo(const GameInfo& info) override;
@@ -92,6 +96,8 @@ private:
     QStringList m_pictureNames;
     QStringList m_textNames;
     QList<int> m_moveNumbers;
+    QList<bool> m_yesNoAnswers;
+    QStringList m_yesNoQuestions;
     QList<int> m_lastNumberCounts;
     QList<int> m_autoplayIntervals;
     std::deque<GameInfo> m_gameInfos;

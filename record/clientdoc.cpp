@@ -22,6 +22,14 @@ void CClientDoc::SetLatestMove(Cell cell, int32_t n) {
 // back, the moves from n on are dropped first, with their comments. Star annotations are kept
 // whatever is cut. The record is marked modified here and told of with the rest of the move.
 void CClientDoc::RecordMove(int32_t n, Cell cell) {
+    if (m_tree.active()) {
+        // A new continuation, after the others, that the current line takes.
+        const int32_t point = m_tree.lineNode(n - 1);
+        const int32_t node = m_tree.NewNode(point, cell);
+        DoLink(node, m_tree.node(point).lastChild);
+        DoSetCurrent(point, node);
+        return;
+    }
     RecordChangedFrom(static_cast<size_t>(n - 1));
     m_moves.resize(static_cast<size_t>(n - 1));
     m_comments.erase(m_comments.lower_bound(n), m_comments.end());
@@ -36,13 +44,18 @@ CUndoHistory* CClientDoc::Recorder() const {
 
 struct CClientDoc::MovesEdit {
     int32_t from = 0;
+    bool tree = false; // the record branches: the change is one of the tree
     MoveArray cut;
     CUndoHistory::Comments cutComments;
 };
 
 CClientDoc::MovesEdit CClientDoc::BeginMovesEdit() const {
-    MovesEdit edit{m_nCurMove, {}, {}};
-    if (Recorder()) {
+    MovesEdit edit{m_nCurMove, false, {}, {}};
+    if (m_tree.active() || m_nCurMove < moveCount()) {
+        // Playing inside the record branches it: nothing after the position shown is lost.
+        const_cast<CClientDoc*>(this)->BeginTreeEdit();
+        edit.tree = true;
+    } else if (Recorder()) {
         edit.cut.assign(m_moves.begin() + m_nCurMove, m_moves.end());
         edit.cutComments.insert(m_comments.upper_bound(m_nCurMove), m_comments.end());
     }
@@ -50,6 +63,12 @@ CClientDoc::MovesEdit CClientDoc::BeginMovesEdit() const {
 }
 
 void CClientDoc::EndMovesEdit(MovesEdit edit) {
+    if (edit.tree) {
+        std::vector<TreeOp> ops = std::exchange(m_treeLog, {});
+        if (CUndoHistory* history = Recorder(); history && !ops.empty())
+            history->RecordTree(std::move(ops), edit.from, m_nCurMove);
+        return;
+    }
     if (CUndoHistory* history = Recorder())
         history->RecordMoves(edit.from, std::move(edit.cut),
                              MoveArray(m_moves.begin() + edit.from, m_moves.end()),
@@ -64,6 +83,11 @@ void CClientDoc::EndMovesEdit(MovesEdit edit) {
 bool CClientDoc::PlayMoveAt(int x, int y) {
     if (!CanPlayAt(x, y))
         return false;
+    // A move that a continuation of the position shown already starts with goes into it.
+    if (const int32_t i = ContinuationIndex(Cell{x, y}); i >= 0) {
+        EnterContinuation(i);
+        return true;
+    }
     MovesEdit edit = BeginMovesEdit();
     const int32_t n = ++m_nCurMove;
     const Cell cell{x, y};
@@ -96,6 +120,15 @@ void CClientDoc::AfterPlayedMove(int32_t n) {
 // touches a point of play, so they are kept out of the string lists: strings there would only
 // pile up, one for every pass, and slow every later search and sweep.
 void CClientDoc::PlayPass(Cell cell) {
+    if (m_tree.active()) {
+        const int32_t point = m_tree.lineNode(m_nCurMove);
+        if (const int32_t node = m_tree.ChildWith(point, cell); node != VariationTree::NONE) {
+            DoSetCurrent(point, node);
+            ReplayForwardTo(m_nCurMove + 1);
+            ++m_nCurMove;
+            return;
+        }
+    }
     const int32_t n = ++m_nCurMove;
     m_position.m_displayBoard.set(cell, GetMoveColor(n).value);
     SetLatestMove(cell, n);

@@ -10,6 +10,7 @@
 #include "record/gameinfo.h"
 #include "record/recordfile.h"
 #include "record/textrecord.h"
+#include "record/variationtree.h"
 #include "rules/position.h"
 
 #include <cstdint>
@@ -27,7 +28,8 @@ enum DocChange : unsigned {
     DOC_STATE = 1u << 2,    // title, path or modified flag
     DOC_NOTES = 1u << 3,    // the comments or the game information
     DOC_MARKS = 1u << 4,    // the star annotations
-    DOC_ALL = DOC_POSITION | DOC_RECORD | DOC_STATE | DOC_NOTES | DOC_MARKS,
+    DOC_TREE = 1u << 5,     // the shape of the tree, or which continuation the current line takes
+    DOC_ALL = DOC_POSITION | DOC_RECORD | DOC_STATE | DOC_NOTES | DOC_MARKS | DOC_TREE,
 };
 
 class CClientDoc;
@@ -149,6 +151,76 @@ public:
     // flag is the caller's.
     void RestoreAnnotations(StarAnnotations annotations, const BoardState* board, int32_t position);
 
+    // ---- Variations -----------------------------------------------------------------------
+    // The record is the current line of a tree (variationtree.h). Switching the current line,
+    // deleting a continuation and reordering siblings are changes (modified flag, one undo step
+    // each); going somewhere on the current line is stepping.
+    struct NextMove {
+        Cell move;
+        bool current; // the current line's next move
+    };
+    // Every move that can follow the position shown, in sibling order (the order the letters
+    // A, B, ... and the tree follow); empty at the end of a line with no continuation.
+    std::vector<NextMove> NextMoves() const;
+    // The move shown among its siblings (the other moves played at the same number from the
+    // same position): 0-based index and count; the count is 1 when it has none, 0 at the start.
+    int32_t ShownSiblingIndex() const;
+    int32_t ShownSiblingCount() const;
+    // Up and Down: the previous (next) sibling of the move shown, shown; the line switches to it.
+    bool CanPreviousVariation() const;
+    void PreviousVariation();
+    bool CanNextVariation() const;
+    void NextVariation();
+    // The continuation that starts at the next move (the one NextMoves() marks current): taken
+    // out of the tree; the current line goes on with the first of the others, if any.
+    bool CanDeleteVariation() const;
+    void DeleteVariation();
+    // How many moves that continuation holds, its own branches included.
+    int32_t NextContinuationMoves() const;
+    // Puts that continuation first among its siblings.
+    bool CanMakeVariationFirst() const;
+    void MakeVariationFirst();
+    // Goes into continuation i of NextMoves(): the line switches to it when it was not current,
+    // and the position after its first move is shown.
+    void EnterContinuation(int32_t i);
+
+    // The tree as rows, for the tree pane and the batch verb `tree`; built without recursion.
+    // A run is a chain of moves that ends where a move has no or more than one continuation;
+    // each continuation of that move starts a row of its own, one level deeper, in sibling
+    // order. The rows come in tree order: every row after its parent.
+    struct TreeRow {
+        int32_t depth;     // 0 for the rows that start at the start of the game
+        int32_t firstMove; // the move number of the run's first move (1-based)
+        int32_t count;     // moves in the run
+        int32_t parent;    // index of the parent row, -1 for a row that starts at the start
+        bool currentLine;  // the run lies on the current line
+        TreeNodeRef node;  // the run's first node, valid until the tree changes
+    };
+    std::vector<TreeRow> TreeRows() const;
+    // The move `offset` moves after the run's first node `node` (following the run).
+    Cell TreeNodeMove(TreeNodeRef node, int32_t offset = 0) const;
+    // Shows the position after move `offset` (0-based) of the run that starts at `node`: the
+    // line through it becomes current (a change when it switches), then that position is shown.
+    void GoToTreeNode(TreeNodeRef node, int32_t offset);
+    // The batch verb `tree`'s text: one line a row (README, batch mode).
+    std::string TreeText() const;
+
+    // For printing: every variation (each continuation off the current line, and theirs, in
+    // tree order) as its whole line from the start, and the number of moves before its branch
+    // point.
+    struct VariationFigure {
+        int32_t branchMove; // moves before the variation's first move
+        MoveArray line;
+    };
+    std::vector<VariationFigure> VariationFigures() const;
+    // The tree itself, for tests and checks.
+    const VariationTree& tree() const { return m_tree; }
+    // The moves off the current line, as the record file and the text form keep them.
+    OffLineMoves OffLine() const;
+    // Undo and redo of a change of the tree: its link changes taken back (or made again) in
+    // order, then the position after `position` moves shown. The modified flag is the caller's.
+    void RestoreTree(const std::vector<TreeOp>& ops, bool undo, int32_t position);
+
     // ---- Lifecycle ----------------------------------------------------------------------
     // Empties the record, the position, the annotations, the comments and the game information.
     void DeleteContents();
@@ -213,6 +285,31 @@ private:
     void SetLatestMove(Cell cell, int32_t n);
     void AfterPlayedMove(int32_t n);
     void RecordChangedFrom(size_t index);
+    // ---- The tree (variations.cpp) ----
+    // Builds the tree of the record when it has none yet.
+    void EnsureTree();
+    // The record becomes the line through `to` after the position of `n` moves (a node after
+    // lineNode(n), or NONE to end the line there): the notes of the moves after n go to their
+    // nodes, those of the new line's moves come into the record.
+    void SwitchLine(int32_t n, int32_t to);
+    void SetCurrentRaw(int32_t parent, int32_t to);
+    // The changes of a user's edit of the tree, logged for its undo step.
+    void DoSetCurrent(int32_t parent, int32_t to);
+    void DoLink(int32_t child, int32_t prev);
+    void DoUnlink(int32_t child);
+    void BeginTreeEdit();
+    // Replaces the current line's moves after `same` by the rest of `moves`: the old ones are
+    // dropped when they were a plain run the record alone held, otherwise kept off the line.
+    void ReplaceLineTail(size_t same, const MoveArray& moves);
+    void EndTreeEdit(int32_t before);
+    // Shows the position after `target` moves of the (perhaps switched) current line.
+    void ShowTreePosition(int32_t target);
+    // The index in NextMoves() of the continuation that plays `cell`, or -1.
+    int32_t ContinuationIndex(Cell cell) const;
+    // The continuation i of the position shown, or NONE.
+    int32_t ContinuationNode(int32_t i) const;
+    // Reads the moves off the line into the tree of the record just put in place.
+    void AdoptOffLine(const OffLineMoves& offLine);
     // Marks the record modified; DOC_STATE when the flag was not set before, else 0.
     unsigned MarkModified();
     // The history to hand a change to: none while it undoes or redoes one itself.
@@ -235,6 +332,10 @@ private:
 
     Position m_position;
     StarAnnotations m_annotations;
+    VariationTree m_tree;
+    std::vector<TreeOp> m_treeLog; // the link changes of the edit under way
+    // The lowest point the current line switched at since the position was last shown.
+    int32_t m_nSwitchedFrom = INT32_MAX;
     ReplayCheckpoints m_checkpoints;
     // True while the position on the points of play is exactly what replay gives for
     // m_nCurMove moves: a step forward then lays just the next move, and the positions passed

@@ -52,6 +52,7 @@ void CClientDoc::DeleteContents() {
     m_comments.clear();
     m_gameInfo = GameInfo{};
     m_unknownChunks.clear();
+    m_tree.Clear();
     // The latest-move fields are left alone: nothing shows them while no move is on the board.
 }
 
@@ -97,6 +98,7 @@ void CClientDoc::AdoptContents(RecordContents contents) {
     m_comments = std::move(contents.extras.comments);
     m_gameInfo = std::move(contents.extras.info);
     m_unknownChunks = std::move(contents.extras.unknownChunks);
+    AdoptOffLine(contents.extras.variations);
 }
 
 RecordReadResult CClientDoc::ReadRecordFrom(std::istream& in, bool textOnly) {
@@ -123,7 +125,7 @@ RecordReadResult CClientDoc::ReadRecordFrom(std::istream& in, bool textOnly) {
 }
 
 RecordExtras CClientDoc::Extras() const {
-    return {m_annotations, m_comments, m_gameInfo, m_unknownChunks};
+    return {m_annotations, m_comments, m_gameInfo, m_unknownChunks, OffLine()};
 }
 
 bool CClientDoc::WriteRecordTo(std::ostream& out) const {

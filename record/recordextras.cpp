@@ -3,7 +3,8 @@
 //   "TRIQ"  version (u16, 1)  reserved (u16, 0)  length (u32)  CRC-32 of the chunks (u32)
 //   chunks: type (4 bytes)  length (u32)  that many bytes; one after another, `length` in all
 //
-// Chunk types: "STAR" the star annotations, "NOTE" the comments, "INFO" the game information.
+// Chunk types: "STAR" the star annotations, "NOTE" the comments, "INFO" the game information,
+// "VARS" the moves off the current line (variations), with their comments and marks.
 // Each known type is written at most once and only when it has something to hold.
 #include "recordextras.h"
 
@@ -23,6 +24,7 @@ constexpr size_t HEADER_REST = 12; // version, reserved, length, CRC after the t
 constexpr std::array<char, 4> STAR_TAG{'S', 'T', 'A', 'R'};
 constexpr std::array<char, 4> NOTE_TAG{'N', 'O', 'T', 'E'};
 constexpr std::array<char, 4> INFO_TAG{'I', 'N', 'F', 'O'};
+constexpr std::array<char, 4> VARS_TAG{'V', 'A', 'R', 'S'};
 // The block is read in pieces of this size, so memory follows what the file really holds.
 constexpr size_t PIECE = 64 * 1024;
 
@@ -194,9 +196,91 @@ bool DecodeInfo(std::string_view bytes, GameInfo& out) {
     return in.atEnd();
 }
 
-bool DecodeChunks(std::string_view bytes, RecordExtras& out) {
+// The moves off the current line, one entry each until the chunk ends (no count is stored):
+//   parent (i32: an earlier entry's index, or -(n + 1) for the point after n moves of the line)
+//   x, y (i32)  flags (u8: 1 the flag of OffLineMoves::Move, 2 a comment follows, 4 marks follow)
+//   [comment: u32 length, UTF-8]  [marks: u32 count, count x (i32 x, i32 y, i32 value)]
+// Whether the entries fit the line is checked once the line is known (CheckOffLineMoves).
+constexpr uint8_t VARS_FLAG = 1, VARS_COMMENT = 2, VARS_MARKS = 4;
+
+std::string EncodeVariations(const OffLineMoves& v) {
+    std::string out;
+    size_t comment = 0, marks = 0;
+    for (size_t i = 0; i < v.moves.size(); ++i) {
+        const OffLineMoves::Move& m = v.moves[i];
+        const bool hasComment =
+            comment < v.comments.size() && v.comments[comment].first == static_cast<int32_t>(i);
+        const bool hasMarks =
+            marks < v.marks.size() && v.marks[marks].first == static_cast<int32_t>(i);
+        PutLe(out, static_cast<uint32_t>(m.parent));
+        PutLe(out, static_cast<uint32_t>(m.move.x));
+        PutLe(out, static_cast<uint32_t>(m.move.y));
+        out.push_back(static_cast<char>((m.flag ? VARS_FLAG : 0) | (hasComment ? VARS_COMMENT : 0) |
+                                        (hasMarks ? VARS_MARKS : 0)));
+        if (hasComment)
+            PutText(out, v.comments[comment++].second);
+        if (hasMarks) {
+            const NodeMarks& n = v.marks[marks++].second;
+            PutLe(out, static_cast<uint32_t>(n.cells.size()));
+            for (size_t j = 0; j < n.cells.size(); ++j) {
+                PutLe(out, static_cast<uint32_t>(n.cells[j].x));
+                PutLe(out, static_cast<uint32_t>(n.cells[j].y));
+                PutLe(out, static_cast<uint32_t>(n.values[j]));
+            }
+        }
+    }
+    return out;
+}
+
+bool DecodeVariations(std::string_view bytes, OffLineMoves& out) {
     Cursor in(bytes);
-    bool seenStars = false, seenComments = false, seenInfo = false;
+    while (!in.atEnd()) {
+        OffLineMoves::Move m;
+        std::string_view flagByte;
+        if (!in.I32(m.parent) || !in.I32(m.move.x) || !in.I32(m.move.y) || !in.Take(1, flagByte))
+            return false;
+        const auto flags = static_cast<uint8_t>(flagByte[0]);
+        if ((flags & ~(VARS_FLAG | VARS_COMMENT | VARS_MARKS)) != 0 || !IsRecordCell(m.move) ||
+            m.parent >= static_cast<int64_t>(out.moves.size()))
+            return false;
+        m.flag = (flags & VARS_FLAG) != 0;
+        const auto index = static_cast<int32_t>(out.moves.size());
+        out.moves.push_back(m);
+        if (flags & VARS_COMMENT) {
+            std::string text;
+            if (!in.Text(text) || text.empty())
+                return false;
+            out.comments.emplace_back(index, std::move(text));
+        }
+        if (flags & VARS_MARKS) {
+            uint32_t cells = 0;
+            // Each cell takes 12 bytes, so a count beyond what is left is refused before any
+            // room is made for it.
+            if (!in.U32(cells) || cells == 0 || cells > in.left() / 12)
+                return false;
+            NodeMarks marks;
+            marks.cells.reserve(cells);
+            marks.values.reserve(cells);
+            for (uint32_t j = 0; j < cells; ++j) {
+                Cell c;
+                int32_t v = 0;
+                in.I32(c.x);
+                in.I32(c.y);
+                in.I32(v);
+                if (!IsOnBoard(c) || !IsFlower(v))
+                    return false;
+                marks.cells.push_back(c);
+                marks.values.push_back(v);
+            }
+            out.marks.emplace_back(index, std::move(marks));
+        }
+    }
+    return true;
+}
+
+bool DecodeChunks(std::string_view bytes, RecordExtras& out, bool& variationsDamaged) {
+    Cursor in(bytes);
+    bool seenStars = false, seenComments = false, seenInfo = false, seenVariations = false;
     const auto once = [](bool& seen) { return !std::exchange(seen, true); };
     while (!in.atEnd()) {
         std::string_view tagBytes, data;
@@ -212,7 +296,13 @@ bool DecodeChunks(std::string_view bytes, RecordExtras& out) {
             sound = once(seenComments) && DecodeComments(data, out.comments);
         else if (tag == INFO_TAG)
             sound = once(seenInfo) && DecodeInfo(data, out.info);
-        else
+        else if (tag == VARS_TAG) {
+            // A damaged chunk of variations costs only the variations.
+            if (!once(seenVariations) || !DecodeVariations(data, out.variations)) {
+                out.variations = {};
+                variationsDamaged = true;
+            }
+        } else
             out.unknownChunks.push_back({tag, std::string(data)});
         if (!sound)
             return false;
@@ -252,6 +342,8 @@ std::string EncodeExtraBlock(const RecordExtras& extras) {
         PutChunk(chunks, NOTE_TAG, EncodeComments(extras.comments));
     if (!extras.info.empty())
         PutChunk(chunks, INFO_TAG, EncodeInfo(extras.info));
+    if (!extras.variations.empty())
+        PutChunk(chunks, VARS_TAG, EncodeVariations(extras.variations));
     for (const RecordChunk& chunk : extras.unknownChunks)
         PutChunk(chunks, chunk.tag, chunk.data);
 
@@ -293,8 +385,9 @@ ExtraBlockStatus ReadExtraBlock(std::istream& in, RecordExtras& extras) {
     if (Crc32(chunks.data(), chunks.size()) != crc)
         return ExtraBlockStatus::Damaged;
     RecordExtras read;
-    if (!DecodeChunks(chunks, read))
+    bool variationsDamaged = false;
+    if (!DecodeChunks(chunks, read, variationsDamaged))
         return ExtraBlockStatus::Damaged;
     extras = std::move(read);
-    return ExtraBlockStatus::Read;
+    return variationsDamaged ? ExtraBlockStatus::ReadWithoutVariations : ExtraBlockStatus::Read;
 }

@@ -6,6 +6,7 @@
 
 #include "record/annotations.h"
 #include "record/gameinfo.h"
+#include "record/variationtree.h"
 
 #include <array>
 #include <cstddef>
@@ -44,10 +45,11 @@ struct RecordExtras {
     std::map<int32_t, std::string> comments; // move number -> UTF-8 text; 0 is the whole game
     GameInfo info;
     std::vector<RecordChunk> unknownChunks; // in the order they were read
+    OffLineMoves variations;                // the moves off the current line
 
     bool empty() const {
         return annotations.count() == 0 && comments.empty() && info.empty() &&
-               unknownChunks.empty();
+               unknownChunks.empty() && variations.empty();
     }
     friend bool operator==(const RecordExtras&, const RecordExtras&) = default;
 };
@@ -62,6 +64,8 @@ enum class ExtraBlockStatus {
     None,    // nothing follows, or bytes that do not start with the block's tag
     Read,    // a sound block, now in the extras
     Damaged, // a block that fails its check, is cut short or is of an unknown version
+    // A sound block whose chunk of variations does not decode: read without the variations.
+    ReadWithoutVariations,
 };
 
 // Reads the block that may follow the entries. Only a sound block changes the extras. No length

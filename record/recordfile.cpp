@@ -76,8 +76,17 @@ RecordReadResult ReadRecord(std::istream& in) {
         result.status = RecordReadResult::Status::NotARecord;
         return result;
     }
-    if (whole && ReadExtraBlock(in, result.extras) == ExtraBlockStatus::Damaged)
-        result.extrasDamaged = true;
+    if (whole) {
+        const ExtraBlockStatus block = ReadExtraBlock(in, result.extras);
+        // Variations that do not fit the moves read are dropped, the rest is kept.
+        if (!result.extras.variations.empty() &&
+            !CheckOffLineMoves(result.extras.variations, result.moves).empty()) {
+            result.extras.variations = {};
+            result.extrasDamaged = true;
+        }
+        if (block == ExtraBlockStatus::Damaged || block == ExtraBlockStatus::ReadWithoutVariations)
+            result.extrasDamaged = true;
+    }
     return result;
 }
 

@@ -173,7 +173,10 @@ void CClientDoc::RestoreRecord(MoveArray moves, int32_t position) {
         m_checkpoints.InvalidateFrom(static_cast<int32_t>(same) + 1);
         RecordChangedFrom(same);
     }
-    m_moves = std::move(moves);
+    if (m_tree.active())
+        ReplaceLineTail(same, moves);
+    else
+        m_moves = std::move(moves);
     const int32_t target = std::clamp(position, 0, moveCount());
     RebuildPosition(target);
     m_nCurMove = target;

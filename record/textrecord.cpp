@@ -19,6 +19,9 @@ constexpr std::array<std::string_view, BOARD_LINES> ROW_LABELS = {
 constexpr std::string_view PASS_WORD = "虚着";
 constexpr std::string_view PASS_TO_EIGHTH_WORD = "虚着到尾数第8手";
 constexpr std::string_view STARS_WORD = "星";
+constexpr std::string_view VARIATION_WORD = "变化";
+constexpr std::string_view BEFORE_WORD = "在前";  // stands before the current line's move
+constexpr std::string_view CURRENT_WORD = "当前"; // the continuation its move's line takes
 constexpr std::string_view BOM = "\xEF\xBB\xBF";
 
 constexpr std::string_view GAME_COMMENT_KEY = "评论";
@@ -142,6 +145,44 @@ void AppendStarsAndComment(std::string& out, const StarMarks* stars, const std::
     }
 }
 
+void AppendPoint(std::string& out, Cell c);
+
+// The moves off the current line, one line each, after everything else.
+void AppendVariations(std::string& out, const OffLineMoves& v) {
+    std::vector<int32_t> depth;
+    depth.reserve(v.moves.size());
+    size_t comment = 0, marks = 0;
+    StarMarks scratch;
+    for (size_t i = 0; i < v.moves.size(); ++i) {
+        const OffLineMoves::Move& m = v.moves[i];
+        const int32_t n = m.parent < 0 ? -m.parent : depth[static_cast<size_t>(m.parent)] + 1;
+        depth.push_back(n);
+        out += VARIATION_WORD;
+        out += ' ' + std::to_string(i + 1) + ' ';
+        out += m.parent < 0 ? "第" + std::to_string(n) + "手" : "接" + std::to_string(m.parent + 1);
+        out += ' ';
+        out += ColourWord(n);
+        out += ' ';
+        AppendPoint(out, m.move);
+        if (m.flag) {
+            out += ' ';
+            out += m.parent < 0 ? BEFORE_WORD : CURRENT_WORD;
+        }
+        const StarMarks* stars = nullptr;
+        if (marks < v.marks.size() && v.marks[marks].first == static_cast<int32_t>(i)) {
+            scratch.cells = v.marks[marks].second.cells;
+            scratch.values = v.marks[marks].second.values;
+            stars = &scratch;
+            ++marks;
+        }
+        const std::string* text = nullptr;
+        if (comment < v.comments.size() && v.comments[comment].first == static_cast<int32_t>(i))
+            text = &v.comments[comment++].second;
+        AppendStarsAndComment(out, stars, text);
+        out += '\n';
+    }
+}
+
 const std::string* CommentAt(const std::map<int32_t, std::string>& comments, int32_t n) {
     const auto it = comments.find(n);
     return it == comments.end() ? nullptr : &it->second;
@@ -196,6 +237,10 @@ private:
 
     bool readLine(std::string_view line) {
         const std::string_view body = Trimmed(line);
+        if (body.starts_with(VARIATION_WORD))
+            return readVariation(body);
+        if (m_variationsSeen)
+            return fail("应为“变化”行；变化须写在最后");
         if (body.front() >= '0' && body.front() <= '9')
             return readMove(line);
         if (body.front() == '(')
@@ -250,34 +295,141 @@ private:
         const std::string_view number = word(rest);
         if (number != std::to_string(n))
             return fail("应为第 " + std::to_string(n) + " 手，而不是“" + std::string(number) + "”");
+        Cell cell;
+        if (!readColourAndPoint(rest, n, &cell))
+            return false;
+        m_record.moves.push_back(cell);
+        return readStarsAndComment(rest, n);
+    }
+
+    // The colour of move n, then its point, taken off the front of `rest`.
+    bool readColourAndPoint(std::string_view& rest, int32_t n, Cell* cell) {
         const std::string_view colour = word(rest);
         const std::string_view expected = ColourWord(n);
         if (colour != expected && !(colour == "华" && GetMoveColor(n).name == "华"))
             return fail("应为第 " + std::to_string(n) + " 手的颜色“" + std::string(expected) +
                         "”，而不是“" + std::string(colour) + "”");
-        Cell cell;
+        return readPoint(rest, n, cell);
+    }
+
+    bool readPoint(std::string_view& rest, int32_t n, Cell* cell) {
         const std::string_view point = word(rest);
         if (point == PASS_WORD) {
-            cell = PASS_CELL;
+            *cell = PASS_CELL;
         } else if (point == PASS_TO_EIGHTH_WORD) {
-            cell = PASS_TO_EIGHTH_CELL;
+            *cell = PASS_TO_EIGHTH_CELL;
         } else if (const std::optional<Cell> edge = EdgePoint(point)) {
-            cell = *edge;
+            *cell = *edge;
             std::string_view after = rest;
             if (const std::optional<Cell> xy = XyPoint(word(after))) {
-                if (!(*xy == cell))
+                if (!(*xy == *cell))
                     return fail(std::string(point) + " 与 " + std::to_string(xy->x) + ',' +
                                 std::to_string(xy->y) + " 不是同一点");
                 rest = after;
             }
         } else if (const std::optional<Cell> xy = XyPoint(point)) {
-            cell = *xy;
+            *cell = *xy;
         } else {
             return fail("应为第 " + std::to_string(n) + " 手的着点（如 F六 4,4）或“虚着”，而不是“" +
                         std::string(point) + "”");
         }
-        m_record.moves.push_back(cell);
-        return readStarsAndComment(rest, n);
+        return true;
+    }
+
+    // 变化 I 第N手|接J COLOUR POINT [在前|当前] [星 MARKS] [# COMMENT]: move I off the current
+    // line, an alternative to move N of the line or a continuation of variation move J.
+    bool readVariation(std::string_view line) {
+        std::string_view rest = line;
+        word(rest); // 变化
+        const auto index = static_cast<int32_t>(m_record.extras.variations.moves.size());
+        const std::string_view number = word(rest);
+        if (number != std::to_string(index + 1))
+            return fail("应为变化 " + std::to_string(index + 1) + "，而不是“" +
+                        std::string(number) + "”");
+        m_variationsSeen = true;
+        const std::string_view from = word(rest);
+        OffLineMoves::Move m;
+        int32_t depth = 0;
+        int32_t k = 0;
+        if (from.starts_with("第") && from.ends_with("手") &&
+            Number(from.substr(3, from.size() - 6), &k) && k >= 1 &&
+            k <= static_cast<int32_t>(m_record.moves.size())) {
+            m.parent = -k;
+            depth = k;
+        } else if (from.starts_with("接") && Number(from.substr(3), &k) && k >= 1 && k <= index) {
+            m.parent = k - 1;
+            depth = m_variationDepths[static_cast<size_t>(k - 1)] + 1;
+        } else {
+            return fail("应为“第N手”（棋谱中的一手）或“接J”（前面的变化），而不是“" +
+                        std::string(from) + "”");
+        }
+        if (!readColourAndPoint(rest, depth, &m.move))
+            return false;
+        std::string_view after = rest;
+        const std::string_view flag = word(after);
+        if (flag == (m.parent < 0 ? BEFORE_WORD : CURRENT_WORD)) {
+            m.flag = true;
+            rest = after;
+        }
+        std::string_view tokens = rest, comment;
+        bool hasComment = false;
+        if (const size_t hash = rest.find('#'); hash != std::string_view::npos) {
+            tokens = rest.substr(0, hash);
+            comment = rest.substr(hash + 1);
+            if (!comment.empty() && comment.front() == ' ')
+                comment.remove_prefix(1);
+            hasComment = true;
+        }
+        std::string_view w = word(tokens);
+        if (w == STARS_WORD) {
+            NodeMarks marks;
+            if (!readMarks(tokens, &marks.cells, &marks.values))
+                return false;
+            if (marks.empty())
+                return fail("“星”后应为星的记号");
+            m_record.extras.variations.marks.emplace_back(index, std::move(marks));
+        } else if (!w.empty()) {
+            return fail("应为“星”、“#”或行尾，而不是“" + std::string(w) + "”");
+        }
+        if (hasComment) {
+            std::string text;
+            if (!unescape(comment, &text))
+                return false;
+            if (text.size() > MAX_NOTE_TEXT_BYTES)
+                return fail("评论过长（至多 1 MB）");
+            if (!text.empty())
+                m_record.extras.variations.comments.emplace_back(index, std::move(text));
+        }
+        m_record.extras.variations.moves.push_back(m);
+        m_variationDepths.push_back(depth);
+        return true;
+    }
+
+    // Star marks (黑x,y, 白x,y or 花x,y) up to the end of `tokens`.
+    bool readMarks(std::string_view& tokens, std::vector<Cell>* cells,
+                   std::vector<int32_t>* values) {
+        for (std::string_view w = word(tokens); !w.empty(); w = word(tokens)) {
+            int32_t value = 0;
+            if (w.starts_with("黑"))
+                value = STONE_FLOWER_BLACKSTAR;
+            else if (w.starts_with("白"))
+                value = STONE_FLOWER_WHITESTAR;
+            else if (w.starts_with("花"))
+                value = STONE_FLOWER;
+            const std::optional<Cell> c =
+                value != 0 ? XyPoint(w.substr(std::string_view("黑").size())) : std::nullopt;
+            if (!c)
+                return fail("应为星的记号（黑x,y、白x,y 或 花x,y），而不是“" + std::string(w) +
+                            "”");
+            cells->push_back(*c);
+            values->push_back(value);
+        }
+        return true;
+    }
+
+    static bool Number(std::string_view d, int32_t* v) {
+        auto [end, ec] = std::from_chars(d.data(), d.data() + d.size(), *v);
+        return !d.empty() && ec == std::errc() && end == d.data() + d.size();
     }
 
     // (N) [星 MARKS] [# COMMENT]: notes kept for a move number the record does not reach.
@@ -314,22 +466,8 @@ private:
         std::string_view w = word(tokens);
         if (w == STARS_WORD) {
             StarMarks marks;
-            for (w = word(tokens); !w.empty(); w = word(tokens)) {
-                int32_t value = 0;
-                if (w.starts_with("黑"))
-                    value = STONE_FLOWER_BLACKSTAR;
-                else if (w.starts_with("白"))
-                    value = STONE_FLOWER_WHITESTAR;
-                else if (w.starts_with("花"))
-                    value = STONE_FLOWER;
-                const std::optional<Cell> c =
-                    value != 0 ? XyPoint(w.substr(std::string_view("黑").size())) : std::nullopt;
-                if (!c)
-                    return fail("应为星的记号（黑x,y、白x,y 或 花x,y），而不是“" + std::string(w) +
-                                "”");
-                marks.cells.push_back(*c);
-                marks.values.push_back(value);
-            }
+            if (!readMarks(tokens, &marks.cells, &marks.values))
+                return false;
             if (!m_stars.emplace(n, std::move(marks)).second)
                 return fail("第 " + std::to_string(n) + " 手的星已经给出过一次");
         } else if (!w.empty()) {
@@ -382,7 +520,7 @@ private:
         const std::string_view hex = word(rest);
         if (tag.size() != 4 || !word(rest).empty() || hex.size() % 2 != 0)
             return fail("“附加块”应为四个字节的类型和十六进制的内容");
-        if (tag == "STAR" || tag == "NOTE" || tag == "INFO")
+        if (tag == "STAR" || tag == "NOTE" || tag == "INFO" || tag == "VARS")
             return fail("“附加块”不能是 " + tag + "，它的内容有自己的写法");
         RecordChunk chunk;
         std::copy(tag.begin(), tag.end(), chunk.tag.begin());
@@ -416,6 +554,9 @@ private:
         }
         for (const int32_t k : order)
             m_record.extras.annotations.AddAnnotation(k, m_stars[k]);
+        if (const std::string fault = CheckOffLineMoves(m_record.extras.variations, m_record.moves);
+            !fault.empty())
+            return fail("变化与棋谱不合（" + fault + "）");
         return true;
     }
 
@@ -490,6 +631,8 @@ private:
     std::map<int32_t, StarMarks> m_stars;
     std::vector<int32_t> m_order;
     int m_orderLine = 0;
+    bool m_variationsSeen = false;
+    std::vector<int32_t> m_variationDepths; // the move number of each variation move
 };
 
 } // namespace
@@ -503,6 +646,23 @@ std::string_view ColumnLabel(int x) {
 
 std::string_view RowLabel(int y) {
     return y >= 1 && y <= BOARD_LINES ? ROW_LABELS[static_cast<size_t>(y - 1)] : "";
+}
+
+} // namespace
+
+namespace {
+
+void AppendPoint(std::string& out, Cell c) {
+    if (c == PASS_CELL) {
+        out += PASS_WORD;
+    } else if (c == PASS_TO_EIGHTH_CELL) {
+        out += PASS_TO_EIGHTH_WORD;
+    } else {
+        out += ColumnLabel(c.x);
+        out += RowLabel(c.y);
+        out += ' ';
+        AppendCell(out, c);
+    }
 }
 
 } // namespace
@@ -583,16 +743,7 @@ std::string WriteTextRecord(const RecordContents& record) {
         out += ' ';
         out += ColourWord(n);
         out += ' ';
-        if (c == PASS_CELL) {
-            out += PASS_WORD;
-        } else if (c == PASS_TO_EIGHTH_CELL) {
-            out += PASS_TO_EIGHTH_WORD;
-        } else {
-            out += ColumnLabel(c.x);
-            out += RowLabel(c.y);
-            out += ' ';
-            AppendCell(out, c);
-        }
+        AppendPoint(out, c);
         AppendStarsAndComment(out, MarksAt(extras.annotations, n, &scratch),
                               CommentAt(extras.comments, n));
         out += '\n';
@@ -613,6 +764,7 @@ std::string WriteTextRecord(const RecordContents& record) {
                               n == 0 ? nullptr : CommentAt(extras.comments, n));
         out += '\n';
     }
+    AppendVariations(out, extras.variations);
     return out;
 }
 

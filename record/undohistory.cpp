@@ -80,6 +80,10 @@ void CUndoHistory::Apply(const Step& step, bool undo) {
             [&](const BoardStep& s) { Put(s, undo ? s.before : s.after); },
             [&](const CommentStep& s) { m_doc.SetComment(s.move, undo ? s.before : s.after); },
             [&](const InfoStep& s) { m_doc.SetGameInfo(undo ? s.before : s.after); },
+            [&](const TreeStep& s) {
+                m_doc.RestoreTree(s.ops, undo, undo ? s.before : s.after);
+                ++m_nBoardEpoch;
+            },
         },
         step);
     m_bRestoring = false;
@@ -140,6 +144,11 @@ void CUndoHistory::Push(Step step) {
 
 void CUndoHistory::RecordMoves(int32_t from, MoveArray cut, MoveArray added, Comments cutComments) {
     Push(RecordStep{from, std::move(cut), std::move(added), std::move(cutComments)});
+    ++m_nBoardEpoch;
+}
+
+void CUndoHistory::RecordTree(std::vector<TreeOp> ops, int32_t before, int32_t after) {
+    Push(TreeStep{std::move(ops), before, after});
     ++m_nBoardEpoch;
 }
 

@@ -5,6 +5,9 @@
 //   from the record, their comments, the moves it added, and the replay position before it;
 // - a star mark, clearing the stars and a hand deletion: the annotations and the board from
 //   before and after the edit (a click that changed nothing is no step);
+// - a change of the tree of variations (a move played inside the record, which branches it,
+//   switching the current line, deleting or reordering a continuation): the link changes it
+//   made and the replay positions before and after;
 // - a comment edit and a game-information edit; further edits of the same comment join the
 //   step of the first;
 // - any other new record (New, Open, a file that failed to read, a record put in place from
@@ -57,6 +60,8 @@ public:
     };
     // A hand edit made at replay position `move`; nothing when it changed nothing.
     void RecordBoardEdit(int32_t move, BoardSide before, BoardSide after);
+    // A change of the tree: its link changes in order, shown at `before` and `after` moves.
+    void RecordTree(std::vector<TreeOp> ops, int32_t before, int32_t after);
     void RecordComment(int32_t move, std::string before, std::string after);
     void RecordGameInfo(GameInfo before, GameInfo after);
     // The board was laid again by replay: hand deletions are gone from it.
@@ -87,7 +92,11 @@ private:
     struct InfoStep {
         GameInfo before, after;
     };
-    using Step = std::variant<RecordStep, BoardStep, CommentStep, InfoStep>;
+    struct TreeStep {
+        std::vector<TreeOp> ops;
+        int32_t before, after;
+    };
+    using Step = std::variant<RecordStep, BoardStep, CommentStep, InfoStep, TreeStep>;
 
     // Whether undoing the step changes what the file holds, and whether it is gone (a hand
     // deletion the board no longer shows), in which case undo and redo pass over it.

@@ -60,6 +60,8 @@ public:
     virtual QString textFileName(const QString& proposed) = 0;
     // A move number from 0 to `count`, offered as `current`; nothing when the user cancels.
     virtual std::optional<int> askMoveNumber(int current, int count) = 0;
+    // A question answered 是 or 否 (true for 是), asked before a change that takes away moves.
+    virtual bool askYesNo(const QString& question) = 0;
     // How many of the latest moves to number, 1 to 99, offered as `current`; nothing when the
     // user cancels.
     virtual std::optional<int> askLastNumberCount(int current) = 0;

@@ -236,6 +236,11 @@ std::optional<int32_t> CMainFrame::AskMoveNumber(int32_t current, int32_t count)
     return m_dialogs.askMoveNumber(current, count);
 }
 
+bool CMainFrame::AskDeleteVariation(int32_t moves) {
+    return m_dialogs.askYesNo(
+        QStringLiteral("确实要删除此变化吗？它共有 %1 手，删除后可以撤消。").arg(moves));
+}
+
 // Numbers on the latest N moves: N from 1 to 99, remembered.
 std::optional<int32_t> CMainFrame::AskLastNumberCount() {
     const std::optional<int> count = m_dialogs.askLastNumberCount(StoredLastNumberCount());

@@ -81,6 +81,7 @@ public:
     void OnBoardCursor() override;
     std::optional<int32_t> AskMoveNumber(int32_t current, int32_t count) override;
     std::optional<int32_t> AskLastNumberCount() override;
+    bool AskDeleteVariation(int32_t moves) override;
     std::string recentFileMenuText(int index) const override;
     bool isToolBarShown() const override;
     bool isStatusBarShown() const override;

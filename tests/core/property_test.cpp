@@ -132,7 +132,7 @@ TEST(ReplayProperty, EveryRouteToAPositionGivesThePlainRebuild) {
                 ExpectPlain(doc);
         }
         totalCaptures += game.captures;
-        ASSERT_GT(doc.annotations().count(), 0);
+        ASSERT_GT(doc.annotations().count() + static_cast<int32_t>(doc.tree().m_marks.size()), 0);
 
         // Every position of the final record, reached by single steps from the start and by
         // random walks.
@@ -217,7 +217,7 @@ TEST(ReplayProperty, AReopenedRecordStepsThroughTheSamePositions) {
         for (int k = 0; k < 5; ++k)
             doc.SetComment(game.Pick(doc.moveCount() + 1), "评" + std::to_string(k));
         doc.SetGameInfo({"黑" + std::to_string(seed), "白", "", "北京", "", "黑胜", ""});
-        ASSERT_GT(doc.annotations().count(), 0);
+        ASSERT_GT(doc.annotations().count() + static_cast<int32_t>(doc.tree().m_marks.size()), 0);
         ASSERT_FALSE(doc.comments().empty());
 
         std::stringstream file;

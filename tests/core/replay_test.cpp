@@ -112,25 +112,34 @@ TEST_F(Replay, AReplayedStarIsSweptAgain) {
     EXPECT_CONSISTENT(doc);
 }
 
-// After the record is cut and replayed with other moves, an old mark lands only where a flower
-// stands; it neither fills an empty point nor covers a black stone.
-TEST_F(Replay, OldMarksLandOnlyOnFlowers) {
+// Playing other moves from an earlier position branches the record: a mark made in the old line
+// goes with it and never lands on the new line's stones; going back into the old line brings it.
+TEST_F(Replay, MarksStayWithTheLineTheyWereMadeIn) {
     PlayFifteen();
     StepTo(12);
     doc.RightClick(RClickTool::BlackStar, 10, 10);
+    const Board marked = doc.displayBoard();
     StepTo(8);
     const Cell replay[] = {{3, 3}, {4, 3}, {11, 10}, {5, 5}};
     for (const Cell c : replay)
         ASSERT_TRUE(doc.PlayMoveAt(c.x, c.y));
     ASSERT_EQ(doc.curMove(), 12);
+    ASSERT_EQ(doc.moveCount(), 12);
     StepTo(11);
     StepTo(12);
     EXPECT_EQ(doc.displayBoard().at(10, 10), STONE_EMPTY);
     EXPECT_EQ(doc.displayBoard().at(11, 10), STONE_BLACK);
-    EXPECT_EQ(doc.ruleBoard().at(11, 10), STONE_BLACK);
+    EXPECT_EQ(doc.annotations().IndexOf(12), -1);
     EXPECT_CONSISTENT(doc);
-    // The annotation itself is kept.
+    // Back into the first line: its fifteen moves and its mark are all there.
+    StepTo(9);
+    ASSERT_TRUE(doc.CanPreviousVariation());
+    doc.PreviousVariation();
+    EXPECT_EQ(doc.moveCount(), 15);
     EXPECT_EQ(doc.annotations().IndexOf(12), 0);
+    StepTo(12);
+    EXPECT_EQ(doc.displayBoard(), marked);
+    EXPECT_CONSISTENT(doc);
 }
 
 TEST_F(Replay, PassesReplayWithoutTouchingTheBoard) {

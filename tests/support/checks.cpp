@@ -487,6 +487,40 @@ std::string Describe(const Action& a) {
     return text;
 }
 
+namespace {
+
+// True when a continuation of the position shown starts with `cell`.
+bool Continues(const CClientDoc& doc, Cell cell) {
+    for (const CClientDoc::NextMove& next : doc.NextMoves())
+        if (next.move == cell)
+            return true;
+    return false;
+}
+
+// After `cell` was played at position c of the record `moves`: the record keeps its first c
+// moves and goes on with `cell` (and, when it entered a continuation, with that continuation's
+// line); the record is modified unless the move was the current line's next one.
+std::string Played(const CClientDoc& doc, const MoveArray& moves, int32_t c, Cell cell,
+                   bool entered, bool modified) {
+    MoveArray expected(moves.begin(), moves.begin() + c);
+    expected.push_back(cell);
+    const auto shown = static_cast<size_t>(std::min<int32_t>(doc.moveCount(), c + 1));
+    if (auto fault = CompareMoves(
+            MoveArray(doc.moves().begin(), doc.moves().begin() + static_cast<ptrdiff_t>(shown)),
+            expected, "record after a move");
+        !fault.empty())
+        return fault;
+    if (!entered && doc.moveCount() != c + 1)
+        return "a new move kept moves after it on the line";
+    const bool sameLine =
+        c < static_cast<int32_t>(moves.size()) && moves[static_cast<size_t>(c)] == cell;
+    if (doc.curMove() != c + 1 || doc.IsModified() != (modified || !sameLine))
+        return "a move left the position or the modified flag behind";
+    return {};
+}
+
+} // namespace
+
 std::string Apply(CClientDoc& doc, const Action& a, bool compareWithPlain) {
     const int32_t c = doc.curMove();
     const int32_t n = doc.moveCount();
@@ -527,6 +561,14 @@ std::string Apply(CClientDoc& doc, const Action& a, bool compareWithPlain) {
             return std::string(what) + ": " + fault;
         return {};
     };
+    auto matchesReplay = [&](int32_t p, const char* what) -> std::string {
+        if (!compare)
+            return {};
+        const Position laid = PlainPosition(doc.moves(), doc.annotations(), p);
+        if (auto fault = CompareViews(ViewOf(doc.position()), ViewOf(laid)); !fault.empty())
+            return std::string(what) + ": " + fault;
+        return {};
+    };
     // A step to position p shows the plainly laid position after p moves; a step that cannot
     // move changes nothing. The latest-move fields describe move p, and keep their values when
     // no move is laid.
@@ -558,6 +600,7 @@ std::string Apply(CClientDoc& doc, const Action& a, bool compareWithPlain) {
         if (doc.CanPlayAt(a.x, a.y) != free)
             return "CanPlayAt disagrees with the display board";
         const Board board = doc.displayBoard();
+        const bool entered = Continues(doc, {a.x, a.y});
         const bool played = doc.PlayMoveAt(a.x, a.y);
         if (played != free)
             return played ? "played on an occupied or off-board point" : "a free point refused";
@@ -568,14 +611,14 @@ std::string Apply(CClientDoc& doc, const Action& a, bool compareWithPlain) {
                 return "a refused click changed the position";
             return {};
         }
-        MoveArray expected(moves.begin(), moves.begin() + c);
-        expected.push_back({a.x, a.y});
-        if (auto fault = CompareMoves(doc.moves(), expected, "record after a move"); !fault.empty())
+        // A move that a continuation already starts with goes into it, as a step would;
+        // another branches the record, keeping what followed.
+        if (auto fault = Played(doc, moves, c, {a.x, a.y}, entered, modified); !fault.empty())
             return fault;
-        if (doc.curMove() != c + 1 || !doc.IsModified())
-            return "a move left the position or the modified flag behind";
         if (!(LatestOf(doc) == LatestOfMove(doc.moves(), c + 1)))
             return "the latest-move fields do not describe the move";
+        if (entered)
+            return matchesReplay(c + 1, "the move");
         PlayPlainly(plain, {a.x, a.y}, GetMoveColor(c + 1).value);
         return matchesPlain("the move");
     }
@@ -612,28 +655,36 @@ std::string Apply(CClientDoc& doc, const Action& a, bool compareWithPlain) {
             return "the marked stone shows " + std::to_string(after);
         return {};
     }
-    case Command::Pass:
+    case Command::Pass: {
+        const bool entered = Continues(doc, PASS_CELL);
         doc.OnPass();
-        if (doc.curMove() != c + 1 || doc.moveCount() != c + 1 || !doc.IsModified() ||
-            !(doc.moves().back() == PASS_CELL))
-            return "a pass was not recorded as the latest entry";
+        if (auto fault = Played(doc, moves, c, PASS_CELL, entered, modified); !fault.empty())
+            return "a pass was not recorded as the latest entry: " + fault;
         if (!(LatestOf(doc) == LatestOfMove(doc.moves(), c + 1)))
             return "the latest-move fields do not describe the pass";
-        return matchesPlain("the pass"); // nothing on the points of play changes
+        // Nothing on the points of play changes, unless a step into a continuation laid it again.
+        return entered ? matchesReplay(c + 1, "the pass") : matchesPlain("the pass");
+    }
     case Command::PassToEighth: {
+        const bool entered = Continues(doc, PASS_TO_EIGHTH_CELL);
         doc.OnPassToEighth();
         const int32_t r = c % 10;
         if (r > 7)
             return landedAt(c);
         const int32_t end = c + 8 - r;
-        if (doc.curMove() != end || doc.moveCount() != end || !doc.IsModified())
+        if (doc.curMove() != end || doc.moveCount() < end || (!entered && doc.moveCount() != end) ||
+            doc.IsModified() != (modified || doc.moves() != moves))
             return "passes to the eighth ended at " + std::to_string(doc.curMove());
+        if (auto fault = CompareMoves(MoveArray(doc.moves().begin(), doc.moves().begin() + c),
+                                      MoveArray(moves.begin(), moves.begin() + c), "record");
+            !fault.empty())
+            return fault;
         for (int32_t i = c; i < end; ++i)
             if (!(doc.moves()[static_cast<size_t>(i)] == PASS_TO_EIGHTH_CELL))
                 return "entry " + std::to_string(i) + " is not a pass to the eighth";
         if (!(LatestOf(doc) == LatestOfMove(doc.moves(), end)))
             return "the latest-move fields do not describe the last pass";
-        return matchesPlain("the passes");
+        return entered ? matchesReplay(end, "the passes") : matchesPlain("the passes");
     }
     case Command::ClearStars:
         doc.ClearStars();
