@@ -1,6 +1,7 @@
 #include "batchscript.h"
 
 #include "commands/commandtable.h"
+#include "record/clientdoc.h"
 #include "record/dumptext.h"
 
 #include <charconv>
@@ -234,6 +235,7 @@ bool CBatchScript::RunText(std::string_view rawLine, std::string* error) {
         {"save", Takes::Path, &CBatchScript::RunSave},
         {"export", Takes::Path, &CBatchScript::RunExport},
         {"dump", Takes::Nothing, &CBatchScript::RunDump},
+        {"tree", Takes::Nothing, &CBatchScript::RunTree},
     };
     for (const auto& instruction : instructions) {
         if (line.word != instruction.word)
@@ -298,5 +300,10 @@ bool CBatchScript::RunExport(const Line& line, std::string* error) {
 
 bool CBatchScript::RunDump(const Line&, std::string*) {
     m_out(DumpText(m_host.Document()));
+    return true;
+}
+
+bool CBatchScript::RunTree(const Line&, std::string*) {
+    m_out(m_host.Document().TreeText());
     return true;
 }

@@ -77,6 +77,7 @@ private:
     bool RunSave(const Line& line, std::string* error);
     bool RunExport(const Line& line, std::string* error);
     bool RunDump(const Line& line, std::string* error);
+    bool RunTree(const Line& line, std::string* error);
 
     CBatchHost& m_host;
     Print m_out;

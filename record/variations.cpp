@@ -66,7 +66,7 @@ void CClientDoc::SwitchLine(int32_t n, int32_t to) {
         for (const auto& [key, marks] : kept)
             if (pulled.empty() || key <= n || key > end ||
                 std::none_of(pulled.begin(), pulled.end(),
-                             [key](const auto& p) { return p.first == key; }))
+                             [k = key](const auto& p) { return p.first == k; }))
                 annotations.AddAnnotation(key, marks);
         for (const auto& [key, marks] : pulled)
             annotations.AddAnnotation(key, marks);

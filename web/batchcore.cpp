@@ -31,28 +31,23 @@
 
 // The file at `path` (relative to the working directory) when it is a regular file that can be
 // read: its bytes in memory taken with malloc (*data, *size); -1 when it is not.
-EM_JS(int, node_read_file, (const char* path, char** data, double* size), {
-    return Module.files.read(UTF8ToString(path), data, size);
-});
+EM_JS(int, node_read_file, (const char* path, char** data, double* size),
+      { return Module.files.read(UTF8ToString(path), data, size); });
 // Writes the bytes as the file, replacing it only when complete: 0, or -1 when it failed.
-EM_JS(int, node_write_file, (const char* path, const char* data, int size), {
-    return Module.files.write(UTF8ToString(path), data, size);
-});
+EM_JS(int, node_write_file, (const char* path, const char* data, int size),
+      { return Module.files.write(UTF8ToString(path), data, size); });
 // What the file is now, as a text that changes with its identity, size and bytes ("" when it
 // is not a regular file), taken with malloc.
-EM_JS(char*, node_file_stamp, (const char* path), {
-    return Module.files.stamp(UTF8ToString(path));
-});
+EM_JS(char*, node_file_stamp, (const char* path),
+      { return Module.files.stamp(UTF8ToString(path)); });
 // The path made absolute and clean, taken with malloc.
-EM_JS(char*, node_absolute_path, (const char* path), {
-    return Module.files.absolute(UTF8ToString(path));
-});
+EM_JS(char*, node_absolute_path, (const char* path),
+      { return Module.files.absolute(UTF8ToString(path)); });
 // Up to `size` bytes of standard input; 0 at its end.
 EM_JS(int, node_read_input, (char* data, int size), { return Module.files.input(data, size); });
 // Bytes to standard output (1) or standard error (2).
-EM_JS(void, node_print, (int stream, const char* data, int size), {
-    Module.files.print(stream, data, size);
-});
+EM_JS(void, node_print, (int stream, const char* data, int size),
+      { Module.files.print(stream, data, size); });
 
 namespace {
 
@@ -155,6 +150,7 @@ public:
     void OnBoardCursor() override { m_boardCursor = !m_boardCursor; }
     std::optional<int32_t> AskMoveNumber(int32_t, int32_t) override { return std::nullopt; }
     std::optional<int32_t> AskLastNumberCount() override { return std::nullopt; }
+    bool AskDeleteVariation(int32_t) override { return true; } // answered 是
     std::string recentFileMenuText(int index) const override {
         if (index < 0 || size_t(index) >= m_recent.size())
             return {};

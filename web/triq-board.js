@@ -9,7 +9,10 @@
 // N for the latest N moves).
 // The record may be a .tqp file or its text form; its game information and comments (the one
 // on the whole game, and the one on the move shown) stand beside the board when it has them.
-// Methods: openBytes(bytes, name), step(name), goTo(n), dump(). Events: "triq-shown" after every
+// Up and Down (and the ▲ ▼ buttons) go to the previous and the next variation of the move shown;
+// the other variations' next moves carry letters (A, B, ...), and a click on one goes into it.
+// Methods: openBytes(bytes, name), step(name), goTo(n), dump(); variationLetters lists the
+// letters shown. Events: "triq-shown" after every
 // drawing of a record's position, "triq-error" with detail.message when a record cannot be read.
 // src is fetched only from the page's own origin; a record larger than MAX_RECORD_BYTES, or one
 // the page's memory cannot hold, is refused with the desktop's "打开文档失败。".
@@ -21,7 +24,8 @@ const TEXT_ASCENT = 11;
 const TEXT_HEIGHT = 14;
 const TEXT_FONT = '"DejaVu Sans", "WenQuanYi Micro Hei", "Noto Sans CJK SC", sans-serif';
 
-// The six stepping commands of the desktop's table, by the names of their ids.
+// The six stepping commands of the desktop's table and the two that go to the previous and the
+// next variation, by the names of their ids.
 const STEPS = {
     start: { command: "ID_BACK_TO_START", label: "|‹" },
     backTen: { command: "ID_BACK_TEN", label: "«" },
@@ -29,6 +33,8 @@ const STEPS = {
     forward: { command: "ID_FORWARD_ONE", label: "›" },
     forwardTen: { command: "ID_FORWARD_TEN", label: "»" },
     end: { command: "ID_FORWARD_TO_END", label: "›|" },
+    previousVariation: { command: "ID_PREV_VARIATION", label: "▲" },
+    nextVariation: { command: "ID_NEXT_VARIATION", label: "▼" },
 };
 const KEYS = {
     ArrowLeft: "back",
@@ -37,6 +43,8 @@ const KEYS = {
     PageDown: "forwardTen",
     Home: "start",
     End: "end",
+    ArrowUp: "previousVariation",
+    ArrowDown: "nextVariation",
 };
 function utf8(Module, text) {
     const size = Module.lengthBytesUTF8(text) + 1;
@@ -86,6 +94,7 @@ function lookOf(M) {
         captionY: v(5),
         stoneTextWidth: v(6),
         stoneTextLeastPixels: v(7),
+        letterPixels: v(15),
         shadowOffset: v(8),
         square: colour(9),
         shadow: colour(10),
@@ -213,6 +222,7 @@ class TriqBoard extends HTMLElement {
             e.stopPropagation();
         });
         this.addEventListener("keydown", (e) => this.onKey(e));
+        this.canvas.addEventListener("click", (e) => this.onClick(e));
         this.addEventListener("wheel", (e) => this.onWheel(e), { passive: false });
         new ResizeObserver(() => this.render()).observe(this.boardBox);
         if (matchMedia) {
@@ -435,6 +445,19 @@ class TriqBoard extends HTMLElement {
         return this.Module ? this.Module._triq_cur_move(this.handle) : 0;
     }
 
+    // The letters of the other variations at the position shown: [{ x, y, letter }], in the
+    // order of their letters.
+    get variationLetters() {
+        const M = this.Module;
+        if (!M || !this.loaded) return [];
+        const at = M._triq_letters(this.handle) >> 2;
+        return Array.from({ length: M.HEAP32[at] }, (_, k) => ({
+            x: M.HEAP32[at + 1 + 5 * k],
+            y: M.HEAP32[at + 2 + 5 * k],
+            letter: M.UTF8ToString(M._triq_letter_text(M.HEAP32[at + 5 + 5 * k])),
+        }));
+    }
+
     get moveCount() {
         return this.Module ? this.Module._triq_move_count(this.handle) : 0;
     }
@@ -445,6 +468,17 @@ class TriqBoard extends HTMLElement {
         if (!name) return;
         e.preventDefault();
         this.step(name);
+    }
+
+    // A click on a variation's letter goes into that variation; the board plays no moves.
+    onClick(e) {
+        if (!this.loaded) return;
+        const box = this.canvas.getBoundingClientRect();
+        if (box.width <= 0) return;
+        const perPixel = this.look.width / box.width; // board pixels per CSS pixel
+        const x = Math.floor((e.clientX - box.left) * perPixel);
+        const y = Math.floor((e.clientY - box.top) * perPixel);
+        if (this.Module._triq_click_letter(this.handle, x, y) === 1) this.render();
     }
 
     // One notch of the wheel is one move, down forward and up back; the small steps of a
@@ -497,7 +531,10 @@ class TriqBoard extends HTMLElement {
 
         const current = M._triq_cur_move(this.handle);
         const count = M._triq_move_count(this.handle);
-        this.where.textContent = this.loaded ? `第 ${current} 手，共 ${count} 手` : "";
+        // Which of the moves that can follow is the current line's, as the desktop says it.
+        const choice = this.loaded ? M._triq_next_choice(this.handle) : 0;
+        const variation = choice ? ` · 变化 ${choice >>> 16}/${choice & 0xffff}` : "";
+        this.where.textContent = this.loaded ? `第 ${current} 手，共 ${count} 手${variation}` : "";
         this.showComment(current);
         this.moveInput.max = String(count);
         if (this.shadowRoot.activeElement !== this.moveInput) this.moveInput.value = String(current);
@@ -506,6 +543,32 @@ class TriqBoard extends HTMLElement {
             button.disabled = !this.loaded || !enabled;
         }
         if (this.loaded) this.dispatchEvent(new CustomEvent("triq-shown"));
+    }
+
+    // The letters of the other variations at the position shown, on their points: bold, centred
+    // by their ink, in the next move's colour with a rim that sets them off from the wood.
+    drawLetters(ctx, scale) {
+        const M = this.Module;
+        const at = M._triq_letters(this.handle) >> 2;
+        const count = M.HEAP32[at];
+        const letters = [];
+        for (let k = 0; k < count; ++k) letters.push(Array.from(M.HEAP32.subarray(at + 1 + 5 * k, at + 6 + 5 * k)));
+        const colour = (v) => `#${(v >>> 0).toString(16).padStart(6, "0")}`;
+        ctx.font = `bold ${this.look.letterPixels * scale}px ${TEXT_FONT}`;
+        ctx.textAlign = "left";
+        ctx.textBaseline = "alphabetic";
+        ctx.lineJoin = "round";
+        ctx.lineWidth = Math.max(1, 3 * scale);
+        for (const [x, y, ink, rim, index] of letters) {
+            const text = M.UTF8ToString(M._triq_letter_text(index));
+            const m = ctx.measureText(text);
+            const left = this.look.cell * x * scale + (m.actualBoundingBoxLeft - m.actualBoundingBoxRight) / 2;
+            const base = this.look.cell * y * scale + (m.actualBoundingBoxAscent - m.actualBoundingBoxDescent) / 2;
+            ctx.strokeStyle = colour(rim);
+            ctx.strokeText(text, left, base);
+            ctx.fillStyle = colour(ink);
+            ctx.fillText(text, left, base);
+        }
     }
 
     // The picture at `scale` device pixels per board pixel: the board, the stones of the display
@@ -551,6 +614,7 @@ class TriqBoard extends HTMLElement {
             ctx.fillRect(l, t, ring, h);
             ctx.fillRect(l + w - ring, t, ring, h);
         }
+        this.drawLetters(ctx, scale);
         if (current <= 0) return;
 
         ctx.font = `${TEXT_PIXELS * scale}px ${TEXT_FONT}`;

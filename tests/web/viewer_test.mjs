@@ -282,6 +282,108 @@ for (const [g, file] of games.entries()) {
     });
 }
 
+// ---- Variations --------------------------------------------------------------------------------
+// A record with variations of variations, made by the batch mode; the page steps into and out
+// of them by Up and Down, the ▲ ▼ buttons and clicks on the letters, and after each step its
+// dump must be the batch mode's after the same commands (a click on a letter is the batch
+// mode's click on that point, which goes into the variation there).
+const variations = path.join(records, "variations.tqp");
+batch([
+    ...["4 4", "5 5", "6 6", "7 7", "8 8"].map((c) => `click ${c}`),
+    "command ID_BACK_TO_START",
+    "command ID_FORWARD_ONE",
+    ...["16 16", "15 15", "14 14"].map((c) => `click ${c}`),
+    "command ID_BACK_ONE",
+    "command ID_BACK_ONE",
+    "click 3 16",
+    "click 3 15",
+    "command ID_BACK_TO_START",
+    "click 10 10",
+    "command ID_PREV_VARIATION",
+    "command ID_FORWARD_ONE",
+    "command ID_FORWARD_ONE",
+    "click 12 3",
+    `save ${variations}`,
+]);
+await check("steps into and out of variations as the batch mode does", async () => {
+    const r = random(7);
+    const page = await openPage("src=records/variations.tqp&move=0");
+    const board = page.locator("triq-board");
+    await board.focus();
+    const lines = [`open ${variations}`, "dump"];
+    const shown = [await shownDump(page)];
+    const disabled = [];
+    let letterClicks = 0;
+    for (let i = 0; i < 60; ++i) {
+        const letters = await page.evaluate(() => document.querySelector("triq-board").variationLetters);
+        const k = r(8);
+        if (k < 3 && letters.length > 0) {
+            // A click on one of the letters, at its point's centre.
+            const { x, y } = letters[r(letters.length)];
+            const box = await page.locator("triq-board canvas").boundingBox();
+            await page.mouse.click(box.x + (30 * x * box.width) / 610, box.y + (30 * y * box.width) / 610);
+            lines.push(`click ${x} ${y}`);
+            ++letterClicks;
+        } else {
+            const [key, command, button] = [
+                ["ArrowRight", "ID_FORWARD_ONE"],
+                ["ArrowDown", "ID_NEXT_VARIATION", "nextVariation"],
+                ["ArrowUp", "ID_PREV_VARIATION", "previousVariation"],
+                ["ArrowLeft", "ID_BACK_ONE"],
+                ["ArrowDown", "ID_NEXT_VARIATION"],
+                ["Home", "ID_BACK_TO_START"],
+                ["ArrowUp", "ID_PREV_VARIATION"],
+                ["ArrowRight", "ID_FORWARD_ONE"],
+            ][k];
+            if (button) {
+                const locator = page.locator(`triq-board button[data-step="${button}"]`);
+                disabled.push([lines.length, await locator.isDisabled()]);
+                if (await locator.isEnabled()) await locator.click();
+                await board.focus();
+            } else {
+                await page.keyboard.press(key);
+            }
+            lines.push(`command ${command}`);
+        }
+        lines.push("dump");
+        shown.push(await shownDump(page));
+    }
+    const expected = dumps(batch(lines));
+    assert.equal(expected.length, shown.length);
+    shown.forEach((dump, i) => assert.equal(dump, expected[i].dump, `after ${i} steps: ${lines.slice(0, 2 * i + 2).join("; ")}`));
+    // A button is greyed exactly where the batch mode says its command is disabled.
+    for (const [at, isDisabled] of disabled) assert.equal(isDisabled, expected[at / 2].disabled, `button at line ${at}`);
+    assert.ok(letterClicks >= 5, `only ${letterClicks} letters clicked`);
+    // The board plays no moves: a click beside the letters leaves the record as it is.
+    const before = await shownDump(page);
+    const box = await page.locator("triq-board canvas").boundingBox();
+    await page.mouse.click(box.x + 2, box.y + 2);
+    assert.equal(await shownDump(page), before);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+});
+
+await check("the letters are drawn on the board, in the next move's colour", async () => {
+    const page = await openPage("src=records/variations.tqp&move=0");
+    const pixelsAt = async () => {
+        const [x, y] = [10, 10];
+        return page.evaluate(([x, y]) => {
+            const canvas = document.querySelector("triq-board").shadowRoot.querySelector("canvas");
+            const scale = canvas.width / 610;
+            const size = Math.round(20 * scale);
+            const data = canvas.getContext("2d").getImageData(Math.round(30 * x * scale - size / 2), Math.round(30 * y * scale - size / 2), size, size).data;
+            let dark = 0;
+            for (let i = 0; i < data.length; i += 4) if (data[i] < 60 && data[i + 1] < 60 && data[i + 2] < 60) ++dark;
+            return dark;
+        }, [x, y]);
+    };
+    // At the start, black's first move has an alternative at (10, 10): a black letter there.
+    assert.deepEqual(await page.evaluate(() => document.querySelector("triq-board").variationLetters), [{ x: 10, y: 10, letter: "A" }]);
+    assert.ok((await pixelsAt()) > 10, "a dark letter at (10, 10)");
+    assert.match(await page.locator("triq-board .where").textContent(), /变化 1\/2/);
+    await page.close();
+});
+
 // The end of a record with star marks is the end that stepping there shows, the marks and what
 // they captured included: opened at its end, and after End from the start.
 if (dataDir && fs.existsSync(path.join(records, "notes.tqp"))) {
