@@ -17,6 +17,10 @@ public:
     void AddAnnotation(int32_t key, const StarMarks& marks);
     // Drops every annotation.
     void ClearAnnotations();
+    // Takes out the annotations filed under `keys` (keys without one are passed over), their
+    // marks moved onto the end of `out` in the order of `keys`; the others keep their order.
+    // Costs a lookup for each key and, when one is taken, a pass over the annotations.
+    void TakeOut(const std::vector<int32_t>& keys, std::vector<StarMarks>* out);
     // The index of the annotation filed under key, or -1 when there is none.
     int32_t IndexOf(int32_t key) const {
         const auto it = m_annotationMap.find(key);

@@ -202,7 +202,7 @@ public:
     // Shows the position after move `offset` (0-based) of the run that starts at `node`: the
     // line through it becomes current (a change when it switches), then that position is shown.
     void GoToTreeNode(TreeNodeRef node, int32_t offset);
-    // The batch verb `tree`'s text: one line a row (README, batch mode).
+    // The batch verb `tree`'s text: one line a row, then "end" (README, batch mode).
     std::string TreeText() const;
 
     // For printing: every variation (each continuation off the current line, and theirs, in

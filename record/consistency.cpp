@@ -70,6 +70,52 @@ std::string CheckStrings(const StringList& list, const Board& board, const char*
     return {};
 }
 
+// The tree, when there is one: the record is the line of current continuations from the root,
+// every node's links agree with its parent's list of continuations, and every node in a list
+// has a current continuation when it has any.
+std::string CheckTree(const CClientDoc& doc) {
+    const VariationTree& t = doc.tree();
+    if (!t.active())
+        return {};
+    if (static_cast<int32_t>(t.m_line.size()) != doc.moveCount() + 1 || t.lineNode(0) != 0)
+        return "the tree's line and the record differ in length";
+    for (int32_t k = 1; k <= doc.moveCount(); ++k) {
+        const VariationTree::Node& n = t.node(t.lineNode(k));
+        if (!(n.move == doc.moves()[static_cast<size_t>(k - 1)]) || n.depth != k ||
+            t.node(n.parent).current != t.lineNode(k) || n.parent != t.lineNode(k - 1))
+            return "the tree's line differs from the record at move " + std::to_string(k);
+    }
+    if (t.node(t.lineNode(doc.moveCount())).current != VariationTree::NONE)
+        return "the record ends before its line does";
+    std::vector<int32_t> stack{0};
+    while (!stack.empty()) {
+        const int32_t i = stack.back();
+        stack.pop_back();
+        const VariationTree::Node& n = t.node(i);
+        int32_t count = 0;
+        bool current = n.current == VariationTree::NONE;
+        for (int32_t c = n.firstChild, prev = VariationTree::NONE; c != VariationTree::NONE;
+             prev = c, c = t.node(c).nextSibling) {
+            if (t.node(c).parent != i || t.node(c).prevSibling != prev ||
+                t.node(c).depth != n.depth + 1)
+                return "node " + std::to_string(c) + " is linked wrongly";
+            if (c == n.current)
+                current = true;
+            ++count;
+            stack.push_back(c);
+        }
+        if (count != n.children || !current || (count > 0) != (n.current != VariationTree::NONE))
+            return "node " + std::to_string(i) + " has a wrong list of continuations";
+    }
+    for (const auto& [i, text] : t.m_comments)
+        if (t.onLine(i) || text.empty())
+            return "a comment off the line is kept for a node on it";
+    for (const auto& [i, marks] : t.m_marks)
+        if (t.onLine(i) || marks.empty())
+            return "marks off the line are kept for a node on it";
+    return {};
+}
+
 } // namespace
 
 std::string CheckConsistency(const CClientDoc& doc) {
@@ -121,5 +167,5 @@ std::string CheckConsistency(const CClientDoc& doc) {
         if (index < 0 || index >= a.count() || !indices.insert(index).second)
             return "annotation map entry " + std::to_string(key) + " is bad";
     }
-    return {};
+    return CheckTree(doc);
 }

@@ -14,5 +14,7 @@ class CClientDoc;
 // - 0 <= the replay position <= the number of record entries, and every entry is a point of
 //   play or a pass cell;
 // - the star annotations agree in count, every annotation has one value per cell, and every
-//   index in the map is below the count and used once.
+//   index in the map is below the count and used once;
+// - the tree, when there is one: its line of current continuations is the record, its links
+//   agree, and the notes it keeps are for nodes off the line.
 std::string CheckConsistency(const CClientDoc& doc);

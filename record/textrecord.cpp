@@ -238,7 +238,7 @@ private:
     bool readLine(std::string_view line) {
         const std::string_view body = Trimmed(line);
         if (body.starts_with(VARIATION_WORD))
-            return readVariation(body);
+            return readVariation(line);
         if (m_variationsSeen)
             return fail("应为“变化”行；变化须写在最后");
         if (body.front() >= '0' && body.front() <= '9')

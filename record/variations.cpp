@@ -28,24 +28,24 @@ void CClientDoc::SwitchLine(int32_t n, int32_t to) {
         t.m_comments[t.lineNode(it->first)] = std::move(it->second);
         it = m_comments.erase(it);
     }
-    std::vector<std::pair<int32_t, StarMarks>> kept; // the marks that stay, in their order
-    bool marksMoved = false;
-    for (const int32_t key : m_annotations.KeysInOrder()) {
-        const auto index = static_cast<size_t>(m_annotations.IndexOf(key));
-        StarMarks marks{m_annotations.cellLists()[index], m_annotations.valueLists()[index]};
-        if (key > n && key <= count) {
-            t.m_marks[t.lineNode(key)] = NodeMarks{std::move(marks.cells), std::move(marks.values)};
-            marksMoved = true;
-        } else {
-            kept.emplace_back(key, std::move(marks));
-        }
-    }
+    // Their marks too, looked up by move number: the cost follows the moves that switch.
+    std::vector<int32_t> keys;
+    if (m_annotations.count() > 0)
+        for (int32_t k = n + 1; k <= count; ++k)
+            if (m_annotations.IndexOf(k) >= 0)
+                keys.push_back(k);
+    std::vector<StarMarks> leaving;
+    m_annotations.TakeOut(keys, &leaving);
+    for (size_t j = 0; j < keys.size(); ++j)
+        t.m_marks[t.lineNode(keys[j])] =
+            NodeMarks{std::move(leaving[j].cells), std::move(leaving[j].values)};
     t.m_nodes[static_cast<size_t>(t.lineNode(n))].current = to;
     m_moves.resize(static_cast<size_t>(n));
     t.m_line.resize(static_cast<size_t>(n) + 1);
     // The new line's notes come into the record, its marks after the others, in line order; a
     // note kept for a move number beyond the old line gives way to the new line's.
-    std::vector<std::pair<int32_t, StarMarks>> pulled;
+    std::vector<int32_t> pulledKeys;
+    std::vector<StarMarks> pulled;
     for (int32_t i = to; i != NONE; i = t.node(i).current) {
         m_moves.push_back(t.node(i).move);
         t.m_line.push_back(i);
@@ -55,22 +55,15 @@ void CClientDoc::SwitchLine(int32_t n, int32_t to) {
             t.m_comments.erase(c);
         }
         if (const auto m = t.m_marks.find(i); m != t.m_marks.end()) {
-            pulled.emplace_back(k,
-                                StarMarks{std::move(m->second.cells), std::move(m->second.values)});
+            pulledKeys.push_back(k);
+            pulled.push_back({std::move(m->second.cells), std::move(m->second.values)});
             t.m_marks.erase(m);
         }
     }
-    if (marksMoved || !pulled.empty()) {
-        StarAnnotations annotations;
-        const int32_t end = moveCount();
-        for (const auto& [key, marks] : kept)
-            if (pulled.empty() || key <= n || key > end ||
-                std::none_of(pulled.begin(), pulled.end(),
-                             [k = key](const auto& p) { return p.first == k; }))
-                annotations.AddAnnotation(key, marks);
-        for (const auto& [key, marks] : pulled)
-            annotations.AddAnnotation(key, marks);
-        m_annotations = std::move(annotations);
+    if (!pulled.empty()) {
+        m_annotations.TakeOut(pulledKeys, nullptr);
+        for (size_t j = 0; j < pulled.size(); ++j)
+            m_annotations.AddAnnotation(pulledKeys[j], pulled[j]);
     }
     m_checkpoints.InvalidateFrom(n + 1);
     RecordChangedFrom(static_cast<size_t>(n));
@@ -411,7 +404,7 @@ std::string CClientDoc::TreeText() const {
         text += ' ' + std::to_string(c.x) + ',' + std::to_string(c.y);
         text += row.currentLine ? " *\n" : "\n";
     }
-    return text;
+    return text + "end\n";
 }
 
 std::vector<CClientDoc::VariationFigure> CClientDoc::VariationFigures() const {

@@ -2,10 +2,16 @@
 // the plain full rebuild of the first p moves gives, whatever happened to the record and its
 // star marks on the way (cuts, new marks below and above earlier replays, hand edits, clearing
 // the stars, opening another record).
+#include "record/undohistory.h"
+
+#include "recordbytes.h"
 #include "testboard.h"
 #include "tests/support/reference.h"
 
+#include <algorithm>
+#include <memory>
 #include <random>
+#include <sstream>
 
 using namespace triqtest;
 using namespace triqcheck;
@@ -270,5 +276,144 @@ TEST(ReplayProperty, AReopenedRecordStepsThroughTheSamePositions) {
             reopened.ForwardOne();
             ExpectSamePosition(reopened, doc);
         }
+    }
+}
+
+// ---- The tree of variations -------------------------------------------------------------------
+
+namespace {
+
+// What the record file keeps of the whole tree, the current line's marks taken by move number
+// (switching lines there and back may file them in another order, which changes nothing
+// shown).
+std::string TreeOf(const CClientDoc& doc) {
+    RecordExtras extras = doc.Extras();
+    StarAnnotations byMove;
+    std::vector<int32_t> keys = extras.annotations.KeysInOrder();
+    std::sort(keys.begin(), keys.end());
+    for (const int32_t key : keys) {
+        const auto i = static_cast<size_t>(extras.annotations.IndexOf(key));
+        byMove.AddAnnotation(
+            key, {extras.annotations.cellLists()[i], extras.annotations.valueLists()[i]});
+    }
+    extras.annotations = byMove;
+    return doc.TreeText() + WriteTextRecord({doc.moves(), extras});
+}
+
+// Every node of the tree, gone to in a copy read from the document's file: the position shown
+// is the plain rebuild of the line through it.
+void ExpectEveryNodePlain(const std::string& file) {
+    CClientDoc copy;
+    std::istringstream in(file);
+    ASSERT_TRUE(copy.ReadRecordFrom(in).ok());
+    for (const CClientDoc::TreeRow& row : copy.TreeRows())
+        for (int32_t offset = 0; offset < row.count; ++offset) {
+            copy.GoToTreeNode(row.node, offset);
+            ASSERT_EQ(copy.curMove(), row.firstMove + offset);
+            ASSERT_EQ(CheckConsistency(copy), "");
+            ExpectPlain(copy);
+        }
+}
+
+} // namespace
+
+// Random play, steps, switches, deletes, reorders, marks, comments, undo and redo, saved and
+// reopened in both forms now and then: the reopened record has the same tree and current line,
+// undo and redo come back to the same tree, and every node shows its line's plain rebuild.
+TEST(TreeProperty, EveryChangeOfTheTreeKeepsItSoundAndSaved) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        CClientDoc d;
+        d.SetCheckpointInterval(1 + seed % 5, 2 + static_cast<int32_t>(seed % 3));
+        d.OnNewDocument();
+        auto history = std::make_unique<CUndoHistory>(d);
+        RandomGame game{d, std::mt19937(seed)};
+        for (int i = 0; i < 700; ++i) {
+            SCOPED_TRACE(i);
+            const int roll = game.Pick(100);
+            const int x = 1 + game.Pick(9), y = 1 + game.Pick(9);
+            // A step or a switch that moved shows a replayed position; one that could not
+            // move leaves whatever hand edits and marks made of it.
+            bool plain = false;
+            const int32_t cur = d.curMove();
+            const MoveArray line = d.moves();
+            if (roll < 30) {
+                d.PlayMoveAt(x, y);
+            } else if (roll < 33) {
+                d.OnPass();
+            } else if (roll < 43) {
+                d.GoToMove(game.Pick(d.moveCount() + 1));
+                plain = true;
+            } else if (roll < 48) {
+                if (game.Pick(2))
+                    d.PreviousVariation();
+                else
+                    d.NextVariation();
+                plain = true;
+            } else if (roll < 53) {
+                d.EnterContinuation(game.Pick(3));
+                plain = true;
+            } else if (roll < 57) {
+                const std::vector<CClientDoc::TreeRow> rows = d.TreeRows();
+                if (!rows.empty()) {
+                    const auto& row = rows[static_cast<size_t>(game.Pick(int(rows.size())))];
+                    d.GoToTreeNode(row.node, game.Pick(row.count));
+                }
+                plain = true;
+            } else if (roll < 60) {
+                d.DeleteVariation();
+            } else if (roll < 63) {
+                d.MakeVariationFirst();
+            } else if (roll < 71) {
+                const Cell c = game.FlowerOrAny(x, y);
+                d.RightClick(RClickTool::BlackStar, c.x, c.y);
+            } else if (roll < 76) {
+                d.SetComment(game.Pick(d.moveCount() + 1), "c" + std::to_string(i));
+            } else if (roll < 88) {
+                // Undo, redo and undo again: redo gives back the tree undo took away (the
+                // position shown is the one after the change, wherever it was stepped to).
+                const std::string before = TreeOf(d);
+                if (history->canUndo()) {
+                    history->undo();
+                    ASSERT_EQ(CheckConsistency(d), "");
+                    history->redo();
+                    ASSERT_EQ(TreeOf(d), before);
+                    history->undo();
+                }
+            } else if (roll < 93) {
+                history->redo();
+            } else if (roll < 97) {
+                // Saved and reopened as a .tqp file and as text: the same tree and line, and
+                // the same bytes again.
+                const std::string file = Written(d);
+                for (const bool text : {false, true}) {
+                    auto reopened = std::make_unique<CClientDoc>();
+                    std::istringstream in(text ? d.TextRecord() : file);
+                    const RecordReadResult r = reopened->ReadRecordFrom(in);
+                    ASSERT_TRUE(r.ok()) << r.textError;
+                    ASSERT_FALSE(r.extrasDamaged);
+                    ASSERT_EQ(TreeOf(*reopened), TreeOf(d));
+                    ASSERT_EQ(Written(*reopened), file);
+                    ASSERT_EQ(CheckConsistency(*reopened), "");
+                }
+                if (game.Pick(4) == 0)
+                    ExpectEveryNodePlain(file);
+                if (game.Pick(3) == 0) {
+                    // Go on with the record as opened, at the position it was at.
+                    const int32_t at = d.curMove();
+                    std::istringstream in(file);
+                    ASSERT_TRUE(d.ReadRecordFrom(in).ok());
+                    d.GoToMove(at);
+                }
+            } else {
+                d.BackOne();
+                plain = true;
+            }
+            ASSERT_EQ(CheckConsistency(d), "");
+            if (plain && (d.curMove() != cur || d.moves() != line))
+                ExpectPlain(d);
+        }
+        EXPECT_GT(d.TreeRows().size(), 5u); // the trees do branch
+        ExpectEveryNodePlain(Written(d));
     }
 }

@@ -231,6 +231,10 @@ TEST(TextRecord, TqpToTextToTqpGivesTheSameBytes) {
             doc.SetComment(below(doc.moveCount() + 3), text());
         if (below(2) == 0)
             doc.SetGameInfo({text(), "", below(2) ? text() : "", "", "", text(), text()});
+        // Another line of the tree becomes current: the notes of the old one go off it.
+        if (const std::vector<CClientDoc::TreeRow> rows = doc.TreeRows(); !rows.empty())
+            for (int i = below(3); i > 0; --i)
+                doc.GoToTreeNode(rows[static_cast<size_t>(below(int(rows.size())))].node, 0);
 
         // Chunks of types this program does not know travel with the record too.
         RecordExtras extras = doc.Extras();

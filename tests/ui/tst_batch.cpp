@@ -148,6 +148,17 @@ void TestBatch::commands_data() {
            "command ID_EDIT_REDO\ndump\n"
         << Dump(1, 2, "黑 -6 6", true, "Triq", black44) + "disabled ID_EDIT_UNDO\n" +
                Dump(0, 0, {}, false, "Triq") + Dump(1, 1, "黑 -6 6", true, "Triq", black44);
+    // Playing inside the record branches it; the variation commands switch, delete and undo.
+    QTest::newRow("variations and the tree")
+        << "click 4 4\nclick 5 5\ncommand ID_BACK_ONE\nclick 6 6\ntree\n"
+           "command ID_PREV_VARIATION\ntree\ncommand ID_BACK_ONE\ncommand ID_NEXT_VARIATION\n"
+           "command ID_DELETE_VARIATION\ntree\ncommand ID_EDIT_UNDO\ntree\nnew\ntree\n"
+        << "0 1 4,4 *\n1 2 5,5\n1 2 6,6 *\nend\n"
+           "0 1 4,4 *\n1 2 5,5 *\n1 2 6,6\nend\n"
+           "disabled ID_NEXT_VARIATION\n"
+           "0 1-2 4,4 *\nend\n"
+           "0 1 4,4 *\n1 2 5,5 *\n1 2 6,6\nend\n"
+           "end\n";
     QTest::newRow("comments and blank lines") << "# a comment\n\n   \n  # indented\nclick 4 4\n"
                                               << "";
     QTest::newRow("new answers the question with No") << "click 4 4\nnew\ndump\n"

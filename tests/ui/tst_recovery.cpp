@@ -232,6 +232,7 @@ private slots:
     void offerAtStartUp_data();
     void offerAtStartUp();
     void fileKeepsMarksCommentsAndInformation();
+    void fileKeepsTheTree();
     void restoredRecordHasNoFile();
     void damagedFilesAreOfferedAsDamaged();
     void oneQuestionForManyFiles();
@@ -925,6 +926,39 @@ void TestRecovery::locksOfOtherHosts() {
 
 // The recovery file holds the record as a save would write it, star marks, comments and game
 // information included, and each of them alone, on a record already modified, rewrites it.
+// Every change of the tree reaches the file: branching, switching, reordering, deleting, and
+// moves played on at the end of a line of a tree (journalled).
+void TestRecovery::fileKeepsTheTree() {
+    CClientDoc doc;
+    doc.OnNewDocument();
+    CRecoveryWriter writer(doc, state());
+    const auto treeInFile = [&] {
+        writer.flush();
+        const std::optional<RecoveryContents> r = ReadRecoveryFile(writer.filePath());
+        CClientDoc back;
+        if (r)
+            RestoreRecovery(back, *r);
+        return back.TreeText() + WriteTextRecord(back.Contents());
+    };
+    const auto tree = [&] { return doc.TreeText() + WriteTextRecord(doc.Contents()); };
+    for (int k = 0; k < 5; ++k)
+        doc.PlayMoveAt(2 + k, 3);
+    doc.GoToMove(2);
+    doc.PlayMoveAt(9, 9);
+    QCOMPARE(treeInFile(), tree());
+    doc.PlayMoveAt(10, 9); // at the end of the line: a journal entry
+    QCOMPARE(treeInFile(), tree());
+    doc.GoToMove(2);
+    doc.MakeVariationFirst();
+    QCOMPARE(treeInFile(), tree());
+    doc.EnterContinuation(1);
+    QCOMPARE(treeInFile(), tree());
+    doc.BackOne();
+    doc.DeleteVariation();
+    QCOMPARE(treeInFile(), tree());
+    QCOMPARE(doc.moveCount(), 4);
+}
+
 void TestRecovery::fileKeepsMarksCommentsAndInformation() {
     CClientDoc doc;
     doc.OnNewDocument();
