@@ -11,7 +11,7 @@ const inScope = (url) => url.startsWith(SCOPE);
 // Records and whatever else a page fetches that is not part of the build, by their names: asked
 // of the network first, so that a record changed on the host is read anew; the cache answers
 // when there is no network.
-const BUILT = /\.(html|js|wasm|webmanifest|png|webp)$|\/$/;
+const BUILT = /\.(html|js|css|wasm|webmanifest|json|png|webp|svg)$|\/$/;
 const isBuilt = (url) => BUILT.test(new URL(url).pathname) && !new URL(url).pathname.includes("/records/");
 
 self.addEventListener("install", () => self.skipWaiting());

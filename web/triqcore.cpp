@@ -33,12 +33,11 @@ struct WebDoc {
     CViewState view;
     // The commands run here without a host: those of files, printing and the window are off.
     CommandContext commands{doc, view, &history, nullptr};
-    std::string text;             // the last text handed out
-    std::vector<int32_t> frame;   // the last view handed out
-    std::vector<int32_t> letters; // the last variation letters handed out
-    uint32_t kept = 0;            // of the last record opened: the entries read
-    uint32_t claimed = 0;         // and the count its file states (up to 2^32 - 1)
-    std::string message;          // what the user is told of it
+    std::string text;           // the last text handed out
+    std::vector<int32_t> frame; // the last view handed out
+    uint32_t kept = 0;          // of the last record opened: the entries read
+    uint32_t claimed = 0;       // and the count its file states (up to 2^32 - 1)
+    std::string message;        // what the user is told of it
 };
 
 std::map<int, std::unique_ptr<WebDoc>> docs;
@@ -359,7 +358,7 @@ EMSCRIPTEN_KEEPALIVE const int32_t* triq_letters(int handle) {
     WebDoc* d = Find(handle);
     if (!d)
         return nullptr;
-    std::vector<int32_t>& f = d->letters;
+    static std::vector<int32_t> f; // valid until the next call
     const std::vector<VariationLetter> letters = VariationLetters(d->doc);
     f.assign(1, static_cast<int32_t>(letters.size()));
     for (size_t i = 0; i < letters.size(); ++i) {
