@@ -1,8 +1,9 @@
 // What a visit of the viewer costs, in headless Chromium (Debian's chromium), never run by the
 // tests:
-//   node first_visit_bench.mjs SITE_DIR TRIQ_BINARY [ROUNDS]
+//   node first_visit_bench.mjs SITE_DIR TRIQ_BINARY [ROUNDS [PAGE]]
 // A record of 300 moves is made by `triq --batch`; for a device pixel ratio of 1 and of 2, each
-// round opens viewer.html?src=that record in a fresh profile (a first visit) and then again in
+// round opens PAGE?src=that record (viewer.html unless given; an older build's index.html, to
+// compare) in a fresh profile (a first visit) and then again in
 // the same profile (a later visit, answered by the service worker): the bytes the host served
 // (every file, the worker's own fetches included) and the time from the start of the navigation
 // to the element's first drawing of the record ("triq-shown"). Prints the figures of each round
@@ -14,7 +15,7 @@ import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 
-const [siteArg, triq, roundsArg] = process.argv.slice(2);
+const [siteArg, triq, roundsArg, pageArg] = process.argv.slice(2);
 if (!siteArg || !triq) {
     console.error("usage: node first_visit_bench.mjs SITE_DIR TRIQ_BINARY [ROUNDS]");
     process.exit(2);
@@ -66,7 +67,7 @@ const server = http.createServer((req, res) => {
     });
 });
 await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const url = `http://127.0.0.1:${server.address().port}/viewer.html?src=game300.tqp&numbers=ten`;
+const url = `http://127.0.0.1:${server.address().port}/${pageArg ?? "viewer.html"}?src=game300.tqp&numbers=ten`;
 
 const executablePath =
     process.env.CHROMIUM ?? execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
@@ -108,7 +109,10 @@ for (const ratio of [1, 2]) {
         served = [];
         const one = await visit(context);
         // Until the worker has kept the page's files: what a first visit transfers in all.
-        await one.page.waitForFunction(async () => navigator.serviceWorker.controller && (await caches.keys()).length === 1);
+        await one.page.waitForFunction(async () => {
+            if (!(await navigator.serviceWorker.getRegistration())) return true; // a page without one
+            return navigator.serviceWorker.controller !== null && (await caches.keys()).length === 1;
+        });
         await one.page.waitForTimeout(500);
         bytes = served.reduce((sum, s) => sum + s.bytes, 0);
         files = served.map((s) => `${s.path} ${s.bytes}`).join(", ");
