@@ -65,6 +65,7 @@ private slots:
     void toolBarOrderTooltipsAndImages();
     void enablingRules_data();
     void enablingRules();
+    void deletingAVariationAsksFirst();
     void unhandledCommandsStayDisabled();
     void keys_data();
     void keys();
@@ -94,9 +95,9 @@ void TestCommands::menuTexts() {
         "自动打谱(&P)\tSpace | 自动打谱间隔(&I)... | - | 棋盘光标(&K)\tCtrl+K | 右键工具(&T)",
         "摆花子(&B): 虚着到尾数第8手(&B)\tCtrl+H",
         "查看(&V): 不显示手数(&H) | 显示最后1手手数(&A) | 显示最后10手手数(&X) | "
-        "显示最后N手手数(&M)... | 显示全部手数(&N) | - | 坐标(&O) | - | 注释窗格(&C) | 工具栏(&T) "
-        "| "
-        "状态栏(&S)",
+        "显示最后N手手数(&M)... | 显示全部手数(&N) | - | 坐标(&O) | 显示变化(&B) | - | "
+        "注释窗格(&C) | "
+        "变化窗格(&W) | 工具栏(&T) | 状态栏(&S)",
         "帮助(&H): 关于岚式三色围棋Triq(&A)...",
     };
     QCOMPARE(MenuBarText(f.frame->menuBar()), expected);
@@ -441,6 +442,30 @@ void TestCommands::frameIsFixed() {
     QVERIFY(f.frame->files().saveFileAs(dir.filePath(QStringLiteral("a.tqp"))));
     QVERIFY(f.frame->files().openFile(dir.filePath(QStringLiteral("a.tqp"))));
     QCOMPARE(f.frame->windowTitle(), caption);
+}
+
+// 删除此变化 asks before it takes more than one move away; 否 keeps them, and undo brings back
+// what it took.
+void TestCommands::deletingAVariationAsksFirst() {
+    UiFixture f;
+    f.play({{4, 4}, {16, 16}, {4, 16}});
+    f.run(ID_BACK_ONE);
+    f.run(ID_DELETE_VARIATION); // one move: no question
+    QCOMPARE(f.dialogs.yesNoQuestions().size(), 0);
+    QCOMPARE(f.doc.moveCount(), 2);
+    f.run(ID_BACK_TO_START);
+    f.dialogs.queueYesNoAnswer(false);
+    f.run(ID_DELETE_VARIATION);
+    QCOMPARE(f.dialogs.yesNoQuestions(),
+             QStringList{QStringLiteral("确实要删除此变化吗？它共有 2 手，删除后可以撤消。")});
+    QCOMPARE(f.doc.moveCount(), 2);
+    f.run(ID_DELETE_VARIATION); // answered 是
+    QCOMPARE(f.doc.moveCount(), 0);
+    QVERIFY(!f.commands().isEnabled(ID_DELETE_VARIATION));
+    f.run(ID_EDIT_UNDO);
+    QCOMPARE(f.doc.moveCount(), 2);
+    f.run(ID_EDIT_UNDO);
+    QCOMPARE(f.doc.moveCount(), 3);
 }
 
 QTEST_MAIN(TestCommands)

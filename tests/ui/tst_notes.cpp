@@ -62,6 +62,7 @@ private slots:
     void anEditEndsBeforeSaveAndTheSaveQuestion();
     void aPauseInTypingWritesTheEdit();
     void keysInThePaneAreTyping();
+    void upAndDownGoToTheVariationsAndStayTypingAndCursorKeys();
     void keysGoToTheBoardAfterOpenAndNew();
     void steppingKeysStepFromThePane();
     void nextAndPreviousComment();
@@ -251,6 +252,41 @@ void TestNotes::keysInThePaneAreTyping() {
     QCOMPARE(f.doc.curMove(), 1);
     // The window then goes with the edit pending, which takes the focus out of the editor:
     // nothing is written into the record while the window is taken down.
+}
+
+// Up and Down, the keys of the variations, switch lines from the board; in the comment pane they
+// move the text cursor, and with the board cursor on they move that cursor.
+void TestNotes::upAndDownGoToTheVariationsAndStayTypingAndCursorKeys() {
+    UiFixture f;
+    QVERIFY(f.activate());
+    f.play({{4, 4}, {16, 16}});
+    f.run(ID_BACK_ONE);
+    f.play({{5, 5}}); // a second line from move 2
+    QCOMPARE(f.doc.moves()[1], (Cell{5, 5}));
+    f.view().setFocus();
+    QTest::keyClick(&f.view(), Qt::Key_Up);
+    QCOMPARE(f.doc.moves()[1], (Cell{16, 16}));
+    QTest::keyClick(&f.view(), Qt::Key_Down);
+    QCOMPARE(f.doc.moves()[1], (Cell{5, 5}));
+
+    f.run(ID_VIEW_COMMENT_PANE);
+    QPlainTextEdit* editor = f.frame->commentPane().editor();
+    editor->setFocus();
+    QTest::keyClicks(editor, "a");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, "b");
+    QTest::keyClick(editor, Qt::Key_Up);
+    QTest::keyClicks(editor, "c");
+    QCOMPARE(editor->toPlainText(), QStringLiteral("ac\nb"));
+    QTest::keyClick(editor, Qt::Key_Down);
+    QCOMPARE(f.doc.moves()[1], (Cell{5, 5}));
+    QCOMPARE(QApplication::focusWidget(), editor);
+
+    QTest::keyClick(editor, Qt::Key_Escape);
+    f.run(ID_BOARD_CURSOR);
+    QTest::keyClick(&f.view(), Qt::Key_Up);
+    QCOMPARE(f.doc.moves()[1], (Cell{5, 5}));
+    QCOMPARE(f.doc.curMove(), 2);
 }
 
 // With the pane shown, the board has the keys from the start and again after a record is opened
