@@ -33,7 +33,8 @@ if [ $stale -eq 1 ]; then
     # Built aside and moved in once whole, so that a failed build leaves nothing newer behind.
     rm -rf "$out/new" && mkdir "$out/new"
     # shellcheck disable=SC2086
-    em++ -std=c++20 -O2 -Wall -Wextra -Werror -I. \
+    # -fexceptions: a record the memory cannot hold is told as on the desktop, not an abort.
+    em++ -std=c++20 -O2 -fexceptions -Wall -Wextra -Werror -I. \
         $(echo "$sources" | grep '\.cpp$') \
         -o "$out/new/triq-batch.js" \
         -sENVIRONMENT=node -sMODULARIZE=1 -sEXPORT_NAME=createTriqBatch \

@@ -146,6 +146,7 @@ public:
     void OnAutoplay() override { m_autoplay = !m_autoplay && m_doc.CanGoForward(); }
     void OnAutoplayInterval() override {}
     void OnViewCommentPane() override { m_commentPane = !m_commentPane; }
+    void OnViewVariationPane() override { m_variationPane = !m_variationPane; }
     void OnFileGameInfo() override {}
     void OnBoardCursor() override { m_boardCursor = !m_boardCursor; }
     std::optional<int32_t> AskMoveNumber(int32_t, int32_t) override { return std::nullopt; }
@@ -161,6 +162,7 @@ public:
     bool isAutoplaying() const override { return m_autoplay; }
     bool canAutoplay() const override { return m_autoplay || m_doc.CanGoForward(); }
     bool isCommentPaneShown() const override { return m_commentPane; }
+    bool isVariationPaneShown() const override { return m_variationPane; }
     bool isBoardCursorOn() const override { return m_boardCursor; }
     bool hasPendingEdit() const override { return false; }
 
@@ -276,6 +278,7 @@ private:
     bool m_toolBar = true;
     bool m_statusBar = true;
     bool m_commentPane = false;
+    bool m_variationPane = false;
     bool m_boardCursor = false;
     bool m_proposed = false; // the next save goes through the save dialog
     std::vector<std::string> m_recent;
