@@ -111,12 +111,20 @@ function lookOf(M) {
 let corePromise = null;
 function core() {
     if (!corePromise) {
-        corePromise = createTriqCore({
-            locateFile: (file) => new URL(file, import.meta.url).href,
-        }).then((Module) => {
-            Module.look = lookOf(Module);
-            return Module;
-        });
+        // The module's bytes are fetched here and handed over whole: compiled from them, the core
+        // starts sooner than from the stream emscripten would fetch itself.
+        corePromise = fetch(new URL("triq-core.wasm", import.meta.url), { credentials: "same-origin" })
+            .then((response) => {
+                if (!response.ok) throw new Error(`triq-core.wasm: ${response.status}`);
+                return response.arrayBuffer();
+            })
+            .then((wasmBinary) =>
+                createTriqCore({ wasmBinary, locateFile: (file) => new URL(file, import.meta.url).href }),
+            )
+            .then((Module) => {
+                Module.look = lookOf(Module);
+                return Module;
+            });
     }
     return corePromise;
 }
