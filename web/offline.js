@@ -1,10 +1,10 @@
 // Offline use of the Triq pages, the first script of each page (a classic script, so that it
 // runs even where modules do not). Opened from a file, a page cannot run: it says in the page how
 // to serve the folder instead. Served, it registers the service worker (sw.js, beside this file),
-// which keeps what the pages load for use without a network, and sets window.triqOffline: a
-// promise that settles once the worker sees the page's requests (at once on later visits; never
-// later than two seconds), so that a page that waits for it before loading the core loads every
-// file only once.
+// once the page has loaded, which keeps what the pages load for use without a network (what the
+// page loaded before it, the worker takes from the browser's cache), and sets window.triqOffline:
+// a promise that settles once the worker sees the page's requests (at once on later visits; at
+// most two seconds after the registration).
 (function () {
     "use strict";
     if (location.protocol === "file:") {
@@ -57,8 +57,14 @@
             resolve(!!workers.controller);
         };
         workers.addEventListener("controllerchange", settle, { once: true });
-        setTimeout(settle, 2000);
-        workers.register(new URL("sw.js", document.currentScript.src)).catch(settle);
+        var script = new URL("sw.js", document.currentScript.src);
+        // Once the page has loaded: the worker's start does not slow the first visit's drawing.
+        var register = function () {
+            setTimeout(settle, 2000);
+            workers.register(script).catch(settle);
+        };
+        if (document.readyState === "complete") register();
+        else window.addEventListener("load", register, { once: true });
     });
     window.triqOffline.then(keep);
     window.addEventListener("load", function () {

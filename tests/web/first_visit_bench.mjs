@@ -109,10 +109,17 @@ for (const ratio of [1, 2]) {
         served = [];
         const one = await visit(context);
         // Until the worker has kept the page's files: what a first visit transfers in all.
-        await one.page.waitForFunction(async () => {
-            if (!(await navigator.serviceWorker.getRegistration())) return true; // a page without one
-            return navigator.serviceWorker.controller !== null && (await caches.keys()).length === 1;
-        });
+        // (Polled here: page.waitForFunction would take the promise for a true value.)
+        for (let i = 0; i < 100; ++i) {
+            const kept = await one.page.evaluate(async () => {
+                if (!(await navigator.serviceWorker.getRegistration())) return true; // a page without one
+                if (!navigator.serviceWorker.controller || (await caches.keys()).length !== 1) return false;
+                const urls = (await (await caches.open((await caches.keys())[0])).keys()).map((r) => r.url);
+                return urls.some((u) => u.endsWith(".tqp"));
+            });
+            if (kept) break;
+            await one.page.waitForTimeout(100);
+        }
         await one.page.waitForTimeout(500);
         bytes = served.reduce((sum, s) => sum + s.bytes, 0);
         files = served.map((s) => `${s.path} ${s.bytes}`).join(", ");

@@ -616,6 +616,15 @@ await check("the canvas has one pixel per device pixel at any pixel ratio, with 
 });
 
 // ---- Installed and offline ------------------------------------------------------------------
+// Waits until an async function in the page gives a true value (page.waitForFunction takes the
+// promise itself for one).
+async function until(page, test, arg) {
+    for (let i = 0; i < 200; ++i) {
+        if (await page.evaluate(test, arg)) return;
+        await page.waitForTimeout(100);
+    }
+    throw new Error(`not so after 20 s: ${test}`);
+}
 // A fresh browser profile's visit, until the service worker has kept what the page loaded.
 async function firstVisit(url, options = {}) {
     const context = await browser.newContext({ viewport: { width: 900, height: 800 }, ...options });
@@ -625,14 +634,14 @@ async function firstVisit(url, options = {}) {
     page.errors = errors;
     await page.goto(url);
     await page.waitForFunction(() => document.querySelector("#dump")?.textContent.endsWith("\n"));
-    // Kept: the page, the core and the pictures it drew with.
-    await page.waitForFunction(async () => {
+    // Kept: the page, the core, the pictures it drew with and the record.
+    await until(page, async () => {
         if (!navigator.serviceWorker.controller) return false;
         const keys = await caches.keys();
         if (keys.length !== 1) return false;
         const kept = (await (await caches.open(keys[0])).keys()).map((r) => new URL(r.url).pathname);
         return ["viewer.html", "triq-core.wasm", "triq-board.js", "offline.js"].every((f) => kept.some((k) => k.endsWith(f))) &&
-            kept.some((k) => k.includes("/board"));
+            kept.some((k) => k.includes("/board")) && kept.some((k) => k.includes("/records/"));
     });
     return { context, page };
 }
