@@ -126,6 +126,7 @@ void CClientDoc::PlayPass(Cell cell) {
             DoSetCurrent(point, node);
             ReplayForwardTo(m_nCurMove + 1);
             ++m_nCurMove;
+            Stepped(m_nCurMove - 1); // laid again: hand deletions are gone from the board
             return;
         }
     }

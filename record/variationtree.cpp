@@ -7,6 +7,7 @@
 void VariationTree::Clear() {
     std::vector<Node>().swap(m_nodes);
     std::vector<int32_t>().swap(m_line);
+    m_detached.clear();
     m_comments.clear();
     m_marks.clear();
 }

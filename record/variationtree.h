@@ -118,6 +118,10 @@ public:
     std::vector<Node> m_nodes;
     // The node of each move of the current line: m_line[k] is move k's, m_line[0] the root.
     std::vector<int32_t> m_line;
+    // The plain runs that a shorter record put in place took off the line (undo of moves played
+    // at its end), latest last: the node and the sibling it followed. The same moves put back
+    // (their redo) take the same nodes again, so that the steps after them find what they knew.
+    std::vector<std::pair<int32_t, int32_t>> m_detached;
     // Comments and marks of the nodes off the current line.
     std::unordered_map<int32_t, std::string> m_comments;
     std::unordered_map<int32_t, NodeMarks> m_marks;
