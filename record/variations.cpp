@@ -489,7 +489,7 @@ void CClientDoc::AdoptOffLine(const OffLineMoves& offLine) {
     if (offLine.empty() || !CheckOffLineMoves(offLine, m_moves).empty())
         return;
     VariationTree& t = m_tree;
-    t.Start(m_moves);
+    t.Start(m_moves, offLine.moves.size());
     std::vector<int32_t> nodeOf;
     nodeOf.reserve(offLine.moves.size());
     for (const OffLineMoves::Move& m : offLine.moves) {

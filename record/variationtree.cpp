@@ -12,9 +12,9 @@ void VariationTree::Clear() {
     m_marks.clear();
 }
 
-void VariationTree::Start(const std::vector<Cell>& line) {
+void VariationTree::Start(const std::vector<Cell>& line, size_t more) {
     Clear();
-    m_nodes.reserve(line.size() + 1);
+    m_nodes.reserve(line.size() + 1 + more);
     m_line.reserve(line.size() + 1);
     m_nodes.push_back(Node{});
     m_line.push_back(0);

@@ -95,7 +95,8 @@ public:
     bool active() const { return !m_nodes.empty(); }
     void Clear();
     // The tree of a record that did not branch: the root and one node for each move.
-    void Start(const std::vector<Cell>& line);
+    // `more`: room for as many more nodes.
+    void Start(const std::vector<Cell>& line, size_t more = 0);
     const Node& node(int32_t i) const { return m_nodes[static_cast<size_t>(i)]; }
     int32_t size() const { return static_cast<int32_t>(m_nodes.size()); }
     // The node of move k of the current line (0: the root).
