@@ -119,6 +119,7 @@ int CClientApp::runWindow(const CCommandLineInfo& info) {
         [this](std::shared_ptr<LeftRecoveryFiles> files) { OfferLeftRecords(*files); });
     m_frame = std::make_unique<CMainFrame>(*m_doc, *m_dialogs);
     m_frame->UseStoredCoordinates();
+    m_frame->UseStoredVariationLetters();
     qtDialogs.setParentWidget(m_frame.get());
 
     m_doc->OnNewDocument();

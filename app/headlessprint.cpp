@@ -68,7 +68,7 @@ int RunHeadlessPrint(const CCommandLineInfo& info, QTextStream& err) {
         }
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(info.pdfPath);
-        written = PrintFigures(printer, PlanFigures(doc), {doc.gameInfo(), doc.comments()});
+        written = PrintFigures(printer, PlanPrintedFigures(doc), {doc.gameInfo(), doc.comments()});
     }
     if (!written) {
         // A job that started and then failed leaves a partial file: it goes, unless a file of

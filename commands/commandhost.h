@@ -29,11 +29,12 @@ public:
     virtual void OnFileExportPicture() = 0;
     virtual void OnFileExportText() = 0;
     virtual void OnEditCopy() = 0;
-    virtual void OnAutoplay() = 0;         // starts or stops stepping forward by itself
-    virtual void OnAutoplayInterval() = 0; // asks for the time between two steps
-    virtual void OnViewCommentPane() = 0;  // shows or hides the comment pane
-    virtual void OnFileGameInfo() = 0;     // edits the game information
-    virtual void OnBoardCursor() = 0;      // turns playing from the keys on or off
+    virtual void OnAutoplay() = 0;          // starts or stops stepping forward by itself
+    virtual void OnAutoplayInterval() = 0;  // asks for the time between two steps
+    virtual void OnViewCommentPane() = 0;   // shows or hides the comment pane
+    virtual void OnViewVariationPane() = 0; // shows or hides the variation pane
+    virtual void OnFileGameInfo() = 0;      // edits the game information
+    virtual void OnBoardCursor() = 0;       // turns playing from the keys on or off
 
     // Asks for a move number to go to; nothing when the question was cancelled.
     virtual std::optional<int32_t> AskMoveNumber(int32_t current, int32_t count) = 0;
@@ -53,6 +54,7 @@ public:
     // True when autoplay runs or could start: the record has a move after the replay position.
     virtual bool canAutoplay() const = 0;
     virtual bool isCommentPaneShown() const = 0;
+    virtual bool isVariationPaneShown() const = 0;
     virtual bool isBoardCursorOn() const = 0;
     // True while the comment pane holds an edit not yet written into the record.
     virtual bool hasPendingEdit() const = 0;

@@ -44,6 +44,23 @@ constexpr Rgb NUMBER_EVEN{0, 0, 230};
 constexpr Rgb NUMBER_ODD{0, 200, 0};
 constexpr Rgb NumberColour(int32_t n) { return n % 2 == 0 ? NUMBER_EVEN : NUMBER_ODD; }
 
+// The letter on another continuation's next point (record/boardmarks.h), on screen only: inked
+// in the colour of the stone that move lays, bold at VARIATION_LETTER_PIXELS, with a rim that
+// sets it off from the wood and the grid: black with a white rim, white with a black one, the
+// flower's grey with a white one.
+constexpr int VARIATION_LETTER_PIXELS = 18;
+struct LetterInk {
+    Rgb ink;
+    Rgb rim;
+};
+constexpr LetterInk VariationLetterInk(int32_t stone) {
+    if (stone == STONE_BLACK)
+        return {{0, 0, 0}, {255, 255, 255}};
+    if (stone == STONE_WHITE)
+        return {{255, 255, 255}, {0, 0, 0}};
+    return {{110, 110, 110}, {255, 255, 255}};
+}
+
 // The caption sits on a white strip as wide as the widest caption of its colour name, so a
 // shorter caption never leaves the end of a longer one behind.
 inline std::string CaptionWidthSample(std::string_view colourName) {

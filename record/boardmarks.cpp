@@ -64,3 +64,27 @@ void LatestNumbers(const CClientDoc& doc, int32_t count, std::vector<NumberedMov
         numbers.push_back({cell, n});
     }
 }
+
+std::string VariationLetterText(int32_t index) {
+    std::string text;
+    for (int32_t k = index + 1; k > 0; k = (k - 1) / 26)
+        text.insert(text.begin(), static_cast<char>('A' + (k - 1) % 26));
+    return text;
+}
+
+std::vector<VariationLetter> VariationLetters(const CClientDoc& doc) {
+    std::vector<VariationLetter> letters;
+    const std::vector<CClientDoc::NextMove> next = doc.NextMoves();
+    if (next.size() < 2)
+        return letters;
+    const int32_t stone = GetMoveColor(int64_t{doc.curMove()} + 1).value;
+    for (const CClientDoc::NextMove& move : next) {
+        // A pass has no point; a point that hand edits changed since may hold a stone.
+        if (move.current || !IsOnBoard(move.move) ||
+            doc.displayBoard().at(move.move) != STONE_EMPTY)
+            continue;
+        const auto index = static_cast<int32_t>(letters.size());
+        letters.push_back({move.move, VariationLetterText(index), stone});
+    }
+    return letters;
+}

@@ -30,3 +30,19 @@ struct NumberedMove {
 std::vector<NumberedMove> LatestNumbers(const CClientDoc& doc, int32_t count);
 // The same into `numbers` (emptied first), so that a painter can keep its storage.
 void LatestNumbers(const CClientDoc& doc, int32_t count, std::vector<NumberedMove>& numbers);
+
+// A letter on the point of another continuation's next move: the screen marks every move that
+// can follow the position shown, other than the current line's own, "A", "B", … ("Z", then
+// "AA", "AB", …) in sibling order, in the next move's colour (`stone`, its stone value).
+struct VariationLetter {
+    Cell cell;
+    std::string letter;
+    int32_t stone;
+};
+
+// The letters at the position shown: none when the next move has no alternative. They letter
+// only the alternatives with a point to stand on: a pass has none, and a point that a hand edit
+// left occupied is not lettered.
+std::vector<VariationLetter> VariationLetters(const CClientDoc& doc);
+// "A" .. "Z", then "AA", "AB", …: the letter of the alternative `index` (0-based).
+std::string VariationLetterText(int32_t index);

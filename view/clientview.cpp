@@ -3,6 +3,8 @@
 #include "boardaccessible.h"
 #include "boardgeometry.h"
 #include "commands/boardclicks.h"
+#include "record/boardlook.h"
+#include "record/boardmarks.h"
 #include "userdialogs.h"
 
 #include <QAccessible>
@@ -26,7 +28,7 @@ CClientView::CClientView(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent
         if (change & CViewState::COORDINATES)
             m_painter.setCoordinates(m_state.coordinates());
         // Choosing a right-click tool repaints nothing.
-        if (change & (CViewState::NUMBERS | CViewState::COORDINATES))
+        if (change & (CViewState::NUMBERS | CViewState::COORDINATES | CViewState::VARIATIONS))
             update();
         // The board's description names its points in the style chosen.
         if (change & CViewState::COORDINATES)
@@ -89,6 +91,8 @@ void CClientView::paintEvent(QPaintEvent*) {
     if (faint)
         hover = HoverStone{*faint, GetMoveColor(int64_t{m_doc.curMove()} + 1).value};
     m_painter.paint(painter, m_doc, numberMode(), hover);
+    if (m_state.variationsShown())
+        PaintVariationLetters(painter);
     if (m_bBoardCursor) {
         // A dark frame with a light one inside it, seen on the wood and on stones of any colour.
         const QRectF square = QRectF(CellSquare(m_cursor.x, m_cursor.y)).adjusted(2, 2, -2, -2);
@@ -98,6 +102,27 @@ void CClientView::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(QColor(255, 255, 255), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawRect(square.adjusted(2, 2, -2, -2));
     }
+}
+
+// Over the hover stone, under the board cursor; never in a picture, a print or an export.
+void CClientView::PaintVariationLetters(QPainter& painter) const {
+    const std::vector<VariationLetter> letters = VariationLetters(m_doc);
+    if (letters.empty())
+        return;
+    QFont font = BoardTextFont();
+    font.setPixelSize(VARIATION_LETTER_PIXELS);
+    font.setBold(true);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (const VariationLetter& letter : letters) {
+        const LetterInk ink = VariationLetterInk(letter.stone);
+        DrawStoneText(painter, CellCentre(letter.cell.x, letter.cell.y),
+                      QString::fromStdString(letter.letter), font,
+                      {QColor(ink.ink.r, ink.ink.g, ink.ink.b), QColor(),
+                       QColor(ink.rim.r, ink.rim.g, ink.rim.b)});
+    }
+    painter.restore();
 }
 
 void CClientView::SetHover(std::optional<Cell> cell) {

@@ -94,6 +94,8 @@ protected:
 private:
     // The widget point where view pixel (0, 0) starts, on a whole device pixel.
     QPointF pictureOrigin() const;
+    // The letters of the other continuations at the position shown.
+    void PaintVariationLetters(QPainter& painter) const;
     void SetHover(std::optional<Cell> cell);
     // Repaints the point's square, where the view shows it.
     void UpdateCell(std::optional<Cell> cell);

@@ -178,9 +178,12 @@ QStringList GameInfoLines(const FigureTexts& texts, qreal width) {
 
 QStringList FigureCommentLines(const Figure& figure, const FigureTexts& texts, qreal width) {
     const QFont font = TextFont(NOTE_PIXELS);
+    // A variation's comments belong to its own line; the record's, to the current line.
+    const std::map<int32_t, std::string>& comments =
+        figure.variation > 0 ? figure.comments : texts.comments;
     QStringList lines;
-    for (auto it = texts.comments.lower_bound(std::max(figure.firstMove, 1));
-         it != texts.comments.end() && it->first <= figure.lastMove; ++it) {
+    for (auto it = comments.lower_bound(std::max(figure.firstMove, 1));
+         it != comments.end() && it->first <= figure.lastMove; ++it) {
         if (!it->second.empty())
             lines << WrapText(QStringLiteral("%1：").arg(it->first) +
                                   QString::fromStdString(it->second),

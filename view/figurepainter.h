@@ -1,9 +1,10 @@
 // Drawing the printed figures of a game record (see figureplan.h) with the board view's
-// pictures: each figure is a caption, the board with its starting stones, its numbered stones
-// and its lettered stones, the notes under it and the comments on its moves ("23：…"). Pages
-// hold two figures, one above the other on an upright page and side by side on a wide one, all
-// drawn at one scale that fits every page; the first page starts with the game information.
-// Everything is painted onto the printer's painter: text stays text, pictures stay pictures.
+// pictures: each figure (the record's, then the variations') is a caption, the board with its
+// starting stones, its numbered stones and its lettered stones, the notes under it and the comments
+// on its moves ("23：…"). Pages hold two figures, one above the other on an upright page and side
+// by side on a wide one, all drawn at one scale that fits every page; the first page starts with
+// the game information. Everything is painted onto the printer's painter: text stays text, pictures
+// stay pictures.
 #pragma once
 
 #include "coordinates.h"
@@ -40,7 +41,7 @@ struct FigureTexts {
 QStringList GameInfoLines(const FigureTexts& texts, qreal width);
 
 // The comments on the figure's moves, in move order, as lines at most `width` view pixels wide:
-// "23：…", a long comment continued on the lines after it.
+// "23：…", a long comment continued on the lines after it. A variation's figure carries its own.
 QStringList FigureCommentLines(const Figure& figure, const FigureTexts& texts, qreal width);
 
 // The height of a figure in view pixels: caption, board, notes, comments. Its width is the

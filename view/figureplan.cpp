@@ -36,14 +36,17 @@ void PlaceMove(Figure& figure, int32_t n, Cell cell, int32_t& nextLetter) {
     figure.numbers.set(cell, n);
 }
 
-// The figures of the record that `replay` holds, stepping it to each figure's start.
-std::vector<Figure> PlanFiguresOf(CClientDoc& replay, int32_t movesPerFigure) {
+// The figures of moves `from` to `last` of the record that `replay` holds (all of it when `last`
+// is 0), stepping it to each figure's start.
+std::vector<Figure> PlanFiguresOf(CClientDoc& replay, int32_t movesPerFigure, int32_t from = 1,
+                                  int32_t last = 0) {
     std::vector<Figure> figures;
     const MoveArray& moves = replay.moves();
     if (moves.empty() || movesPerFigure <= 0)
         return figures;
-    const auto count = static_cast<int32_t>(moves.size());
-    for (int32_t first = 1; first <= count; first += movesPerFigure) {
+    const auto count = last > 0 ? std::min(last, static_cast<int32_t>(moves.size()))
+                                : static_cast<int32_t>(moves.size());
+    for (int32_t first = from; first <= count; first += movesPerFigure) {
         Figure figure;
         figure.firstMove = first;
         figure.lastMove = std::min(count, first - 1 + movesPerFigure);
@@ -65,7 +68,82 @@ std::vector<Figure> PlanFiguresOfBytes(std::stringstream& bytes, int32_t movesPe
     return PlanFiguresOf(replay, movesPerFigure);
 }
 
+// Makes `line` the start of the current line of `replay`: from where the current line leaves it,
+// each of its moves goes into the continuation that starts with it. False when one is not
+// there. The variations come in the tree's order, so each one mostly shares its start with the
+// line the one before left.
+bool FollowLine(CClientDoc& replay, const MoveArray& line) {
+    const MoveArray& current = replay.moves();
+    const size_t shared =
+        static_cast<size_t>(std::mismatch(line.begin(),
+                                          line.begin() + static_cast<std::ptrdiff_t>(
+                                                             std::min(line.size(), current.size())),
+                                          current.begin())
+                                .first -
+                            line.begin());
+    replay.GoToMove(static_cast<int32_t>(shared));
+    for (size_t k = shared; k < line.size(); ++k) {
+        const Cell move = line[k];
+        const std::vector<CClientDoc::NextMove> next = replay.NextMoves();
+        const auto it =
+            std::find_if(next.begin(), next.end(),
+                         [move](const CClientDoc::NextMove& m) { return m.move == move; });
+        if (it == next.end())
+            return false;
+        replay.EnterContinuation(static_cast<int32_t>(it - next.begin()));
+    }
+    return replay.moveCount() >= static_cast<int32_t>(line.size());
+}
+
 } // namespace
+
+std::vector<Figure> PlanVariationFigures(const CClientDoc& doc, int32_t movesPerFigure) {
+    std::vector<Figure> figures;
+    const std::vector<CClientDoc::VariationFigure> variations = doc.VariationFigures();
+    if (variations.empty() || movesPerFigure <= 0)
+        return figures;
+    // A document of its own, with the whole tree, goes into each variation in turn, so that its
+    // positions have its own star marks and their captures.
+    std::stringstream bytes;
+    doc.WriteRecordTo(bytes);
+    CClientDoc replay;
+    replay.ReadRecordFrom(bytes);
+    for (size_t v = 0; v < variations.size(); ++v) {
+        const CClientDoc::VariationFigure& variation = variations[v];
+        const auto length = static_cast<int32_t>(variation.line.size());
+        if (variation.branchMove < 0 || variation.branchMove >= length)
+            continue;
+        std::vector<Figure> own;
+        if (FollowLine(replay, variation.line)) {
+            own = PlanFiguresOf(replay, movesPerFigure, variation.branchMove + 1, length);
+            for (Figure& figure : own)
+                for (auto it = replay.comments().lower_bound(figure.firstMove);
+                     it != replay.comments().end() && it->first <= figure.lastMove; ++it)
+                    figure.comments.insert(*it);
+        } else {
+            // Not in the tree as read back: the moves alone, without marks or comments.
+            std::stringstream lineBytes;
+            WriteRecord(lineBytes, variation.line);
+            CClientDoc lineReplay;
+            lineReplay.ReadRecordFrom(lineBytes);
+            own = PlanFiguresOf(lineReplay, movesPerFigure, variation.branchMove + 1, length);
+        }
+        for (size_t k = 0; k < own.size(); ++k) {
+            own[k].variation = static_cast<int32_t>(v + 1);
+            own[k].continued = k > 0;
+            figures.push_back(std::move(own[k]));
+        }
+    }
+    return figures;
+}
+
+std::vector<Figure> PlanPrintedFigures(const CClientDoc& doc) {
+    std::vector<Figure> figures = PlanFigures(doc);
+    std::vector<Figure> variations = PlanVariationFigures(doc);
+    figures.insert(figures.end(), std::make_move_iterator(variations.begin()),
+                   std::make_move_iterator(variations.end()));
+    return figures;
+}
 
 std::vector<Figure> PlanFigures(const CClientDoc& doc, int32_t movesPerFigure) {
     std::stringstream bytes;
@@ -104,6 +182,9 @@ std::string FigureNoteText(const FigureNote& note) {
 }
 
 std::string FigureCaption(int32_t index, const Figure& figure) {
+    if (figure.variation > 0)
+        return "变化图 " + std::to_string(figure.variation) + (figure.continued ? "（续）" : "") +
+               "：第" + std::to_string(figure.firstMove) + "手起";
     std::string moves = std::to_string(figure.firstMove);
     if (figure.lastMove > figure.firstMove)
         moves += "—" + std::to_string(figure.lastMove);

@@ -7,6 +7,11 @@
 //
 // Positions come from the document's own replay, so captures are those of the game, star marks
 // included: a starred flower string shows as starred, and what its mark captured is gone.
+//
+// After the record's own figures (the current line's) come the variations, in the tree's order:
+// each is a figure of its own from its branch point ("变化图 1：第120手起"), the position there
+// unnumbered, its moves numbered as a figure's are, with its own star marks and comments; a
+// variation longer than a figure goes on in further figures ("变化图 1（续）：第220手起").
 #pragma once
 
 #include "record/recordfile.h"
@@ -14,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,6 +60,11 @@ struct Figure {
     FigureGrid numbers; // the move number standing on each point
     FigureGrid letters; // 1 = A, 2 = B, ...: starting stones that later moves were played on
     std::vector<FigureNote> notes; // in the order of the moves
+    // 0 for the record's own figures; n for the figures of variation n (counted from 1), which
+    // carry the comments on their moves themselves.
+    int32_t variation = 0;
+    bool continued = false; // a variation's figure after its first
+    std::map<int32_t, std::string> comments;
 };
 
 class CClientDoc;
@@ -63,6 +74,13 @@ std::vector<Figure> PlanFigures(const CClientDoc& doc, int32_t movesPerFigure = 
 // The figures of the moves alone, without star marks.
 std::vector<Figure> PlanFigures(const MoveArray& moves, int32_t movesPerFigure = MOVES_PER_FIGURE);
 
+// The figures of each variation of the document (CClientDoc::VariationFigures), one after the
+// other, each starting from its branch point; none for a record without variations.
+std::vector<Figure> PlanVariationFigures(const CClientDoc& doc,
+                                         int32_t movesPerFigure = MOVES_PER_FIGURE);
+// What 打印棋谱 prints: the record's figures, then the variations'.
+std::vector<Figure> PlanPrintedFigures(const CClientDoc& doc);
+
 // The stone a numbered move shows: the colour of its move number.
 int32_t FigureStoneValue(int32_t move);
 
@@ -70,5 +88,6 @@ int32_t FigureStoneValue(int32_t move);
 std::string FigureLetter(int32_t letter);
 // The note as printed, UTF-8: "112 = 20", "140 = A", "115 虚着", "103至108 虚着".
 std::string FigureNoteText(const FigureNote& note);
-// "第2谱（第101—200手）"
+// "第2谱（第101—200手）"; for a variation's figure "变化图 1：第120手起" (and "变化图 1（续）：
+// 第220手起" for those that go on), whatever the index.
 std::string FigureCaption(int32_t index, const Figure& figure);

@@ -10,6 +10,7 @@
 #include "res/identity.h"
 #include "statusbarfit.h"
 #include "textexport.h"
+#include "variationpane.h"
 #include "view/clientview.h"
 #include "view/userdialogs.h"
 #include "view/wheelstepper.h"
@@ -46,6 +47,7 @@ CMainFrame::CMainFrame(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
     CreateToolBar();
     CreateStatusBar();
     CreateCommentPane();
+    CreateVariationPane();
     m_pCommands->addShortcutsTo(this);
     new CWheelStepper(m_pView, [this](bool forward) {
         m_pCommands->run(forward ? ID_FORWARD_ONE : ID_BACK_ONE);
@@ -114,9 +116,11 @@ void CMainFrame::SizeToBoard() {
     const int client = std::max(680, bars + m_pView->sizeHint().height());
     resize(std::max(610, m_pView->sizeHint().width()), menuBar()->sizeHint().height() + client);
     setMinimumSize(size() / 2);
-    // The comment pane, when it was left shown, comes beside the board rather than out of it.
+    // The panes left shown come beside the board rather than out of it.
     if (!m_pCommentPane->isHidden())
-        WidenForCommentPane();
+        WidenForSidePane(m_pCommentPane);
+    else if (!m_pVariationPane->isHidden())
+        WidenForSidePane(m_pVariationPane);
 }
 
 // The window manager's frame is not known before the window is first shown: this much is kept
@@ -129,10 +133,10 @@ void CMainFrame::FitToScreen(const QRect& room) {
         resize(fits);
 }
 
-// Widens the window by the room the comment pane takes, as far as the screen allows, and
-// remembers by how much, to give it back when the pane is hidden.
-void CMainFrame::WidenForCommentPane() {
-    const int room = m_pCommentPane->sizeHint().width() +
+// Widens the window by the room the pane takes, as far as the screen allows, and remembers by
+// how much, to give it back when no pane is shown.
+void CMainFrame::WidenForSidePane(const QDockWidget* pane) {
+    const int room = pane->sizeHint().width() +
                      style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
     int wider = width() + room;
     if (const QScreen* s = screen())
@@ -157,8 +161,24 @@ void CMainFrame::CreateCommentPane() {
     connect(m_pCommentPane, &CCommentPane::leaveRequested, this, &CMainFrame::FocusBoard);
     connect(m_pCommentPane, &CCommentPane::pendingEditChanged, m_pCommands, &CCommandSet::update);
     connect(m_pCommentPane, &CCommentPane::closedByUser, this, [this] {
-        NarrowAfterCommentPane();
+        if (!isSidePaneShown())
+            NarrowAfterSidePanes();
         StoreCommentPaneShown(false);
+        m_pCommands->update();
+    });
+}
+
+// Below the comment pane when both are shown. Like the comment pane it leaves the keys with the
+// board until it is clicked into.
+void CMainFrame::CreateVariationPane() {
+    m_pVariationPane = new CVariationPane(m_doc, *m_pView, this);
+    addDockWidget(Qt::RightDockWidgetArea, m_pVariationPane);
+    m_pVariationPane->setVisible(StoredVariationPaneShown());
+    connect(m_pVariationPane, &CVariationPane::leaveRequested, this, &CMainFrame::FocusBoard);
+    connect(m_pVariationPane, &CVariationPane::closedByUser, this, [this] {
+        if (!isSidePaneShown())
+            NarrowAfterSidePanes();
+        StoreVariationPaneShown(false);
         m_pCommands->update();
     });
 }
@@ -175,6 +195,18 @@ void CMainFrame::UseStoredCoordinates() {
         const bool standard = m_pView->coordinates() == CoordinateStyle::Standard;
         if (standard != StoredStandardCoordinates())
             StoreStandardCoordinates(standard);
+    });
+}
+
+void CMainFrame::UseStoredVariationLetters() {
+    m_pView->state().SetVariationsShown(StoredVariationLettersShown());
+    if (m_bStoresVariationLetters)
+        return;
+    m_bStoresVariationLetters = true;
+    connect(m_pView, &CClientView::modesChanged, this, [this] {
+        const bool shown = m_pView->state().variationsShown();
+        if (shown != StoredVariationLettersShown())
+            StoreVariationLettersShown(shown);
     });
 }
 
@@ -237,8 +269,7 @@ std::optional<int32_t> CMainFrame::AskMoveNumber(int32_t current, int32_t count)
 }
 
 bool CMainFrame::AskDeleteVariation(int32_t moves) {
-    return m_dialogs.askYesNo(
-        QStringLiteral("确实要删除此变化吗？它共有 %1 手，删除后可以撤消。").arg(moves));
+    return m_dialogs.askYesNo(tr("确实要删除此变化吗？它共有 %1 手，删除后可以撤消。").arg(moves));
 }
 
 // Numbers on the latest N moves: N from 1 to 99, remembered.
@@ -265,27 +296,47 @@ bool CMainFrame::canAutoplay() const { return isAutoplaying() || m_pAutoPlay->ca
 
 // ---- Comments and game information -----------------------------------------------------------
 
-void CMainFrame::NarrowAfterCommentPane() {
+void CMainFrame::NarrowAfterSidePanes() {
     if (!isMaximized() && !isFullScreen())
         resize(std::max(minimumWidth(), width() - m_nPaneRoom), height());
     m_nPaneRoom = 0;
 }
 
-// The window widens to hold the pane beside the board, as far as the screen allows, and gives
-// the room back without it; a maximised window keeps its size and the board makes room.
+bool CMainFrame::isSidePaneShown() const {
+    return !m_pCommentPane->isHidden() || !m_pVariationPane->isHidden();
+}
+
+// The window widens to hold the first pane beside the board, as far as the screen allows, and
+// gives the room back once none is shown; a maximised window keeps its size and the board makes
+// room.
+void CMainFrame::ShowSidePane(QDockWidget* pane, bool show) {
+    if (show) {
+        if (!isSidePaneShown()) {
+            m_nPaneRoom = 0;
+            if (!isMaximized() && !isFullScreen())
+                WidenForSidePane(pane);
+        }
+        pane->show();
+    } else {
+        pane->hide();
+        if (!isSidePaneShown())
+            NarrowAfterSidePanes();
+    }
+}
+
 void CMainFrame::OnViewCommentPane() {
     const bool show = m_pCommentPane->isHidden();
-    if (show) {
-        m_nPaneRoom = 0;
-        if (!isMaximized() && !isFullScreen())
-            WidenForCommentPane();
-        m_pCommentPane->show();
-    } else {
-        m_pCommentPane->hide();
-        NarrowAfterCommentPane();
-    }
+    ShowSidePane(m_pCommentPane, show);
     StoreCommentPaneShown(show);
 }
+
+void CMainFrame::OnViewVariationPane() {
+    const bool show = m_pVariationPane->isHidden();
+    ShowSidePane(m_pVariationPane, show);
+    StoreVariationPaneShown(show);
+}
+
+bool CMainFrame::isVariationPaneShown() const { return !m_pVariationPane->isHidden(); }
 
 void CMainFrame::OnBoardCursor() { m_pView->OnBoardCursor(); }
 bool CMainFrame::isBoardCursorOn() const { return m_pView->isBoardCursorOn(); }

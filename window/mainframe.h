@@ -2,7 +2,8 @@
 // toolbar built from the command table, the status bar with its prompt pane, the panes naming
 // the position, the file and the players, the pane naming the right-click tool and number mode
 // and three lock indicators, the board view, which takes the mouse wheel and dropped record
-// files, and the comment pane (hidden unless the user showed it last time). It runs autoplay. It
+// files, and beside it the comment pane and the 变化 pane (each hidden unless the user showed it
+// last time). It runs autoplay. It
 // serves the commands of the file, edit, print, help and view menus (CCommandHost), keeps the
 // undo history, and re-evaluates every command's state whenever the document changes.
 #pragma once
@@ -22,6 +23,7 @@ class CCommentPane;
 class CClientView;
 class CRecordPanes;
 class CUserDialogs;
+class CVariationPane;
 class QLabel;
 class QToolBar;
 
@@ -44,6 +46,7 @@ public:
     QToolBar* toolBar() const { return m_pToolBar; }
     CAutoPlay& autoPlay() const { return *m_pAutoPlay; }
     CCommentPane& commentPane() const { return *m_pCommentPane; }
+    CVariationPane& variationPane() const { return *m_pVariationPane; }
     // True once the window accepted to close (exit, or the close box).
     bool hasClosed() const { return m_bClosed; }
     // Before the window is first shown: makes it smaller where it would not fit `room` (the
@@ -55,6 +58,8 @@ public:
     // From now on the view's coordinates are those of the settings, and a change is kept there
     // for the next run (the window does this; the batch mode keeps the default).
     void UseStoredCoordinates();
+    // The same for whether the board letters the other continuations (查看 → 显示变化).
+    void UseStoredVariationLetters();
 
     // ---- CCommandHost ----------------------------------------------------------------------
     void OnFileNew() override;
@@ -77,6 +82,7 @@ public:
     void OnAutoplay() override;
     void OnAutoplayInterval() override;
     void OnViewCommentPane() override;
+    void OnViewVariationPane() override;
     void OnFileGameInfo() override;
     void OnBoardCursor() override;
     std::optional<int32_t> AskMoveNumber(int32_t current, int32_t count) override;
@@ -88,6 +94,7 @@ public:
     bool isAutoplaying() const override;
     bool canAutoplay() const override;
     bool isCommentPaneShown() const override;
+    bool isVariationPaneShown() const override;
     bool hasPendingEdit() const override;
     bool isBoardCursorOn() const override;
 
@@ -100,8 +107,13 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void CreateCommentPane();
-    void WidenForCommentPane();
-    void NarrowAfterCommentPane();
+    void CreateVariationPane();
+    // The panes beside the board: the window widens for the first one shown and gives the room
+    // back once none is.
+    bool isSidePaneShown() const;
+    void ShowSidePane(QDockWidget* pane, bool show);
+    void WidenForSidePane(const QDockWidget* pane);
+    void NarrowAfterSidePanes();
     void SizeToBoard();
 
     CClientDoc& m_doc;
@@ -115,7 +127,9 @@ private:
     QToolBar* m_pToolBar = nullptr;
     CAutoPlay* m_pAutoPlay = nullptr;
     CCommentPane* m_pCommentPane = nullptr;
-    int m_nPaneRoom = 0; // the width the window grew by for the comment pane
+    CVariationPane* m_pVariationPane = nullptr;
+    int m_nPaneRoom = 0; // the width the window grew by for the panes beside the board
     bool m_bClosed = false;
     bool m_bStoresCoordinates = false;
+    bool m_bStoresVariationLetters = false;
 };

@@ -46,7 +46,7 @@ void CPrintJobs::setup() { m_dialogs.preparePrinter(printer(), CUserDialogs::Pri
 void CPrintJobs::previewFigures() {
     m_dialogs.showPrintPreview(printer(), [this](QPrinter* printer) {
         const CClientDoc& doc = m_view.GetDocument();
-        PrintFigures(*printer, PlanFigures(doc),
+        PrintFigures(*printer, PlanPrintedFigures(doc),
                      {doc.gameInfo(), doc.comments(), m_view.coordinates()});
     });
 }

@@ -3,10 +3,13 @@
 #include "statusbarfit.h"
 #include "view/clientview.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,6 +53,15 @@ QString MovePaneText(const CClientDoc& doc, CoordinateStyle coordinates) {
                        .arg(next);
     if (current > 0 && !doc.comment(current).empty())
         text += QStringLiteral(" · 有注释");
+    // Which of the moves that can follow the next one is: "变化 2/3".
+    const std::vector<CClientDoc::NextMove> nextMoves = doc.NextMoves();
+    if (nextMoves.size() > 1) {
+        const auto chosen = std::find_if(nextMoves.begin(), nextMoves.end(),
+                                         [](const CClientDoc::NextMove& m) { return m.current; });
+        text += QCoreApplication::translate("CRecordPanes", " · 变化 %1/%2")
+                    .arg(chosen - nextMoves.begin() + 1)
+                    .arg(nextMoves.size());
+    }
     return text;
 }
 

@@ -13,9 +13,10 @@ class QLabel;
 class QStatusBar;
 
 // "第25手 / 共40手 · 下一手：白26"; "开局" in place of "第0手". The next move is always move
-// m_nCurMove + 1, the one a click plays (inside the record it cuts the moves after it), with the
-// colour name of its number. The move shown is followed by its point, named in the view's
+// m_nCurMove + 1, the one a click plays (inside the record it starts another continuation), with
+// the colour name of its number. The move shown is followed by its point, named in the view's
 // coordinates ("第25手 C六"; none for a pass), and " · 有注释" follows when it carries a comment.
+// When the next move has alternatives, " · 变化 2/3" says which of them the current line takes.
 QString MovePaneText(const CClientDoc& doc,
                      CoordinateStyle coordinates = CoordinateStyle::CentreRelative);
 // The file's name without its folder, or the record's title while it has no file ("Triq" for a

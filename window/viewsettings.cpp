@@ -54,3 +54,11 @@ bool StoredStandardCoordinates() {
 void StoreStandardCoordinates(bool standard) {
     Store("View/Coordinates", standard ? QStringLiteral("standard") : QStringLiteral("centre"));
 }
+
+bool StoredVariationPaneShown() { return Stored("View/VariationPane", false).toBool(); }
+
+void StoreVariationPaneShown(bool shown) { Store("View/VariationPane", shown); }
+
+bool StoredVariationLettersShown() { return Stored("View/VariationLetters", true).toBool(); }
+
+void StoreVariationLettersShown(bool shown) { Store("View/VariationLetters", shown); }

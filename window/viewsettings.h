@@ -24,3 +24,11 @@ void StoreCommentPaneShown(bool shown);
 // letters and numbers (true): 查看 → 坐标.
 bool StoredStandardCoordinates();
 void StoreStandardCoordinates(bool standard);
+
+// Whether the 变化 pane was shown when the program last ended (hidden until chosen).
+bool StoredVariationPaneShown();
+void StoreVariationPaneShown(bool shown);
+
+// Whether the board letters the other continuations (查看 → 显示变化; shown until chosen).
+bool StoredVariationLettersShown();
+void StoreVariationLettersShown(bool shown);
