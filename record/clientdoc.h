@@ -135,7 +135,10 @@ public:
 
     // Puts another version of the record in place (undo and redo, a recovered record) and shows
     // the position after `position` moves of it, as replay gives it. The star annotations stay;
-    // the modified flag is the caller's. Outside undo and redo the history starts again.
+    // the modified flag is the caller's. Outside undo and redo the history starts again. With a
+    // tree, the moves after the common start are the current line's new continuation: the old
+    // ones are dropped when they were a plain run of the record alone (moves played at its end,
+    // undone), otherwise they stay in the tree.
     void RestoreRecord(MoveArray moves, int32_t position);
 
     // The position on the board as it stands, hand edits included, for undoing them.
