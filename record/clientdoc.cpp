@@ -50,11 +50,11 @@ struct CClientDoc::MovesEdit {
     CUndoHistory::Comments cutComments;
 };
 
-CClientDoc::MovesEdit CClientDoc::BeginMovesEdit() const {
+CClientDoc::MovesEdit CClientDoc::BeginMovesEdit() {
     MovesEdit edit{m_nCurMove, false, {}, {}};
     if (m_tree.active() || m_nCurMove < moveCount()) {
         // Playing inside the record branches it: nothing after the position shown is lost.
-        const_cast<CClientDoc*>(this)->BeginTreeEdit();
+        BeginTreeEdit();
         edit.tree = true;
     } else if (Recorder()) {
         edit.cut.assign(m_moves.begin() + m_nCurMove, m_moves.end());

@@ -320,10 +320,11 @@ private:
     unsigned MarkModified();
     // The history to hand a change to: none while it undoes or redoes one itself.
     CUndoHistory* Recorder() const;
-    // A change of the record by moves or passes played from the replay position on: what it
-    // cuts is taken before (Begin), what it added after (End), into one step.
+    // A change of the record by moves or passes played from the replay position on: at the end
+    // of a record without a tree, what it added (End), with the notes beyond it that it drops
+    // (Begin), into one record step; otherwise a tree edit, its link changes into one tree step.
     struct MovesEdit;
-    MovesEdit BeginMovesEdit() const;
+    MovesEdit BeginMovesEdit();
     void EndMovesEdit(MovesEdit edit);
     // The history starts again with the record now in place.
     void ForgetHistory();
