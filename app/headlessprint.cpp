@@ -6,28 +6,13 @@
 #include "view/boardprinting.h"
 #include "view/figurepainter.h"
 #include "view/figureplan.h"
+#include "view/printsupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPagedPaintDevice>
 #include <QTextStream>
-
-namespace {
-
-// Points the printer at the default printer, or at the first one when none is the default.
-bool ChoosePrinter(QPrinter& printer) {
-    if (!QPrinterInfo::defaultPrinter().isNull())
-        return printer.outputFormat() == QPrinter::NativeFormat;
-    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
-    if (printers.isEmpty())
-        return false;
-    printer.setPrinterName(printers.constFirst().printerName());
-    return printer.outputFormat() == QPrinter::NativeFormat;
-}
-
-} // namespace
 
 int RunHeadlessPrint(const CCommandLineInfo& info, QTextStream& err) {
     using Action = CCommandLineInfo::Action;
@@ -37,10 +22,16 @@ int RunHeadlessPrint(const CCommandLineInfo& info, QTextStream& err) {
     if (!ReportOpened(OpenRecordFile(doc, info.file), info.file, err))
         return 1;
 
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Triq"));
+    QString moduleError;
+    const CPrintModule* module = PrintModule(&moduleError);
+    if (!module) {
+        err << "triq: 无法启动打印作业：" << moduleError << '\n';
+        return 1;
+    }
+    const std::unique_ptr<QPagedPaintDevice> job = module->makePrinter();
+    QPagedPaintDevice& printer = *job;
     if (info.action == Action::Print) {
-        if (!ChoosePrinter(printer)) {
+        if (!module->chooseSystemPrinter(printer)) {
             err << "triq: 无法启动打印作业：没有可用的打印机。\n";
             return 1;
         }
@@ -57,8 +48,7 @@ int RunHeadlessPrint(const CCommandLineInfo& info, QTextStream& err) {
     if (info.action == Action::PrintPdf) {
         if (!GoToRequestedMove(doc, info.exportMove, info.file, err))
             return 2;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(info.pdfPath);
+        module->printToPdf(printer, info.pdfPath);
         written = PrintBoardPicture(printer, doc, info.exportNumbers);
     } else {
         if (doc.moveCount() == 0) {
@@ -66,8 +56,7 @@ int RunHeadlessPrint(const CCommandLineInfo& info, QTextStream& err) {
                 << '\n';
             return 1;
         }
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(info.pdfPath);
+        module->printToPdf(printer, info.pdfPath);
         written = PrintFigures(printer, PlanPrintedFigures(doc), {doc.gameInfo(), doc.comments()});
     }
     if (!written) {

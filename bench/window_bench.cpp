@@ -5,6 +5,7 @@
 // Open. Each iteration opens the record again into a new window, so that every go to the end is
 // the first one; the window's resident size after it is reported beside the time.
 #include "bench/benchstats.h"
+#include "bench/floorframe.h"
 #include "bench/recordgen.h"
 #include "commands/commandids.h"
 #include "dialogs/scripteddialogs.h"
@@ -51,7 +52,7 @@ long ResidentKiB() {
 }
 
 // Shows the window and handles its events until the platform has exposed it.
-bool ShowExposed(CMainFrame& frame) {
+bool ShowExposed(QWidget& frame) {
     frame.show();
     for (int i = 0; i < 100 && !frame.windowHandle()->isExposed(); ++i)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -107,10 +108,12 @@ BENCHMARK(GoToEndInTheWindow)
 // QT_SCALE_FACTOR=2), the first time and, after restoring it, the second time: the resize and
 // the window's paint at the new size, the frame the user sees (what follows from events it left,
 // a repaint once better pictures are there, is handled untimed), in a new window each
-// iteration. Without a hitch the first costs what the second does.
+// iteration. Without a hitch the first costs what the second does. Beside it, in the same
+// iterations, the same for the main window of the floors (bench/floorframe.h), whose board does
+// not grow with the window.
 void MaximiseInTheWindow(benchmark::State& state) {
-    std::vector<double> first, second;
-    auto timed = [](CMainFrame& frame, QSize size) {
+    std::vector<double> first, second, floorFirst, floorSecond;
+    auto timed = [](QWidget& frame, QSize size) {
         const auto t0 = std::chrono::steady_clock::now();
         frame.resize(size);
         frame.repaint();
@@ -134,10 +137,23 @@ void MaximiseInTheWindow(benchmark::State& state) {
         timed(*frame, opening);
         Settle();
         second.push_back(timed(*frame, QSize(1920, 1080)));
+        frame.reset();
+        Settle();
+        CFloorFrame floor;
+        ShowExposed(floor);
+        const QSize floorOpening = floor.size();
+        Settle();
+        floorFirst.push_back(timed(floor, QSize(1920, 1080)));
+        Settle();
+        timed(floor, floorOpening);
+        Settle();
+        floorSecond.push_back(timed(floor, QSize(1920, 1080)));
         state.SetIterationTime(first.back() / 1e3);
     }
     state.counters["first_ms"] = Median(first);
     state.counters["second_ms"] = Median(second);
+    state.counters["floor_first_ms"] = Median(floorFirst);
+    state.counters["floor_second_ms"] = Median(floorSecond);
     state.counters["ratio"] = qApp->devicePixelRatio();
 }
 BENCHMARK(MaximiseInTheWindow)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);

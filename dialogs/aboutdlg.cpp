@@ -1,8 +1,7 @@
 #include "aboutdlg.h"
 
-#include "res/embeddedpictures.h"
 #include "res/identity.h"
-#include "view/boardpictures.h"
+#include "res/programicon.h"
 
 #include <QGridLayout>
 #include <QIcon>
@@ -14,13 +13,9 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("关于岚式三色围棋Triq"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    EnsureTriqResources();
     auto* icon = new QLabel(this);
     // Drawn for the screen's pixels: 32 view pixels from the 32, 64 or 256 pixel picture.
-    QIcon picture(QStringLiteral(":/icons/triq-32.png"));
-    for (const EmbeddedPicture* larger : {&EmbeddedPictures::icon64, &EmbeddedPictures::icon256})
-        picture.addPixmap(QPixmap::fromImage(larger->image()));
-    icon->setPixmap(picture.pixmap(32, 32));
+    icon->setPixmap(ProgramIcon().pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 
     auto* name = new QLabel(QStringLiteral("岚式三色围棋Triq" TRIQ_VERSION_SHORT "版"), this);

@@ -4,6 +4,7 @@
 #include "gameinfodlg.h"
 #include "res/identity.h"
 #include "restoredialog.h"
+#include "view/printsupport.h"
 #include "window/viewsettings.h"
 
 #include <QDialogButtonBox>
@@ -13,10 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -249,28 +246,21 @@ std::optional<GameInfo> CQtDialogs::editGameInfo(const GameInfo& info) {
     return dialog.info();
 }
 
-bool CQtDialogs::preparePrinter(QPrinter& printer, PrintDialog kind) {
+// The printer comes from the print module, which is therefore loaded.
+bool CQtDialogs::preparePrinter(QPagedPaintDevice& printer, PrintDialog kind) {
     switch (kind) {
     case PrintDialog::Direct:
         return true;
-    case PrintDialog::Print: {
-        QPrintDialog dialog(&printer, m_parent);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        return dialog.exec() == QDialog::Accepted;
-    }
-    case PrintDialog::Setup: {
-        QPageSetupDialog dialog(&printer, m_parent);
-        return dialog.exec() == QDialog::Accepted;
-    }
+    case PrintDialog::Print:
+        return PrintModule()->runDialog(printer, CPrintModule::Dialog::Print, m_parent);
+    case PrintDialog::Setup:
+        return PrintModule()->runDialog(printer, CPrintModule::Dialog::Setup, m_parent);
     }
     return false;
 }
 
-void CQtDialogs::showPrintPreview(QPrinter& printer, const PagePainter& paint) {
-    QPrintPreviewDialog dialog(&printer, m_parent);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&paint](QPrinter* p) { paint(p); });
-    dialog.exec();
+void CQtDialogs::showPrintPreview(QPagedPaintDevice& printer, const PagePainter& paint) {
+    PrintModule()->preview(printer, m_parent, paint);
 }
 
 void CQtDialogs::showAbout() {

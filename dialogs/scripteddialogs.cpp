@@ -1,6 +1,6 @@
 #include "scripteddialogs.h"
 
-#include <QPrinter>
+#include "view/printsupport.h"
 
 void CScriptedDialogs::clear() {
     m_saveAnswers.clear();
@@ -118,21 +118,20 @@ std::optional<GameInfo> CScriptedDialogs::editGameInfo(const GameInfo& info) {
     return answer;
 }
 
-bool CScriptedDialogs::preparePrinter(QPrinter& printer, PrintDialog kind) {
+// The printer comes from the print module, which is therefore loaded.
+bool CScriptedDialogs::preparePrinter(QPagedPaintDevice& printer, PrintDialog kind) {
     if (kind == PrintDialog::Setup || m_pdfPath.isEmpty())
         return false;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(m_pdfPath);
+    PrintModule()->printToPdf(printer, m_pdfPath);
     return true;
 }
 
-void CScriptedDialogs::showPrintPreview(QPrinter& printer, const PagePainter& paint) {
+void CScriptedDialogs::showPrintPreview(QPagedPaintDevice& printer, const PagePainter& paint) {
     ++m_previewCount;
     if (m_pdfPath.isEmpty())
         return;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(m_pdfPath);
-    paint(&printer);
+    PrintModule()->printToPdf(printer, m_pdfPath);
+    paint(printer);
 }
 
 void CScriptedDialogs::showAbout() {}

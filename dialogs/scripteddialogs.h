@@ -81,8 +81,8 @@ public:
     std::optional<int> askLastNumberCount(int current) override;
     std::optional<int> askAutoplayInterval(int currentMs) override;
     std::optional<GameInfo> editGameInfo(const GameInfo& info) override;
-    bool preparePrinter(QPrinter& printer, PrintDialog kind) override;
-    void showPrintPreview(QPrinter& printer, const PagePainter& paint) override;
+    bool preparePrinter(QPagedPaintDevice& printer, PrintDialog kind) override;
+    void showPrintPreview(QPagedPaintDevice& printer, const PagePainter& paint) override;
     void showAbout() override;
 
 private:

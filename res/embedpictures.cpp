@@ -1,7 +1,8 @@
 // triq-embedpictures: writes the C++ source that holds pictures as pixels (embeddedpictures.h).
-//   triq-embedpictures OUT.cpp RES_DIR NAME=FILE.png...
-// Each NAME becomes EmbeddedPictures::NAME, the picture of RES_DIR/FILE.png converted as the
-// program draws it: RGB32 when it is opaque, else ARGB32_Premultiplied. Each pixel is written as
+//   triq-embedpictures OUT.cpp RES_DIR NAME=FILE.png... NAME:FILE...
+// Each NAME=FILE.png becomes EmbeddedPictures::NAME, the picture of RES_DIR/FILE.png converted
+// as the program draws it: RGB32 when it is opaque, else ARGB32_Premultiplied. Each NAME:FILE
+// becomes EmbeddedFiles::NAME, the bytes of RES_DIR/FILE as they are. Each pixel is written as
 // its 32-bit value (0xAARRGGBB), which is what those formats hold in a quint32; the compiler
 // lays the values out in the byte order of the machine the program is built for, so the source
 // does not depend on the byte order of the machine that runs this.
@@ -46,12 +47,34 @@ bool WritePicture(QTextStream& out, QString& definitions, const QString& name,
     return true;
 }
 
+// Writes the file's bytes as an array, and adds its definition to `definitions`.
+bool WriteFile(QTextStream& out, QString& definitions, const QString& name, const QString& source,
+               const QString& resDir, QTextStream& err) {
+    QFile file(resDir + QLatin1Char('/') + source);
+    if (!file.open(QIODevice::ReadOnly)) {
+        err << "triq-embedpictures: cannot read " << resDir << '/' << source << '\n';
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    out << "const unsigned char " << name << "Bytes[] = {";
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (i % 16 == 0)
+            out << "\n   ";
+        out << ' ' << static_cast<unsigned char>(bytes[i]) << ',';
+    }
+    out << "\n};\n\n";
+    definitions += QStringLiteral("const EmbeddedFile EmbeddedFiles::%1 = {\"%2\", %1Bytes, %3};\n")
+                       .arg(name, source)
+                       .arg(bytes.size());
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QTextStream err(stderr);
     if (argc < 4) {
-        err << "usage: triq-embedpictures OUT.cpp RES_DIR NAME=FILE.png...\n";
+        err << "usage: triq-embedpictures OUT.cpp RES_DIR NAME=FILE.png... NAME:FILE...\n";
         return EXIT_FAILURE;
     }
     QSaveFile file(QString::fromLocal8Bit(argv[1]));
@@ -66,13 +89,15 @@ int main(int argc, char** argv) {
         << "namespace {\n\n";
     QString definitions;
     for (int i = 3; i < argc; ++i) {
-        const char* equals = std::strchr(argv[i], '=');
-        if (!equals) {
-            err << "triq-embedpictures: " << argv[i] << " is not NAME=FILE.png\n";
+        const char* split = std::strpbrk(argv[i], "=:");
+        if (!split) {
+            err << "triq-embedpictures: " << argv[i] << " is neither NAME=FILE.png nor NAME:FILE\n";
             return EXIT_FAILURE;
         }
-        const QString name = QString::fromLocal8Bit(argv[i], equals - argv[i]);
-        if (!WritePicture(out, definitions, name, QString::fromLocal8Bit(equals + 1), resDir, err))
+        const QString name = QString::fromLocal8Bit(argv[i], split - argv[i]);
+        const QString source = QString::fromLocal8Bit(split + 1);
+        if (!(*split == '=' ? WritePicture(out, definitions, name, source, resDir, err)
+                            : WriteFile(out, definitions, name, source, resDir, err)))
             return EXIT_FAILURE;
     }
     out << "} // namespace\n\n" << definitions;

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-// Registers the resources (":/board@2x.png", ":/icons/triq-32.png", ...). Safe to call more
+// Registers the resources (":/board@2x.png", ":/toolbar@3x.png", ...). Safe to call more
 // than once.
 void EnsureTriqResources();
 

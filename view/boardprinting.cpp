@@ -1,7 +1,9 @@
 #include "boardprinting.h"
 
+#include "printsupport.h"
+
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 
 #include <algorithm>
 
@@ -17,13 +19,13 @@ void DrawBoardPage(QPainter& painter, const QRectF& page, const CClientDoc& doc,
     painter.restore();
 }
 
-bool PrintBoardPicture(QPrinter& printer, const CClientDoc& doc, NumberMode mode,
+bool PrintBoardPicture(QPagedPaintDevice& printer, const CClientDoc& doc, NumberMode mode,
                        CoordinateStyle coordinates) {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     // Painter coordinates start at the printable area's corner.
-    const QRectF page(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+    const QRectF page(QPointF(0, 0), PrintModule()->pageRect(printer).size());
     DrawBoardPage(painter, page, doc, mode, coordinates);
     return painter.end();
 }

@@ -5,13 +5,14 @@
 
 class CClientDoc;
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 
 // Draws the picture onto a page of the given size in device units, as large as fits, centred
 // horizontally at the top.
 void DrawBoardPage(QPainter& painter, const QRectF& page, const CClientDoc& doc, NumberMode mode,
                    CoordinateStyle coordinates = CoordinateStyle::CentreRelative);
 
-// Prints one page on the printer. False when the job could not start.
-bool PrintBoardPicture(QPrinter& printer, const CClientDoc& doc, NumberMode mode,
+// Prints one page on the printer (made by the print module, view/printsupport.h). False when
+// the job could not start.
+bool PrintBoardPicture(QPagedPaintDevice& printer, const CClientDoc& doc, NumberMode mode,
                        CoordinateStyle coordinates = CoordinateStyle::CentreRelative);

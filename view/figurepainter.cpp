@@ -3,10 +3,11 @@
 #include "boardgeometry.h"
 #include "boardpainter.h"
 #include "boardpictures.h"
+#include "printsupport.h"
 
 #include <QFontMetricsF>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -240,12 +241,13 @@ void DrawFigure(QPainter& painter, const Figure& figure, int32_t index, const Fi
     painter.restore();
 }
 
-bool PrintFigures(QPrinter& printer, const std::vector<Figure>& figures, const FigureTexts& texts) {
+bool PrintFigures(QPagedPaintDevice& printer, const std::vector<Figure>& figures,
+                  const FigureTexts& texts) {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     // Painter coordinates start at the printable area's corner.
-    const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
+    const QSizeF page = PrintModule()->pageRect(printer).size();
     const PageLayout layout = LayOutPages(figures, texts, page);
     for (size_t first = 0; first < figures.size(); first += FIGURES_PER_PAGE) {
         if (first > 0 && !printer.newPage()) {

@@ -18,7 +18,7 @@
 #include <vector>
 
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 
 constexpr int FIGURES_PER_PAGE = 2;
 
@@ -52,7 +52,8 @@ qreal FigureHeight(const Figure& figure, const FigureTexts& texts = {});
 void DrawFigure(QPainter& painter, const Figure& figure, int32_t index,
                 const FigureTexts& texts = {});
 
-// Draws the figures onto the printer's pages, starting a new page every two figures, the game
+// Draws the figures onto the pages of the printer (made by the print module,
+// view/printsupport.h), starting a new page every two figures, the game
 // information at the head of the first. False when the job could not start.
-bool PrintFigures(QPrinter& printer, const std::vector<Figure>& figures,
+bool PrintFigures(QPagedPaintDevice& printer, const std::vector<Figure>& figures,
                   const FigureTexts& texts = {});

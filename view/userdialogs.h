@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 class CUserDialogs {
 public:
@@ -30,7 +30,7 @@ public:
         Direct, // print without a dialog, on the current printer
         Setup,  // the printer/page setup dialog; false when cancelled
     };
-    using PagePainter = std::function<void(QPrinter*)>;
+    using PagePainter = std::function<void(QPagedPaintDevice&)>;
 
     virtual ~CUserDialogs() = default;
 
@@ -71,10 +71,11 @@ public:
     // The game information as the user edited it, starting from `info`; nothing when the user
     // cancels.
     virtual std::optional<GameInfo> editGameInfo(const GameInfo& info) = 0;
-    // Readies the printer for a job or a setup; false when the user cancels.
-    virtual bool preparePrinter(QPrinter& printer, PrintDialog kind) = 0;
+    // Readies the printer (one the print module made, view/printsupport.h) for a job or a
+    // setup; false when the user cancels.
+    virtual bool preparePrinter(QPagedPaintDevice& printer, PrintDialog kind) = 0;
     // The print preview of the pages that paint draws.
-    virtual void showPrintPreview(QPrinter& printer, const PagePainter& paint) = 0;
+    virtual void showPrintPreview(QPagedPaintDevice& printer, const PagePainter& paint) = 0;
     // The About box.
     virtual void showAbout() = 0;
 };

@@ -6,8 +6,8 @@
 #include "picturesexport.h"
 #include "recorddrop.h"
 #include "recordpanes.h"
-#include "res/embeddedpictures.h"
 #include "res/identity.h"
+#include "res/programicon.h"
 #include "statusbarfit.h"
 #include "textexport.h"
 #include "variationpane.h"
@@ -17,16 +17,46 @@
 #include "viewsettings.h"
 
 #include <QCloseEvent>
-#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 
 #include <algorithm>
+#include <functional>
+
+namespace {
+
+// Runs `then` once the widget has been painted for the first time, after that paint (queued to
+// the event loop), and goes.
+class CAfterFirstPaint : public QObject {
+public:
+    CAfterFirstPaint(QWidget* widget, std::function<void()> then)
+        : QObject(widget), m_then(std::move(then)) {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_then();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
+} // namespace
 
 const QString MAIN_FRAME_CAPTION = QStringLiteral(
     "岚式三色围棋Triq" TRIQ_VERSION_SHORT "  \u2026\u2026 岚式围棋Huaqi单机打谱程序 \u2026\u2026");
@@ -59,11 +89,9 @@ CMainFrame::CMainFrame(CClientDoc& doc, CUserDialogs& dialogs, QWidget* parent)
     m_pCommands->update();
     SizeToBoard();
 
-    QIcon icon;
-    for (const EmbeddedPicture* picture :
-         {&EmbeddedPictures::icon32, &EmbeddedPictures::icon64, &EmbeddedPictures::icon256})
-        icon.addPixmap(QPixmap::fromImage(picture->image()));
-    setWindowIcon(icon);
+    // The window system decodes the icon's three sizes (about 1 ms) and hands them to the window
+    // manager as the icon is set; the first paint need not wait for that.
+    new CAfterFirstPaint(m_pView, [this] { setWindowIcon(ProgramIcon()); });
 }
 
 // The widgets go after this body: the pane must not write an edit, nor tell the commands, while

@@ -4,6 +4,7 @@
 #include "record/clientdoc.h"
 #include "view/boardpainter.h"
 #include "view/clientview.h"
+#include "view/printsupport.h"
 #include "view/userdialogs.h"
 
 #include <QBuffer>
@@ -13,22 +14,18 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSvgGenerator>
 
 namespace {
 
+// SVG pictures come from the print module (view/printsupport.h), which links Qt Svg; it is
+// loaded before this is called.
 bool WriteSvg(QIODevice& device, const CClientDoc& doc, NumberMode mode,
               CoordinateStyle coordinates, const QColor& background, int scale) {
     const QSize size = BoardPictureSize() * scale;
-    QSvgGenerator svg;
-    svg.setOutputDevice(&device);
-    svg.setSize(size);
-    // The size is written in millimetres; at the 96 pixels an inch of CSS they are the pixels.
-    svg.setResolution(96);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(QStringLiteral("岚式三色围棋Triq"));
+    const std::unique_ptr<QPaintDevice> svg =
+        PrintModule()->makeSvg(device, size, QStringLiteral("岚式三色围棋Triq"));
     QPainter painter;
-    if (!painter.begin(&svg))
+    if (!painter.begin(svg.get()))
         return false;
     painter.fillRect(QRect(QPoint(0, 0), size), background);
     painter.scale(scale, scale);
@@ -78,6 +75,11 @@ WriteOutcome WriteBoardPicture(const QString& path, const CClientDoc& doc, Numbe
     if (!IsRegularOrAbsent(path)) {
         WriteOutcome refused;
         refused.reason = QStringLiteral("目标不是普通文件");
+        return refused;
+    }
+    if (QString error; format == PictureFormat::Svg && !PrintModule(&error)) {
+        WriteOutcome refused;
+        refused.reason = error;
         return refused;
     }
     QByteArray bytes;

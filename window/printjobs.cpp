@@ -4,20 +4,24 @@
 #include "view/boardprinting.h"
 #include "view/clientview.h"
 #include "view/figurepainter.h"
+#include "view/printsupport.h"
 #include "view/userdialogs.h"
 
 CPrintJobs::CPrintJobs(CUserDialogs& dialogs, const CClientView& view)
     : m_dialogs(dialogs), m_view(view) {}
 
-QPrinter& CPrintJobs::printer() {
+QPagedPaintDevice* CPrintJobs::printer() {
     if (!m_printer) {
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_printer->setDocName(QStringLiteral("Triq"));
+        QString error;
+        if (const CPrintModule* module = PrintModule(&error))
+            m_printer = module->makePrinter();
+        else
+            m_dialogs.detailedMessage(QStringLiteral("无法启动打印作业。"), error);
     }
-    return *m_printer;
+    return m_printer.get();
 }
 
-bool CPrintJobs::printPage(QPrinter& printer) {
+bool CPrintJobs::printPage(QPagedPaintDevice& printer) {
     if (PrintBoardPicture(printer, m_view.GetDocument(), m_view.numberMode(), m_view.coordinates()))
         return true;
     m_dialogs.message(QStringLiteral("无法启动打印作业。"));
@@ -25,28 +29,35 @@ bool CPrintJobs::printPage(QPrinter& printer) {
 }
 
 bool CPrintJobs::print() {
-    return m_dialogs.preparePrinter(printer(), CUserDialogs::PrintDialog::Print) &&
-           printPage(printer());
+    QPagedPaintDevice* job = printer();
+    return job && m_dialogs.preparePrinter(*job, CUserDialogs::PrintDialog::Print) &&
+           printPage(*job);
 }
 
 bool CPrintJobs::printDirect() {
-    return m_dialogs.preparePrinter(printer(), CUserDialogs::PrintDialog::Direct) &&
-           printPage(printer());
+    QPagedPaintDevice* job = printer();
+    return job && m_dialogs.preparePrinter(*job, CUserDialogs::PrintDialog::Direct) &&
+           printPage(*job);
 }
 
 void CPrintJobs::preview() {
-    m_dialogs.showPrintPreview(printer(), [this](QPrinter* printer) {
-        PrintBoardPicture(*printer, m_view.GetDocument(), m_view.numberMode(),
-                          m_view.coordinates());
-    });
+    if (QPagedPaintDevice* job = printer())
+        m_dialogs.showPrintPreview(*job, [this](QPagedPaintDevice& printer) {
+            PrintBoardPicture(printer, m_view.GetDocument(), m_view.numberMode(),
+                              m_view.coordinates());
+        });
 }
 
-void CPrintJobs::setup() { m_dialogs.preparePrinter(printer(), CUserDialogs::PrintDialog::Setup); }
+void CPrintJobs::setup() {
+    if (QPagedPaintDevice* job = printer())
+        m_dialogs.preparePrinter(*job, CUserDialogs::PrintDialog::Setup);
+}
 
 void CPrintJobs::previewFigures() {
-    m_dialogs.showPrintPreview(printer(), [this](QPrinter* printer) {
-        const CClientDoc& doc = m_view.GetDocument();
-        PrintFigures(*printer, PlanPrintedFigures(doc),
-                     {doc.gameInfo(), doc.comments(), m_view.coordinates()});
-    });
+    if (QPagedPaintDevice* job = printer())
+        m_dialogs.showPrintPreview(*job, [this](QPagedPaintDevice& printer) {
+            const CClientDoc& doc = m_view.GetDocument();
+            PrintFigures(printer, PlanPrintedFigures(doc),
+                         {doc.gameInfo(), doc.comments(), m_view.coordinates()});
+        });
 }

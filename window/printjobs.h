@@ -2,7 +2,7 @@
 // game record. The printer chosen in the setup is kept for the later jobs.
 #pragma once
 
-#include <QPrinter>
+#include <QPagedPaintDevice>
 
 #include <memory>
 
@@ -24,11 +24,12 @@ public:
     void previewFigures();
 
 private:
-    bool printPage(QPrinter& printer);
-    // Made at the first job: a printer loads the print system, which start-up need not wait for.
-    QPrinter& printer();
+    bool printPage(QPagedPaintDevice& printer);
+    // Made at the first job: a printer loads the print module and the print system, which
+    // start-up need not wait for. Null, said with a message, when the module cannot be loaded.
+    QPagedPaintDevice* printer();
 
     CUserDialogs& m_dialogs;
     const CClientView& m_view;
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPagedPaintDevice> m_printer;
 };

@@ -2,10 +2,11 @@
 # Builds the Debian package with CPack and checks it as a packager would, without installing it:
 # that a second build gives the same bytes, its control fields (a Depends line that
 # dpkg-shlibdeps filled with the Qt libraries, the section and what it recommends), the files it
-# puts in place (the program in /usr/games, stripped and hardened; the manual page, the
+# puts in place (the program in /usr/games and its print module in /usr/lib/ARCH/triq, stripped and
+# hardened; the manual page, the
 # copyright file, the changelog, the README and the format documents as Debian wants them; the
-# example record; the AppStream metadata), that the program unpacked from it runs and reads the
-# example, that lintian --pedantic reports no error and no warning, and that appstreamcli
+# example record; the AppStream metadata), that the program unpacked from it runs, reads the
+# example and prints its figures to a PDF through the module, that lintian --pedantic reports no error and no warning, and that appstreamcli
 # validates the unpacked tree.
 #   check_deb.sh BUILD_DIR
 # Exit status 77 (skipped) when cpack, dpkg-deb or dpkg-shlibdeps is not installed. Without
@@ -77,6 +78,9 @@ for path in ./usr/games/triq ./usr/share/applications/io.github.triq.Triq.deskto
     grep -qxF "$path" "$WORK/files" || fail "the package lacks $path"
 done
 grep -q '^\./usr/bin/' "$WORK/files" && fail "the package installs into /usr/bin"
+# The print module, in the program's own library folder.
+MODULE_PATH=$(grep -E '^\./usr/lib/([^/]+/)?triq/triq-print\.so$' "$WORK/files" || true)
+[ -n "$MODULE_PATH" ] || fail "the package lacks the print module (usr/lib/*/triq/triq-print.so)"
 
 ROOT="$WORK/root"
 dpkg-deb -x "$DEB" "$ROOT"
@@ -112,6 +116,13 @@ point() {
     [ "$(point 2 16 4)$(point 2 16 5)$(point 2 4 5)$(point 2 16 6)" = "..BF" ] &&
     grep -q '^move 20 of 20$' "$WORK/example" ||
     fail "the example record does not show its captures and stars: $(cat "$WORK/example")"
+# The print module is found where the package put it: the figures of the example as a PDF.
+env -u DISPLAY QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$WORK/config" \
+    XDG_STATE_HOME="$WORK/state" XDG_RUNTIME_DIR="$WORK" \
+    "$BIN" --figures-pdf "$WORK/figures.pdf" "$EXAMPLE" >"$WORK/pdf.log" 2>&1 ||
+    fail "the packaged program prints no PDF: $(cat "$WORK/pdf.log")"
+head -c 5 "$WORK/figures.pdf" | grep -q '^%PDF-' || fail "the packaged program's PDF is no PDF"
+MODULE="$ROOT/${MODULE_PATH#./}"
 if command -v readelf >/dev/null 2>&1; then
     readelf -S "$BIN" | grep -q '\.symtab' && fail "the program is not stripped"
     readelf -d "$BIN" | grep -q 'BIND_NOW' || fail "the program is not linked with -z now"
@@ -119,6 +130,10 @@ if command -v readelf >/dev/null 2>&1; then
     readelf --dyn-syms -W "$BIN" | grep -q '__stack_chk_fail' ||
         fail "the program is built without the stack protector"
     fortified "$BIN" || fail "the program is built without _FORTIFY_SOURCE"
+    readelf -S "$MODULE" | grep -q '\.symtab' && fail "the print module is not stripped"
+    readelf -d "$MODULE" | grep -q 'BIND_NOW' || fail "the print module is not linked with -z now"
+    readelf -lW "$MODULE" | grep -q 'GNU_RELRO' ||
+        fail "the print module is not linked with -z relro"
 else
     skipped="$skipped readelf"
 fi

@@ -4,7 +4,8 @@
 # that its icon exists in every size), the MIME package (against mime-info.rng with xmllint,
 # then compiled with update-mime-database, which must map *.tqp to the record type), and the
 # thumbnailer entry, whose command is run as a file manager runs it, without a display, on a
-# record with captures: it must write a PNG of the size asked for.
+# record with captures: it must write a PNG of the size asked for; and the print module, found by
+# the installed program: a PDF of the figures and an SVG picture.
 #   check_install.sh BUILD_DIR SOURCE_DIR
 # Exit status 77 (skipped) when one of the checking tools is not installed.
 set -eu
@@ -95,5 +96,17 @@ if env -u DISPLAY QT_QPA_PLATFORM=offscreen "$PREFIX/games/triq" --thumbnail "$W
     fail "a missing record gave a thumbnail"
 fi
 [ -e "$WORK/none.png" ] && fail "a missing record left a file behind"
+
+# Printing and SVG pictures come from the print module, which the installed program finds in
+# its library folder: a PDF of the figures and an SVG of the board.
+[ -n "$(find "$PREFIX" -name triq-print.so)" ] || fail "the print module is not installed"
+env -u DISPLAY QT_QPA_PLATFORM=offscreen "$PREFIX/games/triq" --figures-pdf "$WORK/figures.pdf" \
+    "$SOURCE/tests/data/captures.tqp" >"$WORK/pdf.log" 2>&1 ||
+    fail "the installed program writes no PDF: $(cat "$WORK/pdf.log")"
+head -c 5 "$WORK/figures.pdf" | grep -q '^%PDF-' || fail "figures.pdf is not a PDF"
+env -u DISPLAY QT_QPA_PLATFORM=offscreen "$PREFIX/games/triq" --export "$WORK/board.svg" \
+    "$SOURCE/tests/data/captures.tqp" >"$WORK/svg.log" 2>&1 ||
+    fail "the installed program writes no SVG: $(cat "$WORK/svg.log")"
+xmllint --noout "$WORK/board.svg" 2>"$WORK/svg.log" || fail "board.svg: $(cat "$WORK/svg.log")"
 
 echo "PASS: installed into a temporary prefix and checked"

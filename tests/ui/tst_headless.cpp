@@ -24,7 +24,8 @@ struct Run {
 
 // Runs the program in an empty home of its own: HOME, TMPDIR and the print server all point
 // into `home`, nothing names a display, a platform or a run-time folder.
-Run Triq(const QStringList& args, const QString& home, const QByteArray& input = {}) {
+Run Triq(const QStringList& args, const QString& home, const QByteArray& input = {},
+         const QString& program = QStringLiteral(TRIQ_BINARY)) {
     QProcessEnvironment env;
     env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
     env.insert(QStringLiteral("HOME"), home);
@@ -35,7 +36,7 @@ Run Triq(const QStringList& args, const QString& home, const QByteArray& input =
     QProcess process;
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(home);
-    process.start(QStringLiteral(TRIQ_BINARY), args);
+    process.start(program, args);
     Run run;
     if (!process.waitForStarted(10000))
         return run;
@@ -96,6 +97,8 @@ private slots:
     void manPageNamesEveryOption();
     void helpAndManPageNameTheBatchCommands();
     void figuresPdfCarriesTheGameInformation();
+    void withoutThePrintModule_data();
+    void withoutThePrintModule();
 };
 
 void TestHeadless::writesOnlyItsOutput_data() {
@@ -191,6 +194,39 @@ void TestHeadless::failsWithoutLeftovers() {
     const Run run = Triq(args, home.path());
     QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains(QStringLiteral("triq: ") + says), qPrintable(run.err));
+    QCOMPARE(Contents(home.path()), QStringList());
+}
+
+void TestHeadless::withoutThePrintModule_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("figures as PDF") << QStringList{"--figures-pdf", "f.pdf", CAPTURES} << 1
+                                    << "triq: 无法启动打印作业：找不到打印模块：";
+    QTest::newRow("board as PDF") << QStringList{"--print-pdf", "b.pdf", CAPTURES} << 1
+                                  << "triq: 无法启动打印作业：找不到打印模块：";
+    QTest::newRow("SVG picture") << QStringList{"--export", "e.svg", CAPTURES} << 1
+                                 << "triq: 无法写入图片：e.svg（找不到打印模块：";
+    QTest::newRow("PNG picture") << QStringList{"--export", "e.png", CAPTURES} << 0 << QString();
+}
+
+// A copy of the program with no print module beside it or in its library folder says so for
+// what needs the module, leaves no file behind, and does the rest as before.
+void TestHeadless::withoutThePrintModule() {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, says);
+    QTemporaryDir folder;
+    const QString lone = folder.filePath(QStringLiteral("triq"));
+    QVERIFY(QFile::copy(QStringLiteral(TRIQ_BINARY), lone));
+    QTemporaryDir home;
+    const Run run = Triq(args, home.path(), {}, lone);
+    QCOMPARE(run.status, status);
+    if (status == 0) {
+        QCOMPARE(Contents(home.path()), QStringList{args.at(1)});
+        return;
+    }
+    QVERIFY2(run.err.startsWith(says), qPrintable(run.err));
     QCOMPARE(Contents(home.path()), QStringList());
 }
 

@@ -4,6 +4,7 @@
 #include "uifixture.h"
 
 #include "res/embeddedpictures.h"
+#include "res/programicon.h"
 #include "view/boardpictures.h"
 
 #include <QFile>
@@ -79,6 +80,7 @@ private slots:
 
     void embeddedPicturesAreTheirPngFiles_data();
     void embeddedPicturesAreTheirPngFiles();
+    void programIconIsItsPngFiles();
     void clickMapsPixelToCell_data();
     void clickMapsPixelToCell();
     void occupiedPointIsRefused();
@@ -102,9 +104,8 @@ private slots:
 void TestView::embeddedPicturesAreTheirPngFiles_data() {
     QTest::addColumn<const EmbeddedPicture*>("picture");
     namespace E = EmbeddedPictures;
-    for (const EmbeddedPicture* p :
-         {&E::board, &E::blackStone, &E::whiteStone, &E::flowerStone, &E::flowerBlackStar,
-          &E::flowerWhiteStar, &E::toolBar, &E::icon32, &E::icon64, &E::icon256})
+    for (const EmbeddedPicture* p : {&E::board, &E::blackStone, &E::whiteStone, &E::flowerStone,
+                                     &E::flowerBlackStar, &E::flowerWhiteStar, &E::toolBar})
         QTest::newRow(p->source) << p;
 }
 
@@ -119,6 +120,24 @@ void TestView::embeddedPicturesAreTheirPngFiles() {
              png.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     QCOMPARE(embedded, png.convertToFormat(embedded.format()));
     QCOMPARE(embedded.constBits(), reinterpret_cast<const uchar*>(picture->pixels));
+}
+
+// The program's icon offers the three sizes of res/icons, each the picture of its PNG file
+// (embedded as it is), and a size between them drawn from the next larger one.
+void TestView::programIconIsItsPngFiles() {
+    const QIcon icon = ProgramIcon();
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{{32, 32}, {64, 64}, {256, 256}}));
+    for (const EmbeddedFile* file :
+         {&EmbeddedFiles::icon32, &EmbeddedFiles::icon64, &EmbeddedFiles::icon256}) {
+        QFile png(QStringLiteral(TRIQ_RES_DIR "/") + QLatin1String(file->source));
+        QVERIFY(png.open(QIODevice::ReadOnly));
+        QCOMPARE(file->data(), png.readAll());
+        const QImage picture(png.fileName());
+        const QImage drawn = icon.pixmap(picture.size(), 1).toImage();
+        QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32),
+                 picture.convertToFormat(QImage::Format_ARGB32));
+    }
+    QCOMPARE(icon.pixmap(QSize(48, 48), 1).size(), QSize(48, 48));
 }
 
 void TestView::clickMapsPixelToCell_data() {

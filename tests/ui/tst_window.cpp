@@ -259,7 +259,8 @@ void TestWindow::extensionButtonPictures() {
 }
 
 // The window's first paint needs no image plugin (each loads its library and others with it:
-// libjpeg, QtSvg): the dynamic linker's record of what the program loaded names none.
+// libjpeg, QtSvg) and not the print module (with Qt Print Support and Qt Svg): the dynamic
+// linker's record of what the program loaded names none of them.
 void TestWindow::startUpLoadsNoImagePlugin() {
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -279,8 +280,11 @@ void TestWindow::startUpLoadsNoImagePlugin() {
     const QString loaded = QString::fromLocal8Bit(triq.readAllStandardError());
     QVERIFY2(loaded.contains(QStringLiteral("first paint after")), qPrintable(loaded.right(400)));
     QVERIFY2(loaded.contains(QStringLiteral("libQt6Widgets")), "LD_DEBUG names the libraries");
-    QVERIFY2(!loaded.contains(QStringLiteral("/imageformats/")),
-             qPrintable(loaded.section(QStringLiteral("/imageformats/"), 1).left(200)));
+    for (const QString& library :
+         {QStringLiteral("/imageformats/"), QStringLiteral("triq-print"),
+          QStringLiteral("libQt6PrintSupport"), QStringLiteral("libQt6Svg")})
+        QVERIFY2(!loaded.contains(library),
+                 qPrintable(library + loaded.section(library, 1).left(200)));
 }
 
 QTEST_MAIN(TestWindow)
