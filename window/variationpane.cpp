@@ -20,12 +20,14 @@ CVariationPane::CVariationPane(CClientDoc& doc, const CClientView& view, QWidget
 
 void CVariationPane::setVisible(bool visible) {
     // Made before the pane is laid out, so that a pane shown from the start has its size then.
-    if (visible && !m_pTree)
-        CreateTree();
+    if (visible)
+        createTree();
     QDockWidget::setVisible(visible);
 }
 
-void CVariationPane::CreateTree() {
+void CVariationPane::createTree() {
+    if (m_pTree)
+        return;
     m_pModel = new CVariationTreeModel(this);
     m_pTree = new QTreeView(this);
     m_pTree->setObjectName(QStringLiteral("VariationTree"));

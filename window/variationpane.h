@@ -34,6 +34,9 @@ public:
     // Both nullptr until the pane is first shown.
     QTreeView* treeView() const { return m_pTree; }
     const CVariationTreeModel* model() const { return m_pModel; }
+    // Makes the view and model now (showing the pane makes them too): before the room the pane
+    // takes is measured.
+    void createTree();
     void setVisible(bool visible) override;
     // Shows the position at the item: its run's first move, or with `last` its last.
     void goTo(const QModelIndex& index, bool last = false);
@@ -51,7 +54,6 @@ protected:
     void OnDocumentChanged(const CClientDoc& doc, unsigned changes) override;
 
 private:
-    void CreateTree();
     void Rebuild();
     void SelectShown();
 

@@ -231,7 +231,8 @@ void TestVariations::paneRowsSelectionAndClicks() {
     QVERIFY(!f.frame->findChild<CVariationTreeModel*>());
     f.run(ID_VARIATION_PANE);
     QVERIFY(!f.frame->variationPane().isHidden());
-    QVERIFY(f.frame->width() > width);
+    // Wide enough for the tree, which did not exist when the pane was asked for.
+    QVERIFY(f.frame->width() - width >= Tree(f).minimumWidth());
     const CVariationTreeModel& model = *f.frame->variationPane().model();
     QCOMPARE(model.rowTotal(), static_cast<int32_t>(f.doc.TreeRows().size()));
     QCOMPARE(model.rowCount(), 2);
