@@ -78,16 +78,24 @@
         <translation>Board: </translation>
     </message>
     <message>
-        <source>显示%1，共%2手；下一手：%3%4；棋盘下方：%5</source>
-        <translation>Showing %1; %2 moves in all; next: %3 %4; below the board: %5</translation>
-    </message>
-    <message>
         <source>无</source>
         <translation>nothing</translation>
     </message>
     <message>
         <source>；光标：%1，%2</source>
         <translation>; cursor: %1, %2</translation>
+    </message>
+    <message>
+        <source>显示%1，共%2手；下一手：%3%4</source>
+        <translation>Showing %1; %2 moves in all; next: %3 %4</translation>
+    </message>
+    <message>
+        <source>；变化：第%1个，共%2个</source>
+        <translation>; variation %1 of %2</translation>
+    </message>
+    <message>
+        <source>；棋盘下方：%1</source>
+        <translation>; below the board: %1</translation>
     </message>
 </context>
 <context>
@@ -2097,6 +2105,10 @@ A restored record opens as a new, unsaved record, whose file name you choose whe
     <message>
         <source>菜单</source>
         <translation>Menus</translation>
+    </message>
+    <message>
+        <source> · 变化 %1/%2</source>
+        <translation> · Variation %1/%2</translation>
     </message>
 </context>
 </TS>

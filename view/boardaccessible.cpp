@@ -7,6 +7,9 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 QString FromUtf8(std::string_view s) {
@@ -85,14 +88,23 @@ QString BoardAccessibleDescription(const CClientDoc& doc, CoordinateStyle coordi
                                    std::optional<Cell> cursor) {
     const int32_t next = doc.curMove() + 1;
     const std::string caption = MoveCaption(doc);
-    QString text = QCoreApplication::translate("CBoardAccessible",
-                                               "显示%1，共%2手；下一手：%3%4；棋盘下方：%5")
+    QString text = QCoreApplication::translate("CBoardAccessible", "显示%1，共%2手；下一手：%3%4")
                        .arg(ShownMove(doc, coordinates, true))
                        .arg(doc.moveCount())
                        .arg(MoveColourName(GetMoveColor(next)))
-                       .arg(next)
-                       .arg(caption.empty() ? QCoreApplication::translate("CBoardAccessible", "无")
-                                            : FromUtf8(caption));
+                       .arg(next);
+    // When other moves could follow the position too: which of them the current line takes.
+    const std::vector<CClientDoc::NextMove> nextMoves = doc.NextMoves();
+    if (nextMoves.size() > 1) {
+        const auto chosen = std::find_if(nextMoves.begin(), nextMoves.end(),
+                                         [](const CClientDoc::NextMove& m) { return m.current; });
+        text += QCoreApplication::translate("CBoardAccessible", "；变化：第%1个，共%2个")
+                    .arg(chosen - nextMoves.begin() + 1)
+                    .arg(nextMoves.size());
+    }
+    text += QCoreApplication::translate("CBoardAccessible", "；棋盘下方：%1")
+                .arg(caption.empty() ? QCoreApplication::translate("CBoardAccessible", "无")
+                                     : FromUtf8(caption));
     if (cursor)
         text += QCoreApplication::translate("CBoardAccessible", "；光标：%1，%2")
                     .arg(PointLabel(*cursor, coordinates),
