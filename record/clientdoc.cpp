@@ -18,9 +18,10 @@ void CClientDoc::SetLatestMove(Cell cell, int32_t n) {
     m_strColorName = GetMoveColor(n).name;
 }
 
-// Enters move n at the cell. The caller has raised m_nCurMove to n; when the user had stepped
-// back, the moves from n on are dropped first, with their comments. Star annotations are kept
-// whatever is cut. The record is marked modified here and told of with the rest of the move.
+// Enters move n at the cell. The caller has raised m_nCurMove to n. With a tree (the caller
+// builds it for a move inside the record) the move is a new continuation that the line takes;
+// without one it goes at the end of the record, dropping the notes kept for move numbers beyond
+// it. The record is marked modified here and told of with the rest of the move.
 void CClientDoc::RecordMove(int32_t n, Cell cell) {
     if (m_tree.active()) {
         // A new continuation, after the others, that the current line takes.
@@ -49,11 +50,11 @@ struct CClientDoc::MovesEdit {
     CUndoHistory::Comments cutComments;
 };
 
-CClientDoc::MovesEdit CClientDoc::BeginMovesEdit() const {
+CClientDoc::MovesEdit CClientDoc::BeginMovesEdit() {
     MovesEdit edit{m_nCurMove, false, {}, {}};
     if (m_tree.active() || m_nCurMove < moveCount()) {
         // Playing inside the record branches it: nothing after the position shown is lost.
-        const_cast<CClientDoc*>(this)->BeginTreeEdit();
+        BeginTreeEdit();
         edit.tree = true;
     } else if (Recorder()) {
         edit.cut.assign(m_moves.begin() + m_nCurMove, m_moves.end());
@@ -106,8 +107,8 @@ bool CClientDoc::PlayMoveAt(int x, int y) {
 }
 
 // A move or pass played on a replayed position gives what replay gives for it, unless star
-// marks are still filed under its number (kept from before the record was cut), which replay
-// would lay.
+// marks are still filed under its number (read from a file for a move number beyond its
+// record), which replay would lay.
 void CClientDoc::AfterPlayedMove(int32_t n) {
     if (m_annotations.IndexOf(n) >= 0)
         m_bReplayed = false;
@@ -126,6 +127,7 @@ void CClientDoc::PlayPass(Cell cell) {
             DoSetCurrent(point, node);
             ReplayForwardTo(m_nCurMove + 1);
             ++m_nCurMove;
+            Stepped(m_nCurMove - 1); // laid again: hand deletions are gone from the board
             return;
         }
     }

@@ -78,17 +78,20 @@ public:
     void SetGameInfo(GameInfo info);
     // Texts longer than MAX_NOTE_TEXT_BYTES (recordextras.h) are cut there.
     // Sets the comment on move n (n >= 0; other numbers are ignored); empty text removes it.
-    // A comment belongs to its move number: entering a move n into the record drops the
-    // comments on n and later, which belonged to the moves it replaced.
+    // A comment belongs to its move of the current line: when the line switches, it goes with
+    // the move's line into the tree and comes back with it.
     void SetComment(int32_t move, std::string text);
 
     // ---- Playing ------------------------------------------------------------------------
     // True when a left click on (x, y) plays a move: a point of play that is empty on the
     // display board. Otherwise the click is off the board (ignored) or refused ("禁手!").
     bool CanPlayAt(int x, int y) const;
-    // Plays the next move at (x, y), entering it into the record (cutting the moves after the
-    // replay position) and sweeping dead strings. Does nothing and returns false when the
-    // point is off the board or occupied.
+    // Plays the next move at (x, y) and sweeps dead strings. At the end of the record the move
+    // is added to it; inside it, the record branches: the moves after the replay position stay
+    // in the tree as another continuation, and the new move's line becomes the current line. A
+    // move that a continuation of the position already starts with goes into that continuation
+    // (EnterContinuation) instead. Does nothing and returns false when the point is off the
+    // board or occupied.
     bool PlayMoveAt(int x, int y);
     // One pass, recorded at PASS_CELL.
     void OnPass();
@@ -132,7 +135,10 @@ public:
 
     // Puts another version of the record in place (undo and redo, a recovered record) and shows
     // the position after `position` moves of it, as replay gives it. The star annotations stay;
-    // the modified flag is the caller's. Outside undo and redo the history starts again.
+    // the modified flag is the caller's. Outside undo and redo the history starts again. With a
+    // tree, the moves after the common start are the current line's new continuation: the old
+    // ones are dropped when they were a plain run of the record alone (moves played at its end,
+    // undone), otherwise they stay in the tree.
     void RestoreRecord(MoveArray moves, int32_t position);
 
     // The position on the board as it stands, hand edits included, for undoing them.
@@ -314,10 +320,11 @@ private:
     unsigned MarkModified();
     // The history to hand a change to: none while it undoes or redoes one itself.
     CUndoHistory* Recorder() const;
-    // A change of the record by moves or passes played from the replay position on: what it
-    // cuts is taken before (Begin), what it added after (End), into one step.
+    // A change of the record by moves or passes played from the replay position on: at the end
+    // of a record without a tree, what it added (End), with the notes beyond it that it drops
+    // (Begin), into one record step; otherwise a tree edit, its link changes into one tree step.
     struct MovesEdit;
-    MovesEdit BeginMovesEdit() const;
+    MovesEdit BeginMovesEdit();
     void EndMovesEdit(MovesEdit edit);
     // The history starts again with the record now in place.
     void ForgetHistory();

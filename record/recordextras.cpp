@@ -234,6 +234,8 @@ std::string EncodeVariations(const OffLineMoves& v) {
 
 bool DecodeVariations(std::string_view bytes, OffLineMoves& out) {
     Cursor in(bytes);
+    // Room for as many entries as the bytes can hold, 13 at least each, and no more.
+    out.moves.reserve(bytes.size() / 13);
     while (!in.atEnd()) {
         OffLineMoves::Move m;
         std::string_view flagByte;

@@ -173,7 +173,8 @@ void CClientDoc::RestoreRecord(MoveArray moves, int32_t position) {
         m_checkpoints.InvalidateFrom(static_cast<int32_t>(same) + 1);
         RecordChangedFrom(same);
     }
-    if (m_tree.active())
+    const bool tree = m_tree.active();
+    if (tree)
         ReplaceLineTail(same, moves);
     else
         m_moves = std::move(moves);
@@ -181,7 +182,7 @@ void CClientDoc::RestoreRecord(MoveArray moves, int32_t position) {
     RebuildPosition(target);
     m_nCurMove = target;
     ForgetHistory();
-    UpdateAllViews(DOC_POSITION | DOC_RECORD);
+    UpdateAllViews(DOC_POSITION | DOC_RECORD | (tree ? unsigned(DOC_TREE) : 0u));
 }
 
 void CClientDoc::BackToStart() {

@@ -489,7 +489,7 @@ void CClientDoc::AdoptOffLine(const OffLineMoves& offLine) {
     if (offLine.empty() || !CheckOffLineMoves(offLine, m_moves).empty())
         return;
     VariationTree& t = m_tree;
-    t.Start(m_moves);
+    t.Start(m_moves, offLine.moves.size());
     std::vector<int32_t> nodeOf;
     nodeOf.reserve(offLine.moves.size());
     for (const OffLineMoves::Move& m : offLine.moves) {
@@ -532,11 +532,23 @@ void CClientDoc::ReplaceLineTail(size_t same, const MoveArray& moves) {
     }
     SwitchLine(n, NONE);
     if (plain)
-        t.Unlink(old);
+        t.m_detached.emplace_back(old, t.Unlink(old));
     int32_t at = point;
     int32_t first = NONE;
     for (size_t k = same; k < moves.size(); ++k) {
         int32_t c = t.ChildWith(at, moves[k]);
+        if (c == NONE && !t.m_detached.empty()) {
+            // The run taken off last, when these are its moves again, goes back where it was.
+            const auto [node, prev] = t.m_detached.back();
+            const bool prevLinked =
+                prev == NONE || t.node(prev).prevSibling != NONE || t.node(at).firstChild == prev;
+            if (t.node(node).parent == at && t.node(node).move == moves[k] &&
+                (prev == NONE || t.node(prev).parent == at) && prevLinked) {
+                t.m_detached.pop_back();
+                t.LinkAfter(node, prev);
+                c = node;
+            }
+        }
         if (c == NONE) {
             c = t.NewNode(at, moves[k]);
             t.LinkAfter(c, t.node(at).lastChild);

@@ -2,18 +2,19 @@
 
 #include "recordextras.h"
 
-#include <unordered_set>
+#include <algorithm>
 
 void VariationTree::Clear() {
     std::vector<Node>().swap(m_nodes);
     std::vector<int32_t>().swap(m_line);
+    m_detached.clear();
     m_comments.clear();
     m_marks.clear();
 }
 
-void VariationTree::Start(const std::vector<Cell>& line) {
+void VariationTree::Start(const std::vector<Cell>& line, size_t more) {
     Clear();
-    m_nodes.reserve(line.size() + 1);
+    m_nodes.reserve(line.size() + 1 + more);
     m_line.reserve(line.size() + 1);
     m_nodes.push_back(Node{});
     m_line.push_back(0);
@@ -82,10 +83,12 @@ std::string CheckOffLineMoves(const OffLineMoves& list, const std::vector<Cell>&
     const auto count = static_cast<int64_t>(moves.size());
     std::vector<int32_t> children(moves.size(), 0), current(moves.size(), 0);
     // Per point of the line: whether a move not before the line's own move was seen there.
-    std::unordered_set<int32_t> pastLine;
-    // (parent, move) of every sibling, the line's own moves at its branch points included; a
-    // parent is a listed move's index or -1 - the point of the line.
-    std::unordered_set<uint64_t> seen;
+    std::vector<bool> pastLine, branched;
+    // (parent, move) of every sibling, the line's own moves at its branch points included (a
+    // parent is a listed move's index or -1 - the point of the line), sorted once all are in:
+    // 8 bytes a move.
+    std::vector<uint64_t> seen;
+    seen.reserve(moves.size());
     const auto sibling = [](int64_t parent, Cell c) {
         return (static_cast<uint64_t>(parent) << 10) | CellIndex(c);
     };
@@ -104,17 +107,27 @@ std::string CheckOffLineMoves(const OffLineMoves& list, const std::vector<Cell>&
             const int64_t point = -(int64_t{m.parent} + 1);
             if (point >= static_cast<int64_t>(line.size()))
                 return "move " + std::to_string(i) + " branches beyond the line";
-            if (m.flag && pastLine.count(static_cast<int32_t>(point)) != 0)
+            if (pastLine.empty()) {
+                pastLine.resize(line.size(), false);
+                branched.resize(line.size(), false);
+            }
+            if (m.flag && pastLine[static_cast<size_t>(point)])
                 return "move " + std::to_string(i) +
                        " stands before the line's after one that does not";
             if (!m.flag)
-                pastLine.insert(static_cast<int32_t>(point));
+                pastLine[static_cast<size_t>(point)] = true;
             parent = -1 - point;
-            seen.insert(sibling(parent, line[static_cast<size_t>(point)]));
+            // The line's own move, once for each point it branches at.
+            if (!branched[static_cast<size_t>(point)]) {
+                branched[static_cast<size_t>(point)] = true;
+                seen.push_back(sibling(parent, line[static_cast<size_t>(point)]));
+            }
         }
-        if (!seen.insert(sibling(parent, m.move)).second)
-            return "move " + std::to_string(i) + " repeats a sibling";
+        seen.push_back(sibling(parent, m.move));
     }
+    std::sort(seen.begin(), seen.end());
+    if (std::adjacent_find(seen.begin(), seen.end()) != seen.end())
+        return "two siblings play the same move";
     for (int64_t i = 0; i < count; ++i)
         if (children[static_cast<size_t>(i)] > 0 && current[static_cast<size_t>(i)] != 1)
             return "move " + std::to_string(i) + " has not one current continuation";

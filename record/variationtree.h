@@ -95,7 +95,8 @@ public:
     bool active() const { return !m_nodes.empty(); }
     void Clear();
     // The tree of a record that did not branch: the root and one node for each move.
-    void Start(const std::vector<Cell>& line);
+    // `more`: room for as many more nodes.
+    void Start(const std::vector<Cell>& line, size_t more = 0);
     const Node& node(int32_t i) const { return m_nodes[static_cast<size_t>(i)]; }
     int32_t size() const { return static_cast<int32_t>(m_nodes.size()); }
     // The node of move k of the current line (0: the root).
@@ -118,6 +119,10 @@ public:
     std::vector<Node> m_nodes;
     // The node of each move of the current line: m_line[k] is move k's, m_line[0] the root.
     std::vector<int32_t> m_line;
+    // The plain runs that a shorter record put in place took off the line (undo of moves played
+    // at its end), latest last: the node and the sibling it followed. The same moves put back
+    // (their redo) take the same nodes again, so that the steps after them find what they knew.
+    std::vector<std::pair<int32_t, int32_t>> m_detached;
     // Comments and marks of the nodes off the current line.
     std::unordered_map<int32_t, std::string> m_comments;
     std::unordered_map<int32_t, NodeMarks> m_marks;

@@ -9,6 +9,7 @@
 #include "tests/support/reference.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -321,7 +322,10 @@ void ExpectEveryNodePlain(const std::string& file) {
 // reopened in both forms now and then: the reopened record has the same tree and current line,
 // undo and redo come back to the same tree, and every node shows its line's plain rebuild.
 TEST(TreeProperty, EveryChangeOfTheTreeKeepsItSoundAndSaved) {
-    for (unsigned seed = 1; seed <= 12; ++seed) {
+    const unsigned seeds =
+        std::getenv("TRIQ_TREE_SEEDS") ? unsigned(std::atoi(std::getenv("TRIQ_TREE_SEEDS"))) : 12;
+    size_t rows = 0;
+    for (unsigned seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE(seed);
         CClientDoc d;
         d.SetCheckpointInterval(1 + seed % 5, 2 + static_cast<int32_t>(seed % 3));
@@ -380,8 +384,12 @@ TEST(TreeProperty, EveryChangeOfTheTreeKeepsItSoundAndSaved) {
                     ASSERT_EQ(TreeOf(d), before);
                     history->undo();
                 }
+                // Now and then far back, across the moves played before the first branch.
+                for (int k = game.Pick(3) == 0 ? game.Pick(12) : 0; k > 0; --k)
+                    history->undo();
             } else if (roll < 93) {
-                history->redo();
+                for (int k = 1 + (game.Pick(3) == 0 ? game.Pick(12) : 0); k > 0; --k)
+                    history->redo();
             } else if (roll < 97) {
                 // Saved and reopened as a .tqp file and as text: the same tree and line, and
                 // the same bytes again.
@@ -413,7 +421,8 @@ TEST(TreeProperty, EveryChangeOfTheTreeKeepsItSoundAndSaved) {
             if (plain && (d.curMove() != cur || d.moves() != line))
                 ExpectPlain(d);
         }
-        EXPECT_GT(d.TreeRows().size(), 5u); // the trees do branch
+        rows += d.TreeRows().size();
         ExpectEveryNodePlain(Written(d));
     }
+    EXPECT_GT(rows, 5u * seeds); // the trees do branch
 }

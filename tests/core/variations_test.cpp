@@ -176,6 +176,32 @@ TEST_F(Variations, DeleteAndReorderAreOneUndoStepEach) {
     EXPECT_CONSISTENT(doc);
 }
 
+// Undo and redo across the moves played before the record first branched give back the same
+// nodes, so that redoing the branch finds its sibling where it was.
+TEST_F(Variations, RedoingTheFirstMovesAndTheBranchKeepsTheTreeSound) {
+    Play({{4, 4}, {16, 16}, {4, 16}});
+    doc.GoToMove(2);
+    Play({{10, 10}});
+    for (int i = 0; i < 2; ++i)
+        history->undo();
+    EXPECT_EQ(doc.moves(), Line({{4, 4}, {16, 16}}));
+    EXPECT_CONSISTENT(doc);
+    for (int i = 0; i < 2; ++i)
+        history->redo();
+    EXPECT_EQ(doc.moves(), Line({{4, 4}, {16, 16}, {10, 10}}));
+    EXPECT_CONSISTENT(doc);
+    doc.GoToMove(2);
+    EXPECT_EQ(Next(), (std::vector<Cell>{{4, 16}, {10, 10}}));
+    while (history->canUndo())
+        history->undo();
+    EXPECT_TRUE(doc.moves().empty());
+    EXPECT_CONSISTENT(doc);
+    while (history->canRedo())
+        history->redo();
+    EXPECT_EQ(doc.moves(), Line({{4, 4}, {16, 16}, {10, 10}}));
+    EXPECT_CONSISTENT(doc);
+}
+
 // Switching at move 60 of 70 keeps the copies of positions below the branch point: the switch
 // lays at most a spacing of moves, as a step there does.
 TEST_F(Variations, SwitchingKeepsTheCopiesBelowTheBranchPoint) {

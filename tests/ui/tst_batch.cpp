@@ -152,12 +152,17 @@ void TestBatch::commands_data() {
     QTest::newRow("variations and the tree")
         << "click 4 4\nclick 5 5\ncommand ID_BACK_ONE\nclick 6 6\ntree\n"
            "command ID_PREV_VARIATION\ntree\ncommand ID_BACK_ONE\ncommand ID_NEXT_VARIATION\n"
-           "command ID_DELETE_VARIATION\ntree\ncommand ID_EDIT_UNDO\ntree\nnew\ntree\n"
+           "command ID_DELETE_VARIATION\ntree\ncommand ID_EDIT_UNDO\ntree\ncommand "
+           "ID_VARIATION_FIRST\n"
+           "command ID_FORWARD_ONE\ncommand ID_NEXT_VARIATION\ncommand ID_BACK_ONE\n"
+           "command ID_VARIATION_FIRST\ntree\nnew\ntree\n"
         << "0 1 4,4 *\n1 2 5,5\n1 2 6,6 *\nend\n"
            "0 1 4,4 *\n1 2 5,5 *\n1 2 6,6\nend\n"
            "disabled ID_NEXT_VARIATION\n"
            "0 1-2 4,4 *\nend\n"
            "0 1 4,4 *\n1 2 5,5 *\n1 2 6,6\nend\n"
+           "disabled ID_VARIATION_FIRST\n"
+           "0 1 4,4 *\n1 2 6,6 *\n1 2 5,5\nend\n"
            "end\n";
     QTest::newRow("comments and blank lines") << "# a comment\n\n   \n  # indented\nclick 4 4\n"
                                               << "";
