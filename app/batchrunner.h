@@ -1,7 +1,9 @@
-// The batch mode: commands read line by line and run on the main window's document, view and
-// command handlers, with the window never shown. Messages print as "message TEXT"; the save
-// question is answered No. See the README for the command set.
+// The batch mode: commands read line by line (commands/batchscript.h) and run on the main
+// window's document, view and command handlers, with the window never shown. Messages print as
+// "message TEXT"; the save question is answered No. See the README for the command set.
 #pragma once
+
+#include "commands/batchscript.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,42 +13,33 @@ class CScriptedDialogs;
 class QIODevice;
 class QTextStream;
 
-class CBatchRunner {
+class CBatchRunner : public CBatchHost {
 public:
     // Exit statuses.
-    static constexpr int OK = 0;
-    static constexpr int BAD_INPUT = 2;
+    static constexpr int OK = CBatchScript::OK;
+    static constexpr int BAD_INPUT = CBatchScript::BAD_INPUT;
 
     // The longest line read, without its line break.
-    static constexpr qsizetype MAX_LINE_BYTES = 1024 * 1024;
+    static constexpr qsizetype MAX_LINE_BYTES = qsizetype(CBatchScript::MAX_LINE_BYTES);
 
     CBatchRunner(CMainFrame& frame, CScriptedDialogs& dialogs, QTextStream& out, QTextStream& err);
 
-    // Runs every line; stops at the first bad line (BAD_INPUT) or when the window closes. The
-    // input is bytes: a line holding a NUL, a line that is not UTF-8 and a line longer than
-    // MAX_LINE_BYTES are bad.
+    // Runs every line; stops at the first bad line (BAD_INPUT) or when the window closes.
     int run(QIODevice& in);
-    // One line; false with a description when it is bad.
-    bool runLine(const QByteArray& line, QString* error);
+
+    // The instructions' work in the window.
+    void Click(int x, int y, bool right) override;
+    bool RunCommand(CommandId id) override;
+    void NewRecord() override;
+    void Open(const std::string& path) override;
+    void Save(const std::string& path) override;
+    std::optional<std::string> Export(const std::string& path) override;
+    const CClientDoc& Document() const override;
+    bool HasClosed() const override;
 
 private:
-    // A line split into its instruction word, the rest of the line, the rest's words and the
-    // rest taken as a file name.
-    struct Line;
-
-    bool runLine(const QString& line, QString* error);
-    // The instructions, each given the line (its arguments checked as the table says).
-    bool runClick(const Line& line, QString* error);
-    bool runCommand(const Line& line, QString* error);
-    bool runNew(const Line& line, QString* error);
-    bool runOpen(const Line& line, QString* error);
-    bool runSave(const Line& line, QString* error);
-    bool runExport(const Line& line, QString* error);
-    bool runDump(const Line& line, QString* error);
-    bool runTree(const Line& line, QString* error);
-    void click(int x, int y, bool right);
-
     CMainFrame& m_frame;
     QTextStream& m_out;
     QTextStream& m_err;
+    CBatchScript m_script;
 };

@@ -85,7 +85,7 @@ void VariationPaneWithALargeTree(benchmark::State& state) {
         play.push_back(Timed([&] { doc.OnPass(); }));
         state.SetIterationTime(show.back() / 1e3);
         if (switched != CCommandSet::RunResult::Ran ||
-            frame->variationPane().model().rowTotal() < 2 * LINE)
+            frame->variationPane().model()->rowTotal() < 2 * LINE)
             state.SkipWithError("the line did not switch, or the pane does not hold the tree");
         // Back to where the iteration started, the pane hidden again.
         frame->history().undo();
@@ -93,7 +93,7 @@ void VariationPaneWithALargeTree(benchmark::State& state) {
         commands.run(ID_VARIATION_PANE);
         QApplication::processEvents();
     }
-    state.counters["rows"] = frame->variationPane().model().rowTotal();
+    state.counters["rows"] = frame->variationPane().model()->rowTotal();
     state.counters["show_ms"] = Median(show);
     state.counters["step_ms"] = Median(step);
     state.counters["switch_ms"] = Median(change);

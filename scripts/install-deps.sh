@@ -9,7 +9,8 @@
 #   package   the Debian package and its checks (lintian, appstream)
 #   sanitize  clang with its sanitizer runtimes (scripts/sanitize.sh)
 #   fuzz      clang with libFuzzer (scripts/fuzz.sh)
-#   web       emscripten, Debian's chromium and node with npm (scripts/web.sh, web-test.sh)
+#   web       emscripten, ImageMagick (the pictures), Debian's chromium and node with npm
+#             (scripts/web.sh, web-test.sh, web-batch.sh)
 #   windows   mingw-w64, wine and GoogleTest's sources (scripts/windows-test.sh)
 #   all       every group at once: what the steps of scripts/test.sh install between them
 set -eu
@@ -27,7 +28,7 @@ group() {
         ;;
     package) echo "dpkg-dev file binutils lintian appstream git" ;;
     sanitize | fuzz) echo "clang libclang-rt-14-dev" ;;
-    web) echo "emscripten node-acorn chromium nodejs npm" ;;
+    web) echo "emscripten node-acorn imagemagick chromium nodejs npm" ;;
     windows) echo "g++-mingw-w64-x86-64-posix wine wine64 googletest" ;;
     all)
         for g in build test package sanitize web windows; do

@@ -5,6 +5,10 @@
 #include "record/clientdoc.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -77,12 +81,22 @@ QString BoardAccessibleDescription(const CClientDoc& doc, CoordinateStyle coordi
                                    std::optional<Cell> cursor) {
     const int32_t next = doc.curMove() + 1;
     const std::string caption = MoveCaption(doc);
-    QString text = QStringLiteral("显示%1，共%2手；下一手：%3%4；棋盘下方：%5")
+    QString text = QStringLiteral("显示%1，共%2手；下一手：%3%4")
                        .arg(ShownMove(doc, coordinates, true))
                        .arg(doc.moveCount())
                        .arg(FromUtf8(GetMoveColor(next).name))
-                       .arg(next)
-                       .arg(caption.empty() ? QStringLiteral("无") : FromUtf8(caption));
+                       .arg(next);
+    // When other moves could follow the position too: which of them the current line takes.
+    const std::vector<CClientDoc::NextMove> nextMoves = doc.NextMoves();
+    if (nextMoves.size() > 1) {
+        const auto chosen = std::find_if(nextMoves.begin(), nextMoves.end(),
+                                         [](const CClientDoc::NextMove& m) { return m.current; });
+        text += QCoreApplication::translate("BoardAccessible", "；变化：第%1个，共%2个")
+                    .arg(chosen - nextMoves.begin() + 1)
+                    .arg(nextMoves.size());
+    }
+    text += QStringLiteral("；棋盘下方：%1")
+                .arg(caption.empty() ? QStringLiteral("无") : FromUtf8(caption));
     if (cursor)
         text += QStringLiteral("；光标：%1，%2")
                     .arg(PointLabel(*cursor, coordinates),

@@ -9,9 +9,11 @@
 // N for the latest N moves).
 // The record may be a .tqp file or its text form; its game information and comments (the one
 // on the whole game, and the one on the move shown) stand beside the board when it has them.
-// Methods: openBytes(bytes, name), showDocument(), step(name), goTo(n), dump(). Events:
-// "triq-shown" after every drawing of a record's position, "triq-error" with detail.message when
-// a record cannot be read.
+// Up and Down (and the ▲ ▼ buttons) go to the previous and the next variation of the move shown;
+// the other variations' next moves carry letters (A, B, ...), and a click on one goes into it.
+// Methods: openBytes(bytes, name), showDocument(), step(name), goTo(n), dump(); variationLetters
+// lists the letters shown. Events: "triq-shown" after every drawing of a record's position,
+// "triq-error" with detail.message when a record cannot be read.
 // src is fetched only from the page's own origin; a record larger than MAX_RECORD_BYTES, or one
 // the page's memory cannot hold, is refused with the desktop's "打开文档失败。".
 import createTriqCore from "./triq-core.js";
@@ -23,7 +25,8 @@ const TEXT_ASCENT = 11;
 const TEXT_HEIGHT = 14;
 const TEXT_FONT = '"DejaVu Sans", "WenQuanYi Micro Hei", "Noto Sans CJK SC", sans-serif';
 
-// The six stepping commands of the desktop's table, by the names of their ids.
+// The six stepping commands of the desktop's table and the two that go to the previous and the
+// next variation, by the names of their ids.
 const STEPS = {
     start: { command: "ID_BACK_TO_START", label: "|‹" },
     backTen: { command: "ID_BACK_TEN", label: "«" },
@@ -31,6 +34,8 @@ const STEPS = {
     forward: { command: "ID_FORWARD_ONE", label: "›" },
     forwardTen: { command: "ID_FORWARD_TEN", label: "»" },
     end: { command: "ID_FORWARD_TO_END", label: "›|" },
+    previousVariation: { command: "ID_PREV_VARIATION", label: "▲" },
+    nextVariation: { command: "ID_NEXT_VARIATION", label: "▼" },
 };
 const KEYS = {
     ArrowLeft: "back",
@@ -39,6 +44,8 @@ const KEYS = {
     PageDown: "forwardTen",
     Home: "start",
     End: "end",
+    ArrowUp: "previousVariation",
+    ArrowDown: "nextVariation",
 };
 function utf8(Module, text) {
     const size = Module.lengthBytesUTF8(text) + 1;
@@ -88,6 +95,7 @@ function lookOf(M) {
         captionY: v(5),
         stoneTextWidth: v(6),
         stoneTextLeastPixels: v(7),
+        letterPixels: v(15),
         shadowOffset: v(8),
         square: colour(9),
         shadow: colour(10),
@@ -104,23 +112,33 @@ function lookOf(M) {
 let corePromise = null;
 function core() {
     if (!corePromise) {
-        corePromise = createTriqCore({
-            locateFile: (file) => new URL(file, import.meta.url).href,
-        }).then((Module) => {
-            Module.look = lookOf(Module);
-            return Module;
-        });
+        // The module's bytes are fetched here and handed over whole: compiled from them, the core
+        // starts sooner than from the stream emscripten would fetch itself.
+        corePromise = fetch(new URL("triq-core.wasm", import.meta.url), { credentials: "same-origin" })
+            .then((response) => {
+                if (!response.ok) throw new Error(`triq-core.wasm: ${response.status}`);
+                return response.arrayBuffer();
+            })
+            .then((wasmBinary) =>
+                createTriqCore({ wasmBinary, locateFile: (file) => new URL(file, import.meta.url).href }),
+            )
+            .then((Module) => {
+                Module.look = lookOf(Module);
+                return Module;
+            });
     }
     return corePromise;
 }
 
 // The board's pictures at 1, 2 or 3 image pixels per board pixel, each set loaded when first
-// wanted; the desktop's own are the first.
+// wanted; the desktop's own are the first. The board's wood is WebP, the stones PNG.
 const pictureSets = new Map();
 function pictures(look, density) {
     if (!pictureSets.has(density)) {
         const names = [look.boardPicture, ...Object.values(look.stones)];
-        const file = (name) => (density === 1 ? `pictures/${name}.png` : `pictures/hidpi/${name}@${density}x.png`);
+        const type = (name) => (name === look.boardPicture ? "webp" : "png");
+        const file = (name) =>
+            density === 1 ? `pictures/${name}.${type(name)}` : `pictures/hidpi/${name}@${density}x.${type(name)}`;
         pictureSets.set(
             density,
             Promise.all(
@@ -134,6 +152,13 @@ function pictures(look, density) {
         );
     }
     return pictureSets.get(density);
+}
+
+// The set a screen of this many device pixels per CSS pixel draws with: the board is as sharp
+// as the screen shows it, and no denser set is ever loaded for it.
+function screenDensity() {
+    const ratio = window.devicePixelRatio || 1;
+    return ratio <= 1 ? 1 : ratio <= 2 ? 2 : 3;
 }
 
 const STYLE = `
@@ -206,6 +231,7 @@ class TriqBoard extends HTMLElement {
             e.stopPropagation();
         });
         this.addEventListener("keydown", (e) => this.onKey(e));
+        this.canvas.addEventListener("click", (e) => this.onClick(e));
         this.addEventListener("wheel", (e) => this.onWheel(e), { passive: false });
         new ResizeObserver(() => this.render()).observe(this.boardBox);
         if (matchMedia) {
@@ -251,11 +277,11 @@ class TriqBoard extends HTMLElement {
     ready() {
         if (!this.readyPromise) {
             this.readyPromise = core()
-                .then((Module) => Promise.all([Module, pictures(Module.look, 1)]))
-                .then(([Module, pics]) => {
+                .then((Module) => Promise.all([Module, screenDensity(), pictures(Module.look, screenDensity())]))
+                .then(([Module, density, pics]) => {
                     this.Module = Module;
                     this.look = Module.look;
-                    this.pictureSets = { 1: pics };
+                    this.pictureSets = { [density]: pics };
                     if (!this.handle) this.handle = Module._triq_new();
                     for (const button of this.shadowRoot.querySelectorAll("button[data-step]")) {
                         const text = this.look.steps[button.dataset.step].text;
@@ -277,28 +303,35 @@ class TriqBoard extends HTMLElement {
         }
     }
 
-    // Fetches a record file of the page's own origin and opens it.
+    // Fetches a record file of the page's own origin and opens it; the record is fetched while
+    // the core and the pictures load.
     async load(src) {
         const load = ++this.loads;
-        await this.ready();
         let url;
         try {
             url = new URL(src, location.href);
         } catch {
+            await this.ready();
             this.fail(this.openFailed());
             return;
         }
         if (url.origin !== location.origin) {
+            await this.ready();
             this.fail(OTHER_ORIGIN);
             return;
         }
-        let bytes;
-        try {
+        const fetched = (async () => {
             const response = await fetch(url, { credentials: "same-origin" });
             if (!response.ok) throw new Error(String(response.status));
             const length = Number(response.headers.get("Content-Length"));
             if (length > MAX_RECORD_BYTES) throw new Error("too large");
-            bytes = new Uint8Array(await response.arrayBuffer());
+            return new Uint8Array(await response.arrayBuffer());
+        })();
+        fetched.catch(() => {}); // answered below, once the core is there
+        await this.ready();
+        let bytes;
+        try {
+            bytes = await fetched;
         } catch {
             if (load === this.loads) this.fail(this.openFailed());
             return;
@@ -430,6 +463,19 @@ class TriqBoard extends HTMLElement {
         return this.Module ? this.Module._triq_cur_move(this.handle) : 0;
     }
 
+    // The letters of the other variations at the position shown: [{ x, y, letter }], in the
+    // order of their letters.
+    get variationLetters() {
+        const M = this.Module;
+        if (!M || !this.loaded) return [];
+        const at = M._triq_letters(this.handle) >> 2;
+        return Array.from({ length: M.HEAP32[at] }, (_, k) => ({
+            x: M.HEAP32[at + 1 + 5 * k],
+            y: M.HEAP32[at + 2 + 5 * k],
+            letter: M.UTF8ToString(M._triq_letter_text(M.HEAP32[at + 5 + 5 * k])),
+        }));
+    }
+
     get moveCount() {
         return this.Module ? this.Module._triq_move_count(this.handle) : 0;
     }
@@ -440,6 +486,17 @@ class TriqBoard extends HTMLElement {
         if (!name) return;
         e.preventDefault();
         this.step(name);
+    }
+
+    // A click on a variation's letter goes into that variation; the board plays no moves.
+    onClick(e) {
+        if (!this.loaded) return;
+        const box = this.canvas.getBoundingClientRect();
+        if (box.width <= 0) return;
+        const perPixel = this.look.width / box.width; // board pixels per CSS pixel
+        const x = Math.floor((e.clientX - box.left) * perPixel);
+        const y = Math.floor((e.clientY - box.top) * perPixel);
+        if (this.Module._triq_click_letter(this.handle, x, y) === 1) this.render();
     }
 
     // One notch of the wheel is one move, down forward and up back; the small steps of a
@@ -478,9 +535,9 @@ class TriqBoard extends HTMLElement {
         canvas.style.width = `${width / dpr}px`;
         canvas.style.height = `${height / dpr}px`;
         canvas.style.left = `${Math.floor((box.width - width / dpr) / 2)}px`;
-        // Pictures of at least the canvas's density, so that the board stays sharp; until they
+        // Pictures of the screen's density (another screen or a zoom may change it); until they
         // are there, those at hand.
-        const density = scale <= 1 ? 1 : scale <= 2 ? 2 : 3;
+        const density = screenDensity();
         if (!this.pictureSets[density]) {
             pictures(this.look, density).then((pics) => {
                 this.pictureSets[density] = pics;
@@ -492,8 +549,13 @@ class TriqBoard extends HTMLElement {
 
         const current = M._triq_cur_move(this.handle);
         const count = M._triq_move_count(this.handle);
+        // Which of the moves that can follow is the current line's, as the desktop says it.
+        const choice = this.loaded ? M._triq_next_choice(this.handle) : 0;
+        const variation = choice
+            ? ` · ${tr("变化 %1/%2").replace("%1", String(choice >>> 16)).replace("%2", String(choice & 0xffff))}`
+            : "";
         this.where.textContent = this.loaded
-            ? tr("第 %1 手，共 %2 手").replace("%1", String(current)).replace("%2", String(count))
+            ? `${tr("第 %1 手，共 %2 手").replace("%1", String(current)).replace("%2", String(count))}${variation}`
             : "";
         this.showComment(current);
         this.moveInput.max = String(count);
@@ -503,6 +565,32 @@ class TriqBoard extends HTMLElement {
             button.disabled = !this.loaded || !enabled;
         }
         if (this.loaded) this.dispatchEvent(new CustomEvent("triq-shown"));
+    }
+
+    // The letters of the other variations at the position shown, on their points: bold, centred
+    // by their ink, in the next move's colour with a rim that sets them off from the wood.
+    drawLetters(ctx, scale) {
+        const M = this.Module;
+        const at = M._triq_letters(this.handle) >> 2;
+        const count = M.HEAP32[at];
+        const letters = [];
+        for (let k = 0; k < count; ++k) letters.push(Array.from(M.HEAP32.subarray(at + 1 + 5 * k, at + 6 + 5 * k)));
+        const colour = (v) => `#${(v >>> 0).toString(16).padStart(6, "0")}`;
+        ctx.font = `bold ${this.look.letterPixels * scale}px ${TEXT_FONT}`;
+        ctx.textAlign = "left";
+        ctx.textBaseline = "alphabetic";
+        ctx.lineJoin = "round";
+        ctx.lineWidth = Math.max(1, 3 * scale);
+        for (const [x, y, ink, rim, index] of letters) {
+            const text = M.UTF8ToString(M._triq_letter_text(index));
+            const m = ctx.measureText(text);
+            const left = this.look.cell * x * scale + (m.actualBoundingBoxLeft - m.actualBoundingBoxRight) / 2;
+            const base = this.look.cell * y * scale + (m.actualBoundingBoxAscent - m.actualBoundingBoxDescent) / 2;
+            ctx.strokeStyle = colour(rim);
+            ctx.strokeText(text, left, base);
+            ctx.fillStyle = colour(ink);
+            ctx.fillText(text, left, base);
+        }
     }
 
     // The picture at `scale` device pixels per board pixel: the board, the stones of the display
@@ -548,6 +636,7 @@ class TriqBoard extends HTMLElement {
             ctx.fillRect(l, t, ring, h);
             ctx.fillRect(l + w - ring, t, ring, h);
         }
+        this.drawLetters(ctx, scale);
         if (current <= 0) return;
 
         ctx.font = `${TEXT_PIXELS * scale}px ${TEXT_FONT}`;

@@ -17,6 +17,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <istream>
 #include <map>
@@ -298,7 +299,7 @@ EMSCRIPTEN_KEEPALIVE const char* triq_info(int handle, int field) {
 // top-left corner, [6] the widest ink of a number on a stone, [7] the least size a number is
 // drawn in to fit, [8] its shadow's offset, then colours as 0xRRGGBB: [9] the red square, [10] the
 // numbers' shadow, [11] even numbers, [12] odd numbers; [13] the lines of the board, [14] the stone
-// pictures.
+// pictures, [15] the pixels of a variation letter.
 EMSCRIPTEN_KEEPALIVE const int32_t* triq_look() {
     static const int32_t look[] = {CELL_PIXELS,
                                    BOARD_PIXELS,
@@ -314,7 +315,8 @@ EMSCRIPTEN_KEEPALIVE const int32_t* triq_look() {
                                    int32_t(NUMBER_EVEN.packed()),
                                    int32_t(NUMBER_ODD.packed()),
                                    BOARD_LINES,
-                                   int32_t(STONE_PICTURES.size())};
+                                   int32_t(STONE_PICTURES.size()),
+                                   VARIATION_LETTER_PIXELS};
     return look;
 }
 
@@ -339,6 +341,72 @@ EMSCRIPTEN_KEEPALIVE const char* triq_comment(int handle, int move) {
 EMSCRIPTEN_KEEPALIVE int triq_has_notes(int handle) {
     WebDoc* d = Find(handle);
     return d && (!d->doc.gameInfo().empty() || !d->doc.comments().empty()) ? 1 : 0;
+}
+
+// ---- Variations ------------------------------------------------------------------------------
+
+// The letters of the other continuations at the position shown, as the desktop's board shows
+// them: [0] how many, then x, y, ink and rim (0xRRGGBB) and the letter's index (its text from
+// triq_letter_text) of each.
+EMSCRIPTEN_KEEPALIVE const int32_t* triq_letters(int handle) {
+    WebDoc* d = Find(handle);
+    if (!d)
+        return nullptr;
+    static std::vector<int32_t> f; // valid until the next call
+    // None while 显示变化 is off (the editor page's 查看 menu; the viewer leaves it on).
+    const std::vector<VariationLetter> letters =
+        d->view.variationsShown() ? VariationLetters(d->doc) : std::vector<VariationLetter>{};
+    f.assign(1, static_cast<int32_t>(letters.size()));
+    for (size_t i = 0; i < letters.size(); ++i) {
+        const LetterInk ink = VariationLetterInk(letters[i].stone);
+        f.insert(f.end(), {letters[i].cell.x, letters[i].cell.y, int32_t(ink.ink.packed()),
+                           int32_t(ink.rim.packed()), static_cast<int32_t>(i)});
+    }
+    return f.data();
+}
+
+// The text of letter i: "A" .. "Z", "AA", ...
+EMSCRIPTEN_KEEPALIVE const char* triq_letter_text(int index) {
+    return Hand(index >= 0 ? VariationLetterText(index) : std::string());
+}
+
+// A click at board pixel (px, py) of the picture: on a variation letter it goes into that
+// continuation, as on the desktop (its first move is then shown) and returns 1; anywhere else
+// it does nothing (the viewer plays no moves) and returns 0.
+EMSCRIPTEN_KEEPALIVE int triq_click_letter(int handle, int px, int py) {
+    WebDoc* d = Find(handle);
+    if (!d)
+        return 0;
+    const Cell cell = CellAtPixel(px, py);
+    bool lettered = false;
+    for (const VariationLetter& letter : VariationLetters(d->doc))
+        lettered = lettered || letter.cell == cell;
+    if (!lettered)
+        return 0;
+    const std::vector<CClientDoc::NextMove> next = d->doc.NextMoves();
+    for (size_t i = 0; i < next.size(); ++i) {
+        if (next[i].move == cell) {
+            d->doc.EnterContinuation(static_cast<int32_t>(i));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Which of the moves that can follow the position shown is the current line's, as the status
+// bar says it ("变化 2/3"): its 1-based place times 65536 plus how many there are; 0 when the
+// next move has no alternative.
+EMSCRIPTEN_KEEPALIVE int triq_next_choice(int handle) {
+    WebDoc* d = Find(handle);
+    if (!d)
+        return 0;
+    const std::vector<CClientDoc::NextMove> next = d->doc.NextMoves();
+    if (next.size() < 2)
+        return 0;
+    for (size_t i = 0; i < next.size(); ++i)
+        if (next[i].current)
+            return static_cast<int>((i + 1) * 65536 + std::min<size_t>(next.size(), 65535));
+    return 0;
 }
 
 // The state in the text of the batch mode's `dump`.

@@ -360,6 +360,8 @@ void CMainFrame::OnViewCommentPane() {
 
 void CMainFrame::OnViewVariationPane() {
     const bool show = m_pVariationPane->isHidden();
+    if (show)
+        m_pVariationPane->createTree(); // the room it takes is that of its tree
     ShowSidePane(m_pVariationPane, show);
     StoreVariationPaneShown(show);
 }

@@ -11,11 +11,25 @@
 #include <utility>
 
 CVariationPane::CVariationPane(CClientDoc& doc, const CClientView& view, QWidget* parent)
-    : QDockWidget(tr("变化"), parent), m_doc(doc), m_pModel(new CVariationTreeModel(this)),
-      m_pTree(new QTreeView(this)) {
+    : QDockWidget(tr("变化"), parent), m_doc(doc), m_view(view) {
     setObjectName(QStringLiteral("VariationPane"));
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
+    m_doc.AddObserver(this);
+}
+
+void CVariationPane::setVisible(bool visible) {
+    // Made before the pane is laid out, so that a pane shown from the start has its size then.
+    if (visible)
+        createTree();
+    QDockWidget::setVisible(visible);
+}
+
+void CVariationPane::createTree() {
+    if (m_pTree)
+        return;
+    m_pModel = new CVariationTreeModel(this);
+    m_pTree = new QTreeView(this);
     m_pTree->setObjectName(QStringLiteral("VariationTree"));
     m_pTree->setHeaderHidden(true);
     // One height for every row: the view then lays out a million rows without asking for each.
@@ -35,9 +49,9 @@ CVariationPane::CVariationPane(CClientDoc& doc, const CClientView& view, QWidget
     m_pTree->installEventFilter(this);
     m_pTree->setAccessibleName(tr("变化树"));
     setWidget(m_pTree);
-    m_pModel->setCoordinates(view.coordinates());
-    connect(&view, &CClientView::modesChanged, this,
-            [this, &view] { m_pModel->setCoordinates(view.coordinates()); });
+    m_pModel->setCoordinates(m_view.coordinates());
+    connect(&m_view, &CClientView::modesChanged, this,
+            [this] { m_pModel->setCoordinates(m_view.coordinates()); });
     // The release that ends a double click is a click of its own, which would go back to the
     // run's first move.
     connect(m_pTree, &QTreeView::clicked, this, [this](const QModelIndex& i) {
@@ -49,13 +63,13 @@ CVariationPane::CVariationPane(CClientDoc& doc, const CClientView& view, QWidget
         m_bDoubleClicked = true;
         goTo(i, true);
     });
-    m_doc.AddObserver(this);
+    m_bStale = true;
 }
 
 CVariationPane::~CVariationPane() { m_doc.RemoveObserver(this); }
 
 void CVariationPane::goTo(const QModelIndex& index, bool last) {
-    const CClientDoc::TreeRow* row = m_pModel->rowAt(index);
+    const CClientDoc::TreeRow* row = m_pModel ? m_pModel->rowAt(index) : nullptr;
     if (!row)
         return;
     const int32_t offset = last ? row->count - 1 : 0;
@@ -76,14 +90,14 @@ void CVariationPane::closeEvent(QCloseEvent* event) {
 
 void CVariationPane::showEvent(QShowEvent* event) {
     QDockWidget::showEvent(event);
-    if (m_bStale)
+    if (m_bStale && m_pTree)
         Rebuild();
 }
 
 // Every key a command takes runs the command; the tree keeps Enter (to the selected run's last
 // move, as a double click) and Escape.
 bool CVariationPane::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_pTree)
+    if (!m_pTree || watched != m_pTree)
         return QDockWidget::eventFilter(watched, event);
     if (event->type() == QEvent::ShortcutOverride) {
         event->ignore();
@@ -111,7 +125,7 @@ bool CVariationPane::eventFilter(QObject* watched, QEvent* event) {
 void CVariationPane::OnDocumentChanged(const CClientDoc&, unsigned changes) {
     if (changes & (DOC_TREE | DOC_RECORD)) {
         m_bStale = true;
-        if (!isVisible())
+        if (!m_pTree || !isVisible())
             return;
         Rebuild();
         return;

@@ -3,8 +3,10 @@
 // run shows its first move, a double click its last; the line through it becomes the current
 // line. Enter, from the keys, goes to the last move of the run selected (the next branch point).
 //
-// The tree is read again only when its shape or the record changed, and only while the pane is
-// shown (once more when it is shown again); stepping only moves the selection. Above
+// The tree view and its model are made when the pane is first shown: a window whose pane stays
+// hidden holds no more than the empty dock. The tree is read again only when its shape or the
+// record changed, and only while the pane is shown (once more when it is shown again); stepping
+// only moves the selection. Above
 // EXPAND_ALL_ROWS rows only the way to the position shown is opened, so that a tree of any size
 // opens at once.
 //
@@ -29,8 +31,13 @@ public:
     CVariationPane(CClientDoc& doc, const CClientView& view, QWidget* parent = nullptr);
     ~CVariationPane() override;
 
+    // Both nullptr until the pane is first shown.
     QTreeView* treeView() const { return m_pTree; }
-    const CVariationTreeModel& model() const { return *m_pModel; }
+    const CVariationTreeModel* model() const { return m_pModel; }
+    // Makes the view and model now (showing the pane makes them too): before the room the pane
+    // takes is measured.
+    void createTree();
+    void setVisible(bool visible) override;
     // Shows the position at the item: its run's first move, or with `last` its last.
     void goTo(const QModelIndex& index, bool last = false);
 
@@ -51,8 +58,9 @@ private:
     void SelectShown();
 
     CClientDoc& m_doc;
-    CVariationTreeModel* m_pModel;
-    QTreeView* m_pTree;
+    const CClientView& m_view;
+    CVariationTreeModel* m_pModel = nullptr;
+    QTreeView* m_pTree = nullptr;
     bool m_bStale = true;          // the tree changed while the pane was hidden
     bool m_bDoubleClicked = false; // the next click is the end of a double click
 };

@@ -117,12 +117,21 @@ private slots:
         QCOMPARE(face->text(QAccessible::Name), QStringLiteral("棋盘：第2手 六F"));
         QCOMPARE(face->text(QAccessible::Description),
                  QStringLiteral("显示第2手，白 六F，共3手；下一手：黑3；棋盘下方：白2.6-6"));
-        f.run(ID_PASS); // cuts the record after move 2
+        f.run(ID_PASS); // another line from move 2: move 3 has two ways now
         QCOMPARE(face->text(QAccessible::Name), QStringLiteral("棋盘：第3手 虚着"));
+        f.run(ID_BACK_ONE);
+        QCOMPARE(
+            face->text(QAccessible::Description),
+            QStringLiteral(
+                "显示第2手，白 六F，共3手；下一手：黑3；变化：第2个，共2个；棋盘下方：白2.6-6"));
+        f.run(ID_VARIATION_FIRST);
+        QVERIFY(face->text(QAccessible::Description).contains(u"；变化：第1个，共2个；"));
         // The names follow the coordinates chosen.
         f.run(ID_COORDINATES_STANDARD);
-        f.run(ID_BACK_ONE);
         QCOMPARE(face->text(QAccessible::Name), QStringLiteral("棋盘：第2手 Q4"));
+        // At the end of the line no move follows, and none is named.
+        f.run(ID_FORWARD_ONE);
+        QVERIFY(!face->text(QAccessible::Description).contains(u"变化"));
     }
 
     // Every change of what the texts say is announced: the platform's bridge (none on the
@@ -140,6 +149,13 @@ private slots:
             [&] { f.run(ID_BOARD_CURSOR); },
             [&] { QTest::keyClick(&f.view(), Qt::Key_Up); },
             [&] { QTest::keyClick(&f.view(), Qt::Key_Escape); },
+            // The position stays; which of its next moves is first changes.
+            [&] {
+                f.play({{5, 5}});
+                f.run(ID_BACK_ONE);
+                told.clear();
+                f.run(ID_VARIATION_FIRST);
+            },
         };
         for (const auto& change : changes) {
             told.clear();

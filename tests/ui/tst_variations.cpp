@@ -215,19 +215,25 @@ void TestVariations::boardCursorKeepsItsArrows() {
     QVERIFY(f.doc.TreeText() != tree);
 }
 
-// The pane's items are the document's rows: the first line from the start (moves 1 and 2, then
-// 3 to 6) is the top level, the two other ways from move 2 hang under the run of moves 1 and 2;
-// the current line is bold; the run holding the position shown is selected and follows
-// stepping; a click goes to a run's first move, a double click to its last, switching the line.
+// The pane has no view or model before it is first shown. Its items are the document's rows: the
+// first line from the start (moves 1 and 2, then 3 to 6) is the top level, the two other ways from
+// move 2 hang under the run of moves 1 and 2; the current line is bold; the run holding the
+// position shown is selected and follows stepping; a click goes to a run's first move, a double
+// click to its last, switching the line.
 void TestVariations::paneRowsSelectionAndClicks() {
     UiFixture f;
     PlayThreeWays(f.doc);
     const int width = f.frame->width();
+    // Hidden from the start: no tree view or model yet, however the record changed.
     QVERIFY(f.frame->variationPane().isHidden());
+    QVERIFY(!f.frame->variationPane().treeView());
+    QVERIFY(!f.frame->findChild<QTreeView*>());
+    QVERIFY(!f.frame->findChild<CVariationTreeModel*>());
     f.run(ID_VARIATION_PANE);
     QVERIFY(!f.frame->variationPane().isHidden());
-    QVERIFY(f.frame->width() > width);
-    const CVariationTreeModel& model = f.frame->variationPane().model();
+    // Wide enough for the tree, which did not exist when the pane was asked for.
+    QVERIFY(f.frame->width() - width >= Tree(f).minimumWidth());
+    const CVariationTreeModel& model = *f.frame->variationPane().model();
     QCOMPARE(model.rowTotal(), static_cast<int32_t>(f.doc.TreeRows().size()));
     QCOMPARE(model.rowCount(), 2);
     const QModelIndex root = model.index(0, 0);
@@ -292,7 +298,7 @@ void TestVariations::paneIndentsOnlyVariations() {
     play(13); // 5'
 
     f.run(ID_VARIATION_PANE);
-    const CVariationTreeModel& model = f.frame->variationPane().model();
+    const CVariationTreeModel& model = *f.frame->variationPane().model();
     auto texts = [&](const QModelIndex& parent) {
         QStringList list;
         for (int i = 0; i < model.rowCount(parent); ++i)
@@ -325,7 +331,7 @@ void TestVariations::paneShownIsRemembered() {
     // Filled when shown, also with a record read while it was not.
     CClientDoc& doc = later.doc;
     PlayThreeWays(doc);
-    QCOMPARE(later.frame->variationPane().model().rowTotal(),
+    QCOMPARE(later.frame->variationPane().model()->rowTotal(),
              static_cast<int32_t>(doc.TreeRows().size()));
 }
 
@@ -393,7 +399,7 @@ void TestVariations::everyChangeUndoes() {
          }},
         {"pane",
          [&] {
-             const CVariationTreeModel& model = f.frame->variationPane().model();
+             const CVariationTreeModel& model = *f.frame->variationPane().model();
              const QModelIndex root = model.index(0, 0);
              for (const QModelIndex& item :
                   {model.index(1, 0), model.index(0, 0, root), model.index(1, 0, root)})

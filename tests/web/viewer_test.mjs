@@ -111,10 +111,23 @@ fs.writeFileSync(path.join(records, "damaged.txt"), "Triq 文本棋谱\n\n1 黑 
 fs.copyFileSync(games[0], path.join(records, "disguised.txt"));
 
 // ---- The page ---------------------------------------------------------------------------------
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png" };
+const types = {
+    ".html": "text/html",
+    ".js": "text/javascript",
+    ".wasm": "application/wasm",
+    ".png": "image/png",
+    ".webp": "image/webp",
+    ".webmanifest": "application/manifest+json",
+};
+// The site is served at the root and under a deeper path, as a static host may place it; every
+// request served is logged with its bytes, for the checks of what a visit transfers.
+const SUB_PATH = "/deep/sub/path";
+const served = [];
 const server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://localhost");
-    const rel = decodeURIComponent(url.pathname).replace(/^\/+/, "");
+    let pathname = decodeURIComponent(url.pathname);
+    if (pathname.startsWith(`${SUB_PATH}/`)) pathname = pathname.slice(SUB_PATH.length);
+    const rel = pathname.replace(/^\/+/, "");
     const file = rel.startsWith("records/") ? path.join(work, rel) : path.join(site, rel || "index.html");
     if (!file.startsWith(work) && !file.startsWith(site)) {
         res.writeHead(403).end();
@@ -125,7 +138,11 @@ const server = http.createServer((req, res) => {
             res.writeHead(404).end();
             return;
         }
-        res.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "application/octet-stream" });
+        served.push({ path: url.pathname, bytes: data.length });
+        res.writeHead(200, {
+            "Content-Type": types[path.extname(file)] ?? "application/octet-stream",
+            "Last-Modified": fs.statSync(file).mtime.toUTCString(),
+        });
         res.end(data);
     });
 });
@@ -157,12 +174,15 @@ const launchOptions = {
 // The sandbox stays on except for root, for whom Chromium does not start with it, and where the
 // system offers none: without unprivileged user namespaces (inside a chroot, for one) and
 // without Debian's chromium-sandbox. The pages are the tests' own, served from this machine.
+let sandboxed = false;
 async function launchChromium() {
     if (process.getuid?.() === 0) {
         return chromium.launch({ ...launchOptions, chromiumSandbox: false });
     }
     try {
-        return await chromium.launch({ ...launchOptions, chromiumSandbox: true });
+        const launched = await chromium.launch({ ...launchOptions, chromiumSandbox: true });
+        sandboxed = true;
+        return launched;
     } catch (e) {
         if (!/No usable sandbox|sandboxing failed/i.test(String(e?.message))) throw e;
         console.log("note chromium has no usable sandbox here: the tests run it without one");
@@ -172,7 +192,10 @@ async function launchChromium() {
 const browser = await launchChromium();
 
 const failures = [];
+// TRIQ_WEB_ONLY=REGEX runs only the checks whose names match, while working on them.
+const only = process.env.TRIQ_WEB_ONLY ? new RegExp(process.env.TRIQ_WEB_ONLY) : null;
 async function check(name, body) {
+    if (only && !only.test(name)) return;
     try {
         await body();
         console.log(`ok   ${name}`);
@@ -259,6 +282,108 @@ for (const [g, file] of games.entries()) {
     });
 }
 
+// ---- Variations --------------------------------------------------------------------------------
+// A record with variations of variations, made by the batch mode; the page steps into and out
+// of them by Up and Down, the ▲ ▼ buttons and clicks on the letters, and after each step its
+// dump must be the batch mode's after the same commands (a click on a letter is the batch
+// mode's click on that point, which goes into the variation there).
+const variations = path.join(records, "variations.tqp");
+batch([
+    ...["4 4", "5 5", "6 6", "7 7", "8 8"].map((c) => `click ${c}`),
+    "command ID_BACK_TO_START",
+    "command ID_FORWARD_ONE",
+    ...["16 16", "15 15", "14 14"].map((c) => `click ${c}`),
+    "command ID_BACK_ONE",
+    "command ID_BACK_ONE",
+    "click 3 16",
+    "click 3 15",
+    "command ID_BACK_TO_START",
+    "click 10 10",
+    "command ID_PREV_VARIATION",
+    "command ID_FORWARD_ONE",
+    "command ID_FORWARD_ONE",
+    "click 12 3",
+    `save ${variations}`,
+]);
+await check("steps into and out of variations as the batch mode does", async () => {
+    const r = random(7);
+    const page = await openPage("src=records/variations.tqp&move=0");
+    const board = page.locator("triq-board");
+    await board.focus();
+    const lines = [`open ${variations}`, "dump"];
+    const shown = [await shownDump(page)];
+    const disabled = [];
+    let letterClicks = 0;
+    for (let i = 0; i < 60; ++i) {
+        const letters = await page.evaluate(() => document.querySelector("triq-board").variationLetters);
+        const k = r(8);
+        if (k < 3 && letters.length > 0) {
+            // A click on one of the letters, at its point's centre.
+            const { x, y } = letters[r(letters.length)];
+            const box = await page.locator("triq-board canvas").boundingBox();
+            await page.mouse.click(box.x + (30 * x * box.width) / 610, box.y + (30 * y * box.width) / 610);
+            lines.push(`click ${x} ${y}`);
+            ++letterClicks;
+        } else {
+            const [key, command, button] = [
+                ["ArrowRight", "ID_FORWARD_ONE"],
+                ["ArrowDown", "ID_NEXT_VARIATION", "nextVariation"],
+                ["ArrowUp", "ID_PREV_VARIATION", "previousVariation"],
+                ["ArrowLeft", "ID_BACK_ONE"],
+                ["ArrowDown", "ID_NEXT_VARIATION"],
+                ["Home", "ID_BACK_TO_START"],
+                ["ArrowUp", "ID_PREV_VARIATION"],
+                ["ArrowRight", "ID_FORWARD_ONE"],
+            ][k];
+            if (button) {
+                const locator = page.locator(`triq-board button[data-step="${button}"]`);
+                disabled.push([lines.length, await locator.isDisabled()]);
+                if (await locator.isEnabled()) await locator.click();
+                await board.focus();
+            } else {
+                await page.keyboard.press(key);
+            }
+            lines.push(`command ${command}`);
+        }
+        lines.push("dump");
+        shown.push(await shownDump(page));
+    }
+    const expected = dumps(batch(lines));
+    assert.equal(expected.length, shown.length);
+    shown.forEach((dump, i) => assert.equal(dump, expected[i].dump, `after ${i} steps: ${lines.slice(0, 2 * i + 2).join("; ")}`));
+    // A button is greyed exactly where the batch mode says its command is disabled.
+    for (const [at, isDisabled] of disabled) assert.equal(isDisabled, expected[at / 2].disabled, `button at line ${at}`);
+    assert.ok(letterClicks >= 5, `only ${letterClicks} letters clicked`);
+    // The board plays no moves: a click beside the letters leaves the record as it is.
+    const before = await shownDump(page);
+    const box = await page.locator("triq-board canvas").boundingBox();
+    await page.mouse.click(box.x + 2, box.y + 2);
+    assert.equal(await shownDump(page), before);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+});
+
+await check("the letters are drawn on the board, in the next move's colour", async () => {
+    const page = await openPage("src=records/variations.tqp&move=0");
+    const pixelsAt = async () => {
+        const [x, y] = [10, 10];
+        return page.evaluate(([x, y]) => {
+            const canvas = document.querySelector("triq-board").shadowRoot.querySelector("canvas");
+            const scale = canvas.width / 610;
+            const size = Math.round(20 * scale);
+            const data = canvas.getContext("2d").getImageData(Math.round(30 * x * scale - size / 2), Math.round(30 * y * scale - size / 2), size, size).data;
+            let dark = 0;
+            for (let i = 0; i < data.length; i += 4) if (data[i] < 60 && data[i + 1] < 60 && data[i + 2] < 60) ++dark;
+            return dark;
+        }, [x, y]);
+    };
+    // At the start, black's first move has an alternative at (10, 10): a black letter there.
+    assert.deepEqual(await page.evaluate(() => document.querySelector("triq-board").variationLetters), [{ x: 10, y: 10, letter: "A" }]);
+    assert.ok((await pixelsAt()) > 10, "a dark letter at (10, 10)");
+    assert.match(await page.locator("triq-board .where").textContent(), /变化 1\/2/);
+    await page.close();
+});
+
 // The end of a record with star marks is the end that stepping there shows, the marks and what
 // they captured included: opened at its end, and after End from the start.
 if (dataDir && fs.existsSync(path.join(records, "notes.tqp"))) {
@@ -296,7 +421,7 @@ await check("a record chosen or dropped opens in the page, read there", async ()
     const expected = dumps(batch([`open ${file}`, "dump"]))[0].dump;
     const page = await browser.newPage({ viewport: { width: 900, height: 800 } });
     await page.goto(`${base}/viewer.html?move=0&dump=1`);
-    await page.evaluate(() => document.querySelector("triq-board").ready());
+    await page.evaluate(() => customElements.whenDefined("triq-board").then(() => document.querySelector("triq-board").ready()));
     const requests = [];
     page.on("request", (r) => requests.push(`${r.method()} ${r.url()}`));
     await page.setInputFiles("#file", file);
@@ -450,8 +575,8 @@ await check("move 50 looks as the desktop's export of the same position, at 1, 2
             610 * ratio,
         );
         // The pictures drawn for this many pixels, once they are in.
-        const wanted = `/pictures/hidpi/board@${ratio}x.png`;
-        for (let i = 0; ratio > 1 && i < 50 && !page.requested.includes(wanted); ++i) await page.waitForTimeout(100);
+        const wanted = ratio === 1 ? "/pictures/board.webp" : `/pictures/hidpi/board@${ratio}x.webp`;
+        for (let i = 0; i < 50 && !page.requested.includes(wanted); ++i) await page.waitForTimeout(100);
         await page.waitForTimeout(300);
         const shot = await page.locator("triq-board canvas").screenshot();
         if (process.env.TRIQ_WEB_SHOTS) fs.writeFileSync(path.join(process.env.TRIQ_WEB_SHOTS, `web${ratio}.png`), shot);
@@ -471,7 +596,7 @@ await check("move 50 looks as the desktop's export of the same position, at 1, 2
     }
 });
 
-await check("the canvas has one pixel per device pixel at any pixel ratio, and pictures as dense", async () => {
+await check("the canvas has one pixel per device pixel at any pixel ratio, with the pictures of that ratio", async () => {
     for (const ratio of [1, 1.5, 2, 3]) {
         const page = await openPage(`src=records/${path.basename(games[0])}&move=50`, { deviceScaleFactor: ratio });
         const sizes = await page.evaluate(() => {
@@ -480,16 +605,117 @@ await check("the canvas has one pixel per device pixel at any pixel ratio, and p
         });
         assert.ok(Math.abs(sizes.width - sizes.cssWidth * ratio) < 1, `ratio ${ratio}: ${JSON.stringify(sizes)}`);
         assert.equal(sizes.height, Math.round((sizes.width / 610) * 630));
-        // The pictures drawn at two or three times the pixels, as the canvas needs.
-        const scale = sizes.width / 610;
-        const density = scale <= 1 ? 0 : scale <= 2 ? 2 : 3;
-        if (density > 0) {
-            const wanted = `/pictures/hidpi/board@${density}x.png`;
-            for (let i = 0; i < 50 && !page.requested.includes(wanted); ++i) await page.waitForTimeout(100);
-            assert.ok(page.requested.includes(wanted), `ratio ${ratio}: ${page.requested}`);
-        }
+        // The pictures of the screen's ratio, and no others.
+        const density = ratio <= 1 ? 1 : ratio <= 2 ? 2 : 3;
+        const wanted = density === 1 ? "/pictures/board.webp" : `/pictures/hidpi/board@${density}x.webp`;
+        for (let i = 0; i < 50 && !page.requested.includes(wanted); ++i) await page.waitForTimeout(100);
+        const boards = page.requested.filter((p) => p.includes("/board"));
+        assert.deepEqual(boards, [wanted], `ratio ${ratio}`);
         await page.close();
     }
+});
+
+// ---- Installed and offline ------------------------------------------------------------------
+// Waits until an async function in the page gives a true value (page.waitForFunction takes the
+// promise itself for one).
+async function until(page, test, arg) {
+    for (let i = 0; i < 200; ++i) {
+        if (await page.evaluate(test, arg)) return;
+        await page.waitForTimeout(100);
+    }
+    throw new Error(`not so after 20 s: ${test}`);
+}
+// A fresh browser profile's visit, until the service worker has kept what the page loaded.
+async function firstVisit(url, options = {}) {
+    const context = await browser.newContext({ viewport: { width: 900, height: 800 }, ...options });
+    const page = await context.newPage();
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    page.errors = errors;
+    await page.goto(url);
+    await page.waitForFunction(() => document.querySelector("#dump")?.textContent.endsWith("\n"));
+    // Kept: the page, the core, the pictures it drew with and the record.
+    await until(page, async () => {
+        if (!navigator.serviceWorker.controller) return false;
+        const keys = await caches.keys();
+        if (keys.length !== 1) return false;
+        const kept = (await (await caches.open(keys[0])).keys()).map((r) => new URL(r.url).pathname);
+        return ["viewer.html", "triq-core.wasm", "triq-board.js", "offline.js"].every((f) => kept.some((k) => k.endsWith(f))) &&
+            kept.some((k) => k.includes("/board")) && kept.some((k) => k.includes("/records/"));
+    });
+    return { context, page };
+}
+
+await check("a first visit fetches each file once, and only the pictures of the screen's ratio", async () => {
+    for (const ratio of [1, 2]) {
+        served.length = 0;
+        const { context, page } = await firstVisit(`${base}/viewer.html?src=records/${path.basename(games[0])}&dump=1`, {
+            deviceScaleFactor: ratio,
+        });
+        await page.waitForTimeout(300); // what the worker may still fetch
+        const paths = served.map((s) => s.path);
+        assert.deepEqual(paths.filter((p, i) => paths.indexOf(p) !== i), [], `fetched twice at ${ratio}: ${paths}`);
+        const pictures = paths.filter((p) => p.includes("/pictures/"));
+        const other = ratio === 1 ? /hidpi/ : /pictures\/[^/]*$|@3x/;
+        assert.deepEqual(pictures.filter((p) => other.test(p)), [], `pictures of another ratio at ${ratio}`);
+        const bytes = served.reduce((sum, s) => sum + s.bytes, 0);
+        console.log(`     at ${ratio}: ${served.length} files, ${Math.round(bytes / 1024)} KB`);
+        assert.deepEqual(page.errors, []);
+        await context.close();
+    }
+});
+
+await check("after a first visit the viewer opens without a network, from a deeper path of the host", async () => {
+    const file = games[1];
+    const name = path.basename(file);
+    const expected = dumps(batch([`open ${file}`, "command ID_BACK_TO_START", "command ID_FORWARD_TEN", "dump"]))[0].dump;
+    const { context, page } = await firstVisit(`${base}${SUB_PATH}/viewer.html?src=records/${name}&move=10&dump=1`);
+    const scope = await page.evaluate(async () => (await navigator.serviceWorker.ready).scope);
+    assert.equal(scope, `${base}${SUB_PATH}/`);
+    await context.setOffline(true);
+    served.length = 0;
+    await page.reload();
+    await page.waitForFunction(() => document.querySelector("#dump")?.textContent.endsWith("\n"));
+    assert.equal(await shownDump(page), expected, "reloaded offline");
+    // Another position of the same record, in a new tab: the record was kept too.
+    const other = await context.newPage();
+    await other.goto(`${base}${SUB_PATH}/viewer.html?src=records/${name}&move=0&dump=1`);
+    await other.waitForFunction(() => document.querySelector("#dump")?.textContent.endsWith("\n"));
+    assert.match(await shownDump(other), /^move 0 of /);
+    assert.deepEqual(served, [], "nothing reached the host");
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
+// In a profile of its own: a private window, as the other checks' contexts are, installs nothing.
+await check("the pages install as an app", async () => {
+    const context = await chromium.launchPersistentContext(path.join(work, "profile"), {
+        ...launchOptions,
+        chromiumSandbox: sandboxed,
+    });
+    try {
+        const page = await context.newPage();
+        await page.goto(`${base}/viewer.html?src=records/${path.basename(games[0])}&dump=1`);
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+        const cdp = await context.newCDPSession(page);
+        const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+        assert.deepEqual(installabilityErrors, []);
+        const { url, errors } = await cdp.send("Page.getAppManifest");
+        assert.equal(url, `${base}/manifest.webmanifest`);
+        assert.deepEqual(errors, []);
+    } finally {
+        await context.close();
+    }
+});
+
+await check("opened from a file, the page says how to serve it", async () => {
+    const page = await browser.newPage();
+    await page.goto(`file://${site}/viewer.html`);
+    const hint = page.locator("#serve-hint");
+    await hint.waitFor();
+    assert.match(await hint.textContent(), /python3 -m http\.server --bind 127\.0\.0\.1 --directory /);
+    assert.ok((await hint.textContent()).includes(site), "names the folder");
+    await page.close();
 });
 
 await browser.close();
