@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the web pages into build-web/site and runs their tests in headless Chromium (the
-# system's chromium) against the desktop program's batch mode and picture export; then the batch
-# mode on the web core (scripts/web-batch.sh) against the desktop's, on the batch fixtures.
+# system's chromium) against the desktop program's batch mode and picture export (the viewer and
+# the editor); then the batch mode on the web core (scripts/web-batch.sh) against the desktop's,
+# on the batch fixtures.
 #   scripts/web-test.sh [TRIQ_BINARY]      (build/app/triq unless given)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)

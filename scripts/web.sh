@@ -54,6 +54,8 @@ convert res/board.png -quality 90 -define webp:method=6 "$out/pictures/board.web
 for scale in 2 3; do
     convert "res/board@${scale}x.png" -quality 90 -define webp:method=6 "$out/pictures/hidpi/board@${scale}x.webp"
 done
+# The toolbar's buttons, as on the desktop, at the three densities (a screen loads one).
+cp res/toolbar.png res/toolbar@2x.png res/toolbar@3x.png "$out/pictures/"
 for p in black_stone white_stone flower_stone flower_blackstar flower_whitestar; do
     cp "res/$p.png" "$out/pictures/"
     cp "res/$p@2x.png" "res/$p@3x.png" "$out/pictures/hidpi/"

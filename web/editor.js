@@ -442,6 +442,10 @@ function watchBoard() {
     canvas.style.touchAction = "manipulation";
     let press = null;
     canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+    // The board's own click (going into a lettered variation) is the left click's here.
+    board.shadowRoot.addEventListener("click", (e) => {
+        if (e.target === canvas) e.stopPropagation();
+    }, true);
     canvas.addEventListener("pointerdown", (e) => {
         board.focus();
         // A press on the board while autoplay runs only stops it.
@@ -911,40 +915,11 @@ function nextMoves() {
     }));
 }
 
-// The letters of the other continuations at the position shown, over the board on the points of
-// their next moves, as the core letters and inks them for the desktop's board.
-function showLetters() {
-    const layer = $("#letters");
-    layer.replaceChildren();
-    showCursor();
-    if (!M) return;
-    // 查看 → 显示变化 switches them off.
-    if (ID.ID_SHOW_VARIATIONS && !(commandState(ID.ID_SHOW_VARIATIONS) & 2)) return;
-    const lines = text(M._triq_ed_letters(h)).split("\n").filter(Boolean);
-    if (!lines.length) return;
-    const canvas = board.shadowRoot.querySelector("canvas").getBoundingClientRect();
-    const origin = $("#board-box").getBoundingClientRect();
-    const scale = canvas.width / board.look.width;
-    const pixels = M._triq_ed_letter_pixels();
-    for (const line of lines) {
-        const [x, y, ink, rim, name] = line.split(" ");
-        const letter = document.createElement("span");
-        letter.className = "letter";
-        letter.textContent = name;
-        letter.style.left = `${canvas.left - origin.left + Number(x) * board.look.cell * scale}px`;
-        letter.style.top = `${canvas.top - origin.top + Number(y) * board.look.cell * scale}px`;
-        letter.style.fontSize = `${Math.max(9, pixels * scale)}px`;
-        letter.style.color = `#${ink}`;
-        letter.style.setProperty("--rim", `#${rim}`);
-        layer.append(letter);
-    }
-}
-
 let treeShownFor = -1;
 // The pane: where the move shown stands among its siblings, and the tree as a list of runs, read
 // again only when the tree or the record changed.
 function showVariations(changes) {
-    showLetters();
+    showCursor();
     const count = M._triq_ed_sibling_count(h);
     const index = M._triq_ed_sibling_index(h);
     const next = nextMoves();
@@ -1049,7 +1024,7 @@ async function start() {
         showVariations(changes);
         if (changes & ~DOC_POSITION) keepSoon();
     });
-    new ResizeObserver(() => showLetters()).observe($("#board-box"));
+    new ResizeObserver(() => showCursor()).observe($("#board-box"));
     window.addEventListener("keydown", onKey, true);
     document.addEventListener("pointerdown", (e) => {
         const target = e.composedPath()[0];

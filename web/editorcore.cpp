@@ -7,8 +7,6 @@
 // what changed since the page last asked.
 #include "commands/boardclicks.h"
 #include "commands/commandtable.h"
-#include "record/boardlook.h"
-#include "record/boardmarks.h"
 #include "record/clientdoc.h"
 #include "record/gameinfo.h"
 #include "record/recordmessages.h"
@@ -20,7 +18,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -388,27 +385,6 @@ EMSCRIPTEN_KEEPALIVE const int32_t* triq_ed_next_moves(int handle) {
         e->numbers.insert(e->numbers.end(), {m.move.x, m.move.y, m.current ? 1 : 0});
     return e->numbers.data();
 }
-
-// The letters on the points of the other continuations' next moves, as the desktop's board
-// draws them: a line for each, "x y ink rim letter", the colours as 0xRRGGBB in hex; "" for none.
-EMSCRIPTEN_KEEPALIVE const char* triq_ed_letters(int handle) {
-    Editor* e = Find(handle);
-    if (!e)
-        return "";
-    std::string lines;
-    char colours[32];
-    for (const VariationLetter& letter : VariationLetters(e->doc)) {
-        const LetterInk ink = VariationLetterInk(letter.stone);
-        std::snprintf(colours, sizeof colours, " %06x %06x ", unsigned(ink.ink.packed()),
-                      unsigned(ink.rim.packed()));
-        lines += std::to_string(letter.cell.x) + ' ' + std::to_string(letter.cell.y) + colours +
-                 letter.letter + '\n';
-    }
-    return Hand(*e, std::move(lines));
-}
-
-// The pixels of a letter on a board of 610 pixels.
-EMSCRIPTEN_KEEPALIVE int triq_ed_letter_pixels() { return VARIATION_LETTER_PIXELS; }
 
 // Goes into continuation i of the moves that can follow.
 EMSCRIPTEN_KEEPALIVE void triq_ed_enter(int handle, int i) {

@@ -353,7 +353,9 @@ EMSCRIPTEN_KEEPALIVE const int32_t* triq_letters(int handle) {
     if (!d)
         return nullptr;
     static std::vector<int32_t> f; // valid until the next call
-    const std::vector<VariationLetter> letters = VariationLetters(d->doc);
+    // None while 显示变化 is off (the editor page's 查看 menu; the viewer leaves it on).
+    const std::vector<VariationLetter> letters =
+        d->view.variationsShown() ? VariationLetters(d->doc) : std::vector<VariationLetter>{};
     f.assign(1, static_cast<int32_t>(letters.size()));
     for (size_t i = 0; i < letters.size(); ++i) {
         const LetterInk ink = VariationLetterInk(letters[i].stone);

@@ -279,12 +279,8 @@ await check("variations: letters on the board, Up and Down, the tree as a list, 
     assert.equal(await dump(page), batchSteps(branched, [])[0]);
     await page.keyboard.press("ArrowLeft");
     // The other continuation's letter stands on its point.
-    const letters = await page.locator("#letters .letter").allTextContents();
-    assert.deepEqual(letters, ["A"]);
-    assert.equal(await page.$eval("#letters .letter", (l) => getComputedStyle(l).color), "rgb(0, 0, 0)", "in the colour of move 3");
-    const letter = await page.locator("#letters .letter").boundingBox();
-    const [lx, ly] = await cellPoint(page, 10, 10);
-    assert.ok(Math.abs(letter.x + letter.width / 2 - lx) < 2 && Math.abs(letter.y + letter.height / 2 - ly) < 2, "on its point");
+    const letters = () => page.evaluate(() => document.querySelector("triq-board").variationLetters);
+    assert.deepEqual(await letters(), [{ x: 10, y: 10, letter: "A" }]);
     assert.match(await page.textContent("#variation-where"), /变化 2\/2/);
     // The tree: the run before the branch, then each continuation, as the batch mode's tree.
     assert.deepEqual(await page.locator("#variations button").allTextContents(), ["1—2 黑F六", "3—4 黑OO", "3 黑G七"]);
@@ -293,9 +289,9 @@ await check("variations: letters on the board, Up and Down, the tree as a list, 
     assert.deepEqual(rows, batch([...branched, "tree"]).split("\n").slice(0, -2));
     // 查看 → 显示变化 switches the letters off and on; 变化窗格 hides the pane.
     await menu(page, "查看", "ID_SHOW_VARIATIONS");
-    assert.equal(await page.locator("#letters .letter").count(), 0);
+    assert.deepEqual(await letters(), []);
     await menu(page, "查看", "ID_SHOW_VARIATIONS");
-    assert.equal(await page.locator("#letters .letter").count(), 1);
+    assert.equal((await letters()).length, 1);
     await menu(page, "查看", "ID_VARIATION_PANE");
     await page.waitForFunction(() => document.querySelector("#variation-pane").hidden);
     assert.equal(await page.getAttribute('#menus [data-command="ID_VARIATION_PANE"]', "aria-checked"), "false");
@@ -329,7 +325,7 @@ await check("variations: letters on the board, Up and Down, the tree as a list, 
     await menu(page, "打谱", "ID_DELETE_VARIATION");
     await pressButton(page, "是");
     assert.deepEqual(await page.locator("#variations button").allTextContents(), ["1—3 黑F六"]);
-    assert.deepEqual(await page.locator("#letters .letter").count(), 0);
+    assert.deepEqual(await letters(), []);
     await finish(page);
 });
 
