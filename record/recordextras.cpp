@@ -90,6 +90,29 @@ private:
     std::string_view m_rest;
 };
 
+// Reads count marked cells (i32 x, i32 y, i32 value each), refusing a cell off the board or a
+// value that is no flower. Each cell takes 12 bytes, so a count beyond what is left is refused
+// before any room is made for it.
+bool ReadMarkCells(Cursor& in, uint32_t count, std::vector<Cell>& cells,
+                   std::vector<int32_t>& values) {
+    if (count > in.left() / 12)
+        return false;
+    cells.reserve(count);
+    values.reserve(count);
+    for (uint32_t j = 0; j < count; ++j) {
+        Cell c;
+        int32_t v = 0;
+        in.I32(c.x);
+        in.I32(c.y);
+        in.I32(v);
+        if (!IsOnBoard(c) || !IsFlower(v))
+            return false;
+        cells.push_back(c);
+        values.push_back(v);
+    }
+    return true;
+}
+
 std::string EncodeStars(const StarAnnotations& a) {
     // The annotations go in the order of their indices, each under its move number, so that
     // filing them again in that order gives the same store.
@@ -120,28 +143,14 @@ bool DecodeStars(std::string_view bytes, StarAnnotations& out) {
     for (uint32_t i = 0; i < count; ++i) {
         int32_t key = 0;
         uint32_t cells = 0;
-        // Each cell takes 12 bytes, so a count beyond what is left is refused before any room
-        // is made for it.
-        if (!in.I32(key) || key < 0 || out.IndexOf(key) >= 0 || !in.U32(cells) ||
-            cells > in.left() / 12)
+        if (!in.I32(key) || key < 0 || out.IndexOf(key) >= 0 || !in.U32(cells))
             return false;
         memory += STAR_ANNOTATION_MEMORY + 12 * uint64_t{cells};
         if (memory > allowed)
             return false;
         StarMarks marks;
-        marks.cells.reserve(cells);
-        marks.values.reserve(cells);
-        for (uint32_t j = 0; j < cells; ++j) {
-            Cell c;
-            int32_t v = 0;
-            in.I32(c.x);
-            in.I32(c.y);
-            in.I32(v);
-            if (!IsOnBoard(c) || !IsFlower(v))
-                return false;
-            marks.cells.push_back(c);
-            marks.values.push_back(v);
-        }
+        if (!ReadMarkCells(in, cells, marks.cells, marks.values))
+            return false;
         out.AddAnnotation(key, marks);
     }
     return in.atEnd();
@@ -256,24 +265,10 @@ bool DecodeVariations(std::string_view bytes, OffLineMoves& out) {
         }
         if (flags & VARS_MARKS) {
             uint32_t cells = 0;
-            // Each cell takes 12 bytes, so a count beyond what is left is refused before any
-            // room is made for it.
-            if (!in.U32(cells) || cells == 0 || cells > in.left() / 12)
-                return false;
             NodeMarks marks;
-            marks.cells.reserve(cells);
-            marks.values.reserve(cells);
-            for (uint32_t j = 0; j < cells; ++j) {
-                Cell c;
-                int32_t v = 0;
-                in.I32(c.x);
-                in.I32(c.y);
-                in.I32(v);
-                if (!IsOnBoard(c) || !IsFlower(v))
-                    return false;
-                marks.cells.push_back(c);
-                marks.values.push_back(v);
-            }
+            if (!in.U32(cells) || cells == 0 ||
+                !ReadMarkCells(in, cells, marks.cells, marks.values))
+                return false;
             out.marks.emplace_back(index, std::move(marks));
         }
     }
