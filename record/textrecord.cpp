@@ -392,15 +392,8 @@ private:
             m.flag = true;
             rest = after;
         }
-        std::string_view tokens = rest, comment;
-        bool hasComment = false;
-        if (const size_t hash = rest.find('#'); hash != std::string_view::npos) {
-            tokens = rest.substr(0, hash);
-            comment = rest.substr(hash + 1);
-            if (!comment.empty() && comment.front() == ' ')
-                comment.remove_prefix(1);
-            hasComment = true;
-        }
+        std::string_view tokens, comment;
+        const bool hasComment = splitComment(rest, &tokens, &comment);
         std::string_view w = word(tokens);
         if (w == STARS_WORD) {
             NodeMarks marks;
@@ -478,16 +471,8 @@ private:
     }
 
     bool readStarsAndComment(std::string_view rest, int32_t n) {
-        std::string_view tokens = rest;
-        std::string_view comment;
-        bool hasComment = false;
-        if (const size_t hash = rest.find('#'); hash != std::string_view::npos) {
-            tokens = rest.substr(0, hash);
-            comment = rest.substr(hash + 1);
-            if (!comment.empty() && comment.front() == ' ')
-                comment.remove_prefix(1);
-            hasComment = true;
-        }
+        std::string_view tokens, comment;
+        const bool hasComment = splitComment(rest, &tokens, &comment);
         std::string_view w = word(tokens);
         if (w == STARS_WORD) {
             StarMarks marks;
@@ -609,6 +594,20 @@ private:
                 return fail(TRIQ_TR_NOOP("TextRecord", "反斜杠后应为 \\、n、r 或 xHH"));
             }
         }
+        return true;
+    }
+
+    // Splits the rest of a line at its first "#" into the tokens before it and the comment after
+    // it (less one leading space). False when there is no "#": the tokens are then all of `rest`.
+    static bool splitComment(std::string_view rest, std::string_view* tokens,
+                             std::string_view* comment) {
+        const size_t hash = rest.find('#');
+        *tokens = rest.substr(0, hash);
+        if (hash == std::string_view::npos)
+            return false;
+        *comment = rest.substr(hash + 1);
+        if (!comment->empty() && comment->front() == ' ')
+            comment->remove_prefix(1);
         return true;
     }
 
