@@ -1,18 +1,41 @@
 // What the web tests share: the site served from this machine and Debian's chromium, headless.
 import { chromium } from "playwright-core";
-import { execFileSync } from "node:child_process";
+import assert from "node:assert/strict";
+import { execFileSync, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
 
-const TYPES = {
+// The content type of each kind of file the site holds.
+export const TYPES = {
     ".html": "text/html",
     ".js": "text/javascript",
     ".mjs": "text/javascript",
     ".css": "text/css",
     ".wasm": "application/wasm",
     ".png": "image/png",
+    ".webp": "image/webp",
+    ".webmanifest": "application/manifest+json",
 };
+
+// The desktop program in the batch mode, offscreen, its settings and state kept under `work`.
+// Gives its environment and batch(lines), the output of a run of those lines.
+export function desktopBatch(triq, work) {
+    const env = {
+        ...process.env,
+        QT_QPA_PLATFORM: "offscreen",
+        XDG_CONFIG_HOME: path.join(work, "config"),
+        XDG_STATE_HOME: path.join(work, "state"),
+        XDG_RUNTIME_DIR: path.join(work, "runtime"),
+    };
+    fs.mkdirSync(env.XDG_RUNTIME_DIR, { mode: 0o700 });
+    function batch(lines) {
+        const run = spawnSync(triq, ["--batch", "--no-restore"], { input: lines.join("\n") + "\n", env, encoding: "utf8" });
+        assert.equal(run.status, 0, `triq --batch failed: ${run.stderr}`);
+        return run.stdout;
+    }
+    return { env, batch };
+}
 
 // Serves `site` at the root and `extra`'s files under /records/. Resolves to the server's base
 // URL and a close().
@@ -57,11 +80,13 @@ function findChromium() {
 }
 
 // The system's chromium; the sandbox stays on except for root, for whom Chromium does not start
-// with it, and where the system offers none. Its pages speak Chinese, the language the checks
-// read, unless a context or page is given another locale (the pages follow the browser's
-// language, and headless Chromium's is English).
+// with it, and where the system offers none (without unprivileged user namespaces, inside a
+// chroot for one, and without Debian's chromium-sandbox); `sandboxed` says which. Its pages speak
+// Chinese, the language the checks read, unless a context or page is given another locale (the
+// pages follow the browser's language, and headless Chromium's is English).
 export async function launchChromium() {
-    const browser = await launchSystemChromium();
+    const { browser, sandboxed } = await launchSystemChromium();
+    browser.sandboxed = sandboxed;
     const newContext = browser.newContext.bind(browser);
     const newPage = browser.newPage.bind(browser);
     browser.newContext = (options = {}) => newContext({ locale: "zh-CN", ...options });
@@ -69,25 +94,34 @@ export async function launchChromium() {
     return browser;
 }
 
-async function launchSystemChromium() {
-    const options = {
+// What chromium is started with, for a browser of one's own (chromium.launchPersistentContext).
+export function chromiumOptions() {
+    return {
         executablePath: process.env.CHROMIUM ?? findChromium(),
         args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
                "--disable-component-update", "--disable-sync"],
     };
-    if (process.getuid?.() === 0) return chromium.launch({ ...options, chromiumSandbox: false });
+}
+
+async function launchSystemChromium() {
+    const options = chromiumOptions();
+    if (process.getuid?.() === 0) return { browser: await chromium.launch({ ...options, chromiumSandbox: false }), sandboxed: false };
     try {
-        return await chromium.launch({ ...options, chromiumSandbox: true });
+        return { browser: await chromium.launch({ ...options, chromiumSandbox: true }), sandboxed: true };
     } catch (e) {
         if (!/No usable sandbox|sandboxing failed/i.test(String(e?.message))) throw e;
-        return chromium.launch({ ...options, chromiumSandbox: false });
+        console.log("note chromium has no usable sandbox here: the tests run it without one");
+        return { browser: await chromium.launch({ ...options, chromiumSandbox: false }), sandboxed: false };
     }
 }
 
 // Runs the named checks, each on its own, and reports them; returns the names that failed.
+// TRIQ_WEB_ONLY=REGEX runs only the checks whose names match, while working on them.
 export function checker() {
     const failures = [];
+    const only = process.env.TRIQ_WEB_ONLY ? new RegExp(process.env.TRIQ_WEB_ONLY) : null;
     async function check(name, body) {
+        if (only && !only.test(name)) return;
         try {
             await body();
             console.log(`ok   ${name}`);

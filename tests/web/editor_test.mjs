@@ -5,11 +5,10 @@
 // batch mode's save; the page is reloaded and its record offered back; it is opened at a
 // phone's size; hostile records are opened without a dialog, an error or a script run.
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { checker, launchChromium, serve } from "./browser.mjs";
+import { checker, desktopBatch, launchChromium, serve } from "./browser.mjs";
 
 const [siteArg, triq, dataDir] = process.argv.slice(2);
 if (!siteArg || !triq) {
@@ -22,20 +21,7 @@ const records = path.join(work, "records");
 fs.mkdirSync(records);
 
 // ---- The desktop program ---------------------------------------------------------------------
-const triqEnv = {
-    ...process.env,
-    QT_QPA_PLATFORM: "offscreen",
-    XDG_CONFIG_HOME: path.join(work, "config"),
-    XDG_STATE_HOME: path.join(work, "state"),
-    XDG_RUNTIME_DIR: path.join(work, "runtime"),
-};
-fs.mkdirSync(triqEnv.XDG_RUNTIME_DIR, { mode: 0o700 });
-
-function batch(lines) {
-    const run = spawnSync(triq, ["--batch", "--no-restore"], { input: lines.join("\n") + "\n", env: triqEnv, encoding: "utf8" });
-    assert.equal(run.status, 0, `triq --batch failed: ${run.stderr}`);
-    return run.stdout;
-}
+const { batch } = desktopBatch(triq, work);
 
 // The batch mode's output of each line run after `setup`, with a dump after each: what the line
 // printed before the dump (a message, "disabled") and the dump.

@@ -9,11 +9,12 @@
 // to the element's first drawing of the record ("triq-shown"). Prints the figures of each round
 // and their median.
 import { chromium } from "playwright-core";
-import { execFileSync, spawnSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
+import { chromiumOptions, TYPES } from "./browser.mjs";
 
 const [siteArg, triq, roundsArg, pageArg] = process.argv.slice(2);
 if (!siteArg || !triq) {
@@ -43,14 +44,6 @@ const played = Number(/move \d+ of (\d+)/.exec(batch([...clicks, "dump"]))[1]);
 const passes = Array(Math.max(0, 300 - played)).fill("command ID_PASS");
 const moves = /move \d+ of (\d+)/.exec(batch([...clicks, ...passes, `save ${record}`, "dump"]))[1];
 
-const types = {
-    ".html": "text/html",
-    ".js": "text/javascript",
-    ".wasm": "application/wasm",
-    ".png": "image/png",
-    ".webp": "image/webp",
-    ".webmanifest": "application/manifest+json",
-};
 let served = [];
 const server = http.createServer((req, res) => {
     const rel = decodeURIComponent(new URL(req.url, "http://localhost").pathname).replace(/^\/+/, "");
@@ -60,7 +53,7 @@ const server = http.createServer((req, res) => {
         if (err) return res.writeHead(404).end();
         served.push({ path: rel, bytes: data.length });
         res.writeHead(200, {
-            "Content-Type": types[path.extname(file)] ?? "application/octet-stream",
+            "Content-Type": TYPES[path.extname(file)] ?? "application/octet-stream",
             "Last-Modified": fs.statSync(file).mtime.toUTCString(),
         });
         res.end(data);
@@ -69,13 +62,7 @@ const server = http.createServer((req, res) => {
 await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
 const url = `http://127.0.0.1:${server.address().port}/${pageArg ?? "viewer.html"}?src=game300.tqp&numbers=ten`;
 
-const executablePath =
-    process.env.CHROMIUM ?? execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
-const browser = await chromium.launch({
-    executablePath,
-    chromiumSandbox: false,
-    args: ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update"],
-});
+const browser = await chromium.launch({ ...chromiumOptions(), chromiumSandbox: false });
 
 // The time of the first drawing, from the start of the navigation.
 const FIRST_DRAWING = () => {

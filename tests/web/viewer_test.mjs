@@ -7,11 +7,12 @@
 // there, to look at).
 import { chromium } from "playwright-core";
 import assert from "node:assert/strict";
-import { execFileSync, spawnSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
+import { checker, chromiumOptions, desktopBatch, launchChromium, TYPES } from "./browser.mjs";
 
 const [siteArg, triq, dataDir] = process.argv.slice(2);
 const site = siteArg && path.resolve(siteArg);
@@ -24,24 +25,7 @@ const records = path.join(work, "records");
 fs.mkdirSync(records);
 
 // ---- The desktop program ---------------------------------------------------------------------
-const triqEnv = {
-    ...process.env,
-    QT_QPA_PLATFORM: "offscreen",
-    XDG_CONFIG_HOME: path.join(work, "config"),
-    XDG_STATE_HOME: path.join(work, "state"),
-    XDG_RUNTIME_DIR: path.join(work, "runtime"),
-};
-fs.mkdirSync(triqEnv.XDG_RUNTIME_DIR, { mode: 0o700 });
-
-function batch(lines) {
-    const run = spawnSync(triq, ["--batch", "--no-restore"], {
-        input: lines.join("\n") + "\n",
-        env: triqEnv,
-        encoding: "utf8",
-    });
-    assert.equal(run.status, 0, `triq --batch failed: ${run.stderr}`);
-    return run.stdout;
-}
+const { env: triqEnv, batch } = desktopBatch(triq, work);
 
 // The dumps in a batch run's output, in order, each with whether the command before it printed
 // "disabled".
@@ -111,14 +95,6 @@ fs.writeFileSync(path.join(records, "damaged.txt"), "Triq 文本棋谱\n\n1 黑 
 fs.copyFileSync(games[0], path.join(records, "disguised.txt"));
 
 // ---- The page ---------------------------------------------------------------------------------
-const types = {
-    ".html": "text/html",
-    ".js": "text/javascript",
-    ".wasm": "application/wasm",
-    ".png": "image/png",
-    ".webp": "image/webp",
-    ".webmanifest": "application/manifest+json",
-};
 // The site is served at the root and under a deeper path, as a static host may place it; every
 // request served is logged with its bytes, for the checks of what a visit transfers.
 const SUB_PATH = "/deep/sub/path";
@@ -140,7 +116,7 @@ const server = http.createServer((req, res) => {
         }
         served.push({ path: url.pathname, bytes: data.length });
         res.writeHead(200, {
-            "Content-Type": types[path.extname(file)] ?? "application/octet-stream",
+            "Content-Type": TYPES[path.extname(file)] ?? "application/octet-stream",
             "Last-Modified": fs.statSync(file).mtime.toUTCString(),
         });
         res.end(data);
@@ -149,67 +125,8 @@ const server = http.createServer((req, res) => {
 await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
 const base = `http://127.0.0.1:${server.address().port}`;
 
-function findChromium() {
-    for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-        try {
-            return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
-        } catch {
-            // not on PATH
-        }
-    }
-    throw new Error("chromium is not on PATH");
-}
-
-const launchOptions = {
-    executablePath: process.env.CHROMIUM ?? findChromium(),
-    args: [
-        "--disable-gpu",
-        "--disable-quic",
-        "--no-first-run",
-        "--disable-background-networking",
-        "--disable-component-update",
-        "--disable-sync",
-    ],
-};
-// The sandbox stays on except for root, for whom Chromium does not start with it, and where the
-// system offers none: without unprivileged user namespaces (inside a chroot, for one) and
-// without Debian's chromium-sandbox. The pages are the tests' own, served from this machine.
-let sandboxed = false;
-async function launchChromium() {
-    if (process.getuid?.() === 0) {
-        return chromium.launch({ ...launchOptions, chromiumSandbox: false });
-    }
-    try {
-        const launched = await chromium.launch({ ...launchOptions, chromiumSandbox: true });
-        sandboxed = true;
-        return launched;
-    } catch (e) {
-        if (!/No usable sandbox|sandboxing failed/i.test(String(e?.message))) throw e;
-        console.log("note chromium has no usable sandbox here: the tests run it without one");
-        return chromium.launch({ ...launchOptions, chromiumSandbox: false });
-    }
-}
 const browser = await launchChromium();
-// The pages speak the browser's language, and headless Chromium's is English: these checks read
-// them in Chinese unless they give another locale.
-for (const name of ["newContext", "newPage"]) {
-    const open = browser[name].bind(browser);
-    browser[name] = (options = {}) => open({ locale: "zh-CN", ...options });
-}
-
-const failures = [];
-// TRIQ_WEB_ONLY=REGEX runs only the checks whose names match, while working on them.
-const only = process.env.TRIQ_WEB_ONLY ? new RegExp(process.env.TRIQ_WEB_ONLY) : null;
-async function check(name, body) {
-    if (only && !only.test(name)) return;
-    try {
-        await body();
-        console.log(`ok   ${name}`);
-    } catch (e) {
-        failures.push(name);
-        console.log(`FAIL ${name}\n${e.stack ?? e}`);
-    }
-}
+const { check, failures } = checker();
 
 async function openPage(query, options = {}) {
     // The page in Chinese, the language these checks read (a browser in English gets English).
@@ -697,8 +614,8 @@ await check("after a first visit the viewer opens without a network, from a deep
 // In a profile of its own: a private window, as the other checks' contexts are, installs nothing.
 await check("the pages install as an app", async () => {
     const context = await chromium.launchPersistentContext(path.join(work, "profile"), {
-        ...launchOptions,
-        chromiumSandbox: sandboxed,
+        ...chromiumOptions(),
+        chromiumSandbox: browser.sandboxed,
     });
     try {
         const page = await context.newPage();
