@@ -5,6 +5,7 @@
 // move played at the end of the line, all with the pane shown, and the switch and the move with
 // the pane hidden.
 #include "bench/benchstats.h"
+#include "bench/qtbench.h"
 #include "commands/commandids.h"
 #include "dialogs/scripteddialogs.h"
 #include "input/commandset.h"
@@ -15,9 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QWindow>
 
 #include <chrono>
 #include <functional>
@@ -58,9 +56,7 @@ void VariationPaneWithALargeTree(benchmark::State& state) {
     auto frame = std::make_unique<CMainFrame>(doc, dialogs);
     doc.OnNewDocument();
     PlayBranchedLine(doc);
-    frame->show();
-    for (int i = 0; i < 100 && !frame->windowHandle()->isExposed(); ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ShowExposed(*frame);
     QApplication::processEvents();
     CCommandSet& commands = frame->commands();
     std::vector<double> show, step, change, play, hidden, hiddenSwitch;
@@ -127,15 +123,4 @@ BENCHMARK(RowsOfALargeTree)->Arg(0)->Arg(1)->ArgName("model")->Unit(benchmark::k
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
-    qputenv("XDG_STATE_HOME", QFile::encodeName(home.filePath(QStringLiteral("state"))));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

@@ -6,6 +6,7 @@
 // the first one; the window's resident size after it is reported beside the time.
 #include "bench/benchstats.h"
 #include "bench/floorframe.h"
+#include "bench/qtbench.h"
 #include "bench/recordgen.h"
 #include "commands/commandids.h"
 #include "dialogs/scripteddialogs.h"
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QWindow>
 
 #include <chrono>
 #include <fstream>
@@ -49,14 +49,6 @@ long ResidentKiB() {
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ')[0].toLong();
     return -1;
-}
-
-// Shows the window and handles its events until the platform has exposed it.
-bool ShowExposed(QWidget& frame) {
-    frame.show();
-    for (int i = 0; i < 100 && !frame.windowHandle()->isExposed(); ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    return frame.windowHandle()->isExposed();
 }
 
 // Handles events for about 0.4 s, so that pictures made on a thread arrive and are painted.
@@ -160,15 +152,4 @@ BENCHMARK(MaximiseInTheWindow)->UseManualTime()->Iterations(9)->Unit(benchmark::
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
-    qputenv("XDG_STATE_HOME", QFile::encodeName(home.filePath(QStringLiteral("state"))));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }
