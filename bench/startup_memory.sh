@@ -20,6 +20,12 @@
 #
 #   bench/startup_memory.sh [ROUNDS] [MEMORY_ROUNDS]
 set -eu
+# Under an Xvfb of its own (bench/under_xvfb.sh): no recent files, no recovery files, no settings
+# from earlier runs.
+if [ -z "${TRIQ_UNDER_XVFB:-}" ]; then
+    export TRIQ_UNDER_XVFB=1 SCREEN=1280x1024x24
+    exec "$(dirname "$0")/under_xvfb.sh" "$0" "$@"
+fi
 rounds=${1:-50}
 memory_rounds=${2:-7}
 build=${BUILD:-build}
@@ -28,27 +34,7 @@ board="$build/bench/triq_startup_board"
 frame="$build/bench/triq_startup_frame"
 triq="$build/tests/support/triq_startup_probe"
 work=$(mktemp -d)
-xvfb=
-cleanup() {
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
-# Xvfb chooses a free display and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -br 3>"$work/display" \
-    2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")" DBUS_SESSION_BUS_ADDRESS=disabled:
-# No recent files, no recovery files, no settings from earlier runs.
-export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache"
-export HOME="$work/home"
-mkdir -p "$HOME"
+trap 'rm -rf "$work"' EXIT INT TERM
 peer=
 if [ -x /usr/games/qgo ]; then
     peer="env QT_XCB_GL_INTEGRATION=none /usr/games/qgo"

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs a command under an Xvfb of its own, as bench/startup_memory.sh starts one (-noreset, a
+# Runs a command under an Xvfb of its own, the one bench/startup_memory.sh runs under (-noreset, a
 # black root window, fresh configuration, state, cache and home folders), with the screen
 # SCREEN (1280x1024x24 unless given), for the benchmarks that need a real X server:
 #
