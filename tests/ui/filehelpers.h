@@ -1,9 +1,12 @@
-// Small file helpers shared by the tests that open, save and damage record files.
+// Small file and process helpers shared by the tests that open, save and damage record files and
+// read what other tools make of them.
 #pragma once
 
 #include <QByteArray>
 #include <QFile>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <csignal>
 
@@ -19,6 +22,15 @@ inline QByteArray ReadAll(const QString& path) {
 inline bool WriteAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// What the tool printed, run with the arguments; empty when it fails or takes over 30 seconds.
+inline QString RunTool(const QString& tool, const QStringList& args) {
+    QProcess process;
+    process.start(tool, args);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // A record of three moves: black (4, 4), white (16, 16), black (21, 20), the last a pass.

@@ -1,12 +1,12 @@
 // The printed game record: how a record is cut into figures, what each figure numbers, letters
 // and notes (captures and replays on one point, inside a figure and across figures, runs of
 // passes), the note texts, and the pages the 打印棋谱 command prints.
+#include "filehelpers.h"
 #include "uifixture.h"
 
 #include "view/figurepainter.h"
 #include "view/figureplan.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <vector>
@@ -16,6 +16,8 @@ Q_DECLARE_METATYPE(FigureNote)
 Q_DECLARE_METATYPE(Ranges)
 
 namespace {
+
+using triqtest::RunTool;
 
 constexpr Cell PASS = PASS_CELL;
 
@@ -42,14 +44,6 @@ QString NotesOf(const Figure& figure) {
     for (const FigureNote& note : figure.notes)
         notes << QString::fromStdString(FigureNoteText(note));
     return notes.join(u'|');
-}
-
-QString RunTool(const QString& tool, const QStringList& args) {
-    QProcess process;
-    process.start(tool, args);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace

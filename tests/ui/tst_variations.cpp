@@ -2,6 +2,7 @@
 // off and remembered), the status bar's "变化 i/n", Up and Down from the board and from the 变化
 // pane (and the board cursor keeping its arrows), the pane's rows, selection and clicks, the
 // delete question, undo of each change, and the printed figures of the variations.
+#include "filehelpers.h"
 #include "uifixture.h"
 
 #include "record/boardmarks.h"
@@ -19,6 +20,8 @@
 #include <functional>
 
 namespace {
+
+using triqtest::RunTool;
 
 // Moves 1 and 2 on spaced cells; from move 2 the game goes on three ways, in this order: 3 to
 // 6 (the first line played), 3' and 4' (a second one), and 3'' (a third, the current line).
@@ -50,14 +53,6 @@ QImage PointOnScreen(const UiFixture& f, Cell c) {
     const QRect shown(f.view().widgetPointOf(square.topLeft()).toPoint(),
                       f.view().widgetPointOf(square.bottomRight()).toPoint());
     return f.screen().copy(shown);
-}
-
-QString RunTool(const QString& tool, const QStringList& args) {
-    QProcess process;
-    process.start(tool, args);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 QTreeView& Tree(const UiFixture& f) { return *f.frame->variationPane().treeView(); }
