@@ -130,5 +130,13 @@ export function checker() {
             console.log(`FAIL ${name}\n${e.stack ?? e}`);
         }
     }
-    return { check, failures };
+    // Ends the run: the count and names of the checks that failed and exit status 1, or `passed`.
+    function report(passed) {
+        if (failures.length) {
+            console.log(`${failures.length} failed: ${failures.join(", ")}`);
+            process.exit(1);
+        }
+        console.log(passed);
+    }
+    return { check, failures, report };
 }

@@ -39,7 +39,7 @@ function savedByBatch(lines, name) {
 // ---- The page ---------------------------------------------------------------------------------
 const server = await serve(site, records);
 const browser = await launchChromium();
-const { check, failures } = checker();
+const { check, report } = checker();
 
 // A page of the editor in a context of its own (its own storage); the errors, console errors,
 // browser dialogs and downloads are collected.
@@ -763,8 +763,4 @@ await check("markup in a record's texts is shown as text and never runs", async 
 await browser.close();
 server.close();
 fs.rmSync(work, { recursive: true, force: true });
-if (failures.length) {
-    console.log(`${failures.length} failed: ${failures.join(", ")}`);
-    process.exit(1);
-}
-console.log("All web editor tests passed.");
+report("All web editor tests passed.");

@@ -126,7 +126,7 @@ await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
 const base = `http://127.0.0.1:${server.address().port}`;
 
 const browser = await launchChromium();
-const { check, failures } = checker();
+const { check, report } = checker();
 
 async function openPage(query, options = {}) {
     // The page in Chinese, the language these checks read (a browser in English gets English).
@@ -645,8 +645,4 @@ await check("opened from a file, the page says how to serve it", async () => {
 await browser.close();
 server.close();
 fs.rmSync(work, { recursive: true, force: true });
-if (failures.length) {
-    console.log(`${failures.length} failed: ${failures.join(", ")}`);
-    process.exit(1);
-}
-console.log("All web viewer tests passed.");
+report("All web viewer tests passed.");
