@@ -61,6 +61,8 @@ uint32_t BitwiseCrc32(const uint8_t* p, size_t n) {
 }
 
 constexpr size_t BLOCK_HEADER = 16;
+// The tag of the variations chunk, the one chunk a sound block may lose on its own.
+constexpr std::array<uint8_t, 4> VARS_TAG = {'V', 'A', 'R', 'S'};
 
 // Where the block starts: after every entry the count states; none when they are not all there.
 std::optional<size_t> BlockStart(Bytes b, uint64_t claimed, size_t header) {
@@ -415,7 +417,13 @@ std::string CheckRecordBytes(Bytes bytes) {
             return "a damaged block was not refused";
         break;
     case BlockExpect::Sound:
-        if (r.extrasDamaged && !r.extras.empty())
+        // A block that passes its check may still hold a variations chunk that does not fit
+        // the moves: that chunk alone is refused, and the rest of the block is kept.
+        if (r.extrasDamaged && !r.extras.variations.empty())
+            return "a refused variations chunk left variations behind";
+        if (r.extrasDamaged && !r.extras.empty() &&
+            std::search(bytes.begin(), bytes.end(), VARS_TAG.begin(), VARS_TAG.end()) ==
+                bytes.end())
             return "a refused block left extras behind";
         break;
     }

@@ -37,7 +37,9 @@ std::string CheckTextRecordBytes(Bytes bytes) {
     const RecordReadResult r = reopened.ReadRecordFrom(back);
     if (!r.ok() || r.cut() || r.extrasDamaged)
         return "the .tqp file of a text record did not open whole:\n" + text;
-    if (reopened.TextRecord() != text)
+    // The document keeps the variations in the order of its tree, which a text may list in
+    // another order: its .tqp file must give back the document's own text.
+    if (reopened.TextRecord() != doc.TextRecord())
         return "the .tqp file of a text record gives another text:\n" + text;
     reopened.ForwardToEnd();
     return {};
