@@ -28,7 +28,7 @@ group() {
         ;;
     package) echo "dpkg-dev file binutils lintian appstream git" ;;
     sanitize | fuzz) echo "clang libclang-rt-14-dev" ;;
-    web) echo "emscripten node-acorn imagemagick chromium nodejs npm" ;;
+    web) echo "emscripten node-acorn imagemagick esbuild chromium nodejs npm" ;;
     windows) echo "g++-mingw-w64-x86-64-posix wine wine64 googletest" ;;
     all)
         for g in build test package sanitize web windows; do

@@ -4,7 +4,7 @@
 # editor.css, i18n.js, the pages' English triq-en.js and the toolbar's pictures), the viewer page
 # (viewer.html), the web app manifest with its icons, the service worker (sw.js) and the board's
 # pictures. The folder can be copied to any static web host, under any path, as it is. Installs
-# emscripten (Debian's package) and ImageMagick first when they are missing.
+# emscripten (Debian's package), ImageMagick and esbuild first when they are missing.
 #   scripts/web.sh OUTDIR
 set -eu
 if [ $# -ne 1 ]; then
@@ -15,7 +15,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$1"
 out=$(cd "$1" && pwd)
 
-"$root/scripts/install-deps.sh" emscripten node-acorn imagemagick
+"$root/scripts/install-deps.sh" emscripten node-acorn imagemagick esbuild
 if ! convert -list format 2>/dev/null | grep -q '^ *WEBP\*\? .* rw'; then
     echo "scripts/web.sh: ImageMagick cannot write WebP here" >&2
     exit 1
@@ -43,13 +43,20 @@ cp web/index.html web/viewer.html web/triq-board.js web/offline.js web/manifest.
 cp web/editor*.js web/editor.css web/i18n.js "$out/"
 # The pages' English, from the desktop program's translation.
 node scripts/ts-to-web.mjs i18n/triq_en.ts "$out/triq-en.js" >/dev/null
+# The pages' scripts go without their comments and blanks (about half their size, most of what a
+# first visit loads beside the core); the sources in web/ stay as they are written.
+minify() {
+    esbuild "$1" --minify --charset=utf8 --log-level=warning --allow-overwrite --outfile="$1"
+}
+for f in "$out"/triq-board.js "$out"/offline.js "$out"/editor*.js "$out"/i18n.js "$out"/triq-en.js; do
+    minify "$f"
+done
 
 # The pictures: each screen loads only those of its pixel ratio. The board's wood is a photograph
 # and goes as WebP (about a tenth of its lossless size); the stones, small and with their edges
 # against the board, stay lossless PNG.
 rm -rf "$out/pictures"
 mkdir -p "$out/pictures/hidpi"
-cp res/toolbar.png res/toolbar@2x.png res/toolbar@3x.png "$out/pictures/"
 convert res/board.png -quality 90 -define webp:method=6 "$out/pictures/board.webp"
 for scale in 2 3; do
     convert "res/board@${scale}x.png" -quality 90 -define webp:method=6 "$out/pictures/hidpi/board@${scale}x.webp"
@@ -74,4 +81,5 @@ done
 version=$(cd "$out" && find . -type f ! -name sw.js -print0 | LC_ALL=C sort -z | xargs -0 sha256sum |
     sha256sum | cut -c1-16)
 sed "s/@VERSION@/$version/" web/sw.js >"$out/sw.js"
+minify "$out/sw.js"
 echo "The web pages are in $out"
