@@ -167,6 +167,54 @@ constexpr size_t REPLAY_LIMIT = 512;
 constexpr int32_t CHECKPOINT_INTERVAL = 5;
 constexpr int32_t CHECKPOINT_LIMIT = 4;
 
+// The variations listed in the document's own order: every move before its continuations
+// (depth first), the branch points of the line from the start, siblings in their order. A file
+// may list the same tree in another order (parents before children is all it must keep).
+OffLineMoves InTreeOrder(const OffLineMoves& v) {
+    const size_t n = v.moves.size();
+    std::vector<std::vector<int32_t>> children(n);
+    std::vector<int32_t> roots;
+    for (size_t i = 0; i < n; ++i) {
+        const int32_t parent = v.moves[i].parent;
+        if (parent >= 0 && static_cast<size_t>(parent) < i)
+            children[parent].push_back(static_cast<int32_t>(i));
+        else
+            roots.push_back(static_cast<int32_t>(i));
+    }
+    // Earlier branch points first (-(n + 1) for the point after n moves), siblings as listed.
+    std::stable_sort(roots.begin(), roots.end(),
+                     [&](int32_t a, int32_t b) { return v.moves[a].parent > v.moves[b].parent; });
+    std::vector<int32_t> order, renumbered(n, -1);
+    std::vector<int32_t> stack(roots.rbegin(), roots.rend());
+    while (!stack.empty()) {
+        const int32_t i = stack.back();
+        stack.pop_back();
+        renumbered[i] = static_cast<int32_t>(order.size());
+        order.push_back(i);
+        stack.insert(stack.end(), children[i].rbegin(), children[i].rend());
+    }
+    OffLineMoves out;
+    for (const int32_t i : order) {
+        OffLineMoves::Move m = v.moves[i];
+        if (m.parent >= 0)
+            m.parent = renumbered[m.parent];
+        out.moves.push_back(m);
+    }
+    for (const auto& [i, text] : v.comments)
+        out.comments.emplace_back(renumbered[i], text);
+    for (const auto& [i, marks] : v.marks)
+        out.marks.emplace_back(renumbered[i], marks);
+    std::sort(out.comments.begin(), out.comments.end());
+    std::sort(out.marks.begin(), out.marks.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+}
+
+RecordExtras InTreeOrder(RecordExtras extras) {
+    extras.variations = InTreeOrder(extras.variations);
+    return extras;
+}
+
 std::string CheckDocumentReads(Bytes bytes, const Expected& e, const RecordExtras& extras) {
     CClientDoc doc;
     doc.SetCheckpointInterval(CHECKPOINT_INTERVAL, CHECKPOINT_LIMIT);
@@ -182,7 +230,7 @@ std::string CheckDocumentReads(Bytes bytes, const Expected& e, const RecordExtra
         return fault;
     if (doc.curMove() != 0 || doc.IsModified() || !NoStoneOnTheBoard(doc.displayBoard()))
         return "an opened record does not start unmodified at the empty board";
-    if (!(doc.Extras() == (e.ok ? extras : RecordExtras{})))
+    if (!(InTreeOrder(doc.Extras()) == (e.ok ? InTreeOrder(extras) : RecordExtras{})))
         return "the opened record does not hold the extras the reader read";
     if (auto fault = Consistent(doc, "after opening"); !fault.empty())
         return fault;
