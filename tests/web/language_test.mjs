@@ -4,6 +4,7 @@
 //   node language_test.mjs SITE_DIR DATA_DIR
 import assert from "node:assert/strict";
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { checker, launchChromium, serve } from "./browser.mjs";
@@ -56,7 +57,11 @@ const editorReady = () => document.body.classList.contains("ready");
 const viewerReady = () => document.querySelector("triq-board")?.shadowRoot?.querySelector(".where")?.textContent;
 
 await check("every text the pages translate has its English", async () => {
-    const { default: entries } = await import(pathToFileURL(path.join(site, "triq-en.js")));
+    // The table is an ES module in a .js file, which node reads as one only by the name .mjs
+    // (node 18 does not look inside): a copy of it under that name.
+    const copy = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "triq-en-")), "triq-en.mjs");
+    fs.copyFileSync(path.join(site, "triq-en.js"), copy);
+    const { default: entries } = await import(pathToFileURL(copy));
     const table = new Map(entries);
     const missing = [];
     for (const file of fs.readdirSync(web).filter((f) => /\.(js|html)$/.test(f))) {
