@@ -697,10 +697,10 @@ const hostile = [
     ["ten-million.tqp", tqp([], 10_000_000, Buffer.concat(Array(10_000_000 / 1000).fill(Buffer.concat(Array(1000).fill(PASS)))))],
 ];
 if (dataDir) {
-    for (const name of fs.readdirSync(dataDir).filter((n) => n.endsWith(".tqp"))) hostile.push([name, fs.readFileSync(path.join(dataDir, name))]);
+    for (const name of fs.readdirSync(dataDir).filter((n) => n.endsWith(".tqp")).sort()) hostile.push([name, fs.readFileSync(path.join(dataDir, name))]);
     const findings = path.join(dataDir, "..", "regression", "findings");
-    for (const set of fs.existsSync(findings) ? fs.readdirSync(findings) : []) {
-        for (const name of fs.readdirSync(path.join(findings, set))) {
+    for (const set of fs.existsSync(findings) ? fs.readdirSync(findings).sort() : []) {
+        for (const name of fs.readdirSync(path.join(findings, set)).sort()) {
             const bytes = fs.readFileSync(path.join(findings, set, name));
             hostile.push([`${set}-${name}.tqp`, bytes], [`${set}-${name}.txt`, bytes]);
         }
@@ -726,9 +726,12 @@ await check("hostile records get the desktop's messages, and the page goes on ed
         }
         assert.equal(await dump(page), shown, name);
     }
-    // Still an editor.
+    // Still an editor. New asks first when the last record left changes (which one is last
+    // depends on the folders' order): wait for the question or the new record, not a moment.
     await page.keyboard.press("Control+n");
+    await page.waitForFunction(() => document.querySelector(".dialog") || document.querySelector("#title").textContent === "Triq");
     if (await page.locator(".dialog").count()) await pressButton(page, "否");
+    await page.waitForFunction(() => !document.querySelector(".dialog") && document.querySelector("#title").textContent === "Triq");
     await clickCell(page, 4, 4);
     assert.match(await dump(page), /^move 1 of 1/);
     await finish(page);
